@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace tarvin {
+
+inline constexpr std::array<std::uint8_t, 2> DefaultDeleteGuardWord = {0xA5, 0x5A};
 
 struct Options {
   // Ends with a path separator; record files live in DataFolder + "Logfiles".
@@ -16,6 +19,12 @@ struct Options {
   std::uint8_t ReservedSettingsByte = 0;
   // As typed for this run; never stored in the clear.
   std::string ManagementPassword;
+  // Salted hash of the configured management password (SettingsPassword.h);
+  // empty while none is set, so the default password applies.
+  std::string ManagementPasswordHash;
+  // The two bytes after 'r' 0x01 in the guarded delete request, in the order
+  // they are sent. The logger firmware fixes them; kept as a setting.
+  std::array<std::uint8_t, 2> DeleteGuardWord = DefaultDeleteGuardWord;
 };
 
 }  // namespace tarvin
