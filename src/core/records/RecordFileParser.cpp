@@ -1,0 +1,81 @@
+#include "core/records/RecordFileParser.h"
+
+#include <algorithm>
+
+#include "core/records/ByteOrder.h"
+#include "core/records/LengthPrefixedString.h"
+
+namespace tarvin {
+namespace {
+
+const char* const EmptyFile = "File format error.";
+const char* const HeaderEndsEarly = "File format error: the file ends inside its header.";
+const char* const ReadingsEndEarly = "File format error: the file ends before its last reading.";
+
+std::string_view UpToFirstZero(std::string_view field) { return field.substr(0, field.find('\0')); }
+
+// Channel entries, unit texts, decimals and readings: everything after the
+// serial number, which both layouts share apart from how a channel is named.
+std::string ParseChannelsAndReadings(LittleEndianReader& in, ParsedRecordFile& p) {
+  for (std::uint32_t c = 0; c < p.channelCount; ++c) {
+    if (p.hasChannelNames) {
+      const std::optional<std::string_view> name = ReadLengthPrefixed(in);
+      if (!name) return HeaderEndsEarly;
+      p.names[c] = *name;
+      p.kinds[c] = 0;
+    } else {
+      p.kinds[c] = in.Read<std::uint8_t>();
+    }
+  }
+  for (std::uint32_t c = 0; c < p.channelCount; ++c) p.units[c] = UpToFirstZero(in.Take(RecordUnitSize));
+  for (std::uint32_t c = 0; c < p.channelCount; ++c) p.decimals[c] = in.Read<std::int32_t>();
+  if (!in.ok()) return HeaderEndsEarly;
+  p.readings = in.Take(static_cast<std::size_t>(p.readingCount) * RecordRowSize(p.channelCount));
+  if (!in.ok()) return ReadingsEndEarly;
+  return {};
+}
+
+}  // namespace
+
+std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed) {
+  if (bytes.empty()) return EmptyFile;
+  ParsedRecordFile p;
+  LittleEndianReader in(bytes);
+  p.loggerName = in.Take(RecordNameSize);
+  p.firmware = in.Take(RecordFirmwareSize);
+  p.readingCount = in.Read<std::int32_t>();
+  const std::int32_t channelCount = in.Read<std::int32_t>();
+  p.displayMode = in.Read<std::int32_t>();
+  if (!in.ok()) return HeaderEndsEarly;
+  if (channelCount < 1 || channelCount > static_cast<std::int32_t>(MaxChannels)) {
+    return "File format error: the channel count " + std::to_string(channelCount) + " is not between 1 and 8.";
+  }
+  if (p.readingCount < 0 || p.readingCount > static_cast<std::int32_t>(MaxReadings)) {
+    return "File format error: the reading count " + std::to_string(p.readingCount) +
+           " is not between 0 and 140000.";
+  }
+  p.channelCount = static_cast<std::uint32_t>(channelCount);
+  const std::size_t headerEnd = in.position();
+
+  std::array<std::uint16_t, RecordTypeWordCount> typeWords{};
+  for (std::uint16_t& word : typeWords) word = in.Read<std::uint16_t>();
+  if (!in.ok()) return HeaderEndsEarly;
+  const bool current = std::all_of(typeWords.begin(), typeWords.end(), [&](std::uint16_t w) { return w == typeWords[0]; });
+  if (current) {
+    p.layout = RecordLayout::Current;
+    p.deviceTypeCode = typeWords[0];
+  } else {
+    // Four unequal words are the serial number of an earlier-layout file.
+    p.layout = RecordLayout::Earlier;
+    in = LittleEndianReader(bytes);
+    in.Take(headerEnd);
+  }
+  p.serialNumber = in.Take(RecordSerialSize);
+  p.hasChannelNames = current && StoresChannelNames(p.channelCount, p.deviceTypeCode);
+  std::string error = ParseChannelsAndReadings(in, p);
+  if (!error.empty()) return error;
+  parsed = p;
+  return {};
+}
+
+}  // namespace tarvin

@@ -1,0 +1,104 @@
+#include "core/records/RecordFileReader.h"
+
+#include <algorithm>
+
+#include "core/records/ByteOrder.h"
+#include "core/records/FileBytes.h"
+#include "core/records/RecordFileNames.h"
+#include "core/records/RecordFileParser.h"
+#include "core/state/ChannelKind.h"
+#include "core/state/LoggerState.h"
+#include "core/view/RecomputeGraphStatistics.h"
+
+namespace tarvin {
+namespace {
+
+// Far above the largest file of 140,000 readings x 8 channels (about 6.5 MB);
+// anything bigger is not a record file and is not read into memory.
+constexpr std::size_t MaxRecordFileBytes = 64u << 20;
+
+template <std::size_t Size>
+void CopyField(std::array<char, Size>& field, std::string_view bytes) {
+  field.fill('\0');
+  std::copy_n(bytes.begin(), std::min(bytes.size(), Size), field.begin());
+}
+
+// Reads and checks the whole file; the bytes are kept in `bytes` because the
+// parsed fields view into them. Returns what is wrong, or an empty string.
+std::string ReadRecordFile(const std::filesystem::path& file, std::string& bytes, ParsedRecordFile& parsed) {
+  switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
+    case FileReadStatus::CannotOpen: return "Cannot open the record file " + file.string() + ".";
+    case FileReadStatus::TooLarge: return "File format error: " + file.string() + " is too large for a record file.";
+    case FileReadStatus::Ok: break;
+  }
+  return ParseRecordFile(bytes, parsed);
+}
+
+// Puts a checked file into the readings in view: identity, channel model and
+// readings. Slots at or above the file's channel count are left as they are.
+void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
+  CopyField(state.LoggerName, file.loggerName);
+  CopyField(state.FirmwareText, file.firmware);
+  CopyField(state.SerialNumber, file.serialNumber);
+  state.ReadingCount = file.readingCount;
+  state.ChannelCount = file.channelCount;
+  state.Statistics.displayMode = file.displayMode;
+  state.DeviceTypeCode = file.deviceTypeCode;
+  for (std::size_t c = 0; c < file.channelCount; ++c) {
+    state.ChannelKinds[c] = file.kinds[c];
+    if (file.hasChannelNames) state.ChannelNames[c] = std::string(file.names[c]);
+    SetChannelUnits(state, file.kinds[c], c);
+    state.UnitText[c] = std::string(file.units[c]);
+    state.UnitLabel[c] = state.UnitText[c];
+    state.Decimals[c] = file.decimals[c];
+  }
+  const std::size_t rowSize = RecordRowSize(file.channelCount);
+  const char* row = file.readings.data();
+  for (std::size_t i = 0; i < static_cast<std::size_t>(file.readingCount); ++i, row += rowSize) {
+    std::copy_n(row, TimeStampLength, state.ReadingTimes[i].begin());
+    ReadingRow& values = state.ReadingValues[i];
+    for (std::size_t c = 0; c < file.channelCount; ++c) {
+      values[c] = LittleEndianReader::Decode<float>(row + TimeStampLength + 4 * c);
+    }
+  }
+}
+
+}  // namespace
+
+RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
+  std::string bytes;
+  ParsedRecordFile file;
+  const std::string error = ReadRecordFile(state.OpenFilePath, bytes, file);
+  if (!error.empty()) return {false, "\r\n" + error, {}};
+  ApplyRecordFile(file, state);
+  state.TotalReadingCount = file.readingCount + 1;
+  for (std::size_t slot = 0; slot < MaxChannels; ++slot) {
+    if (slot >= file.channelCount) {
+      state.ChannelShown[slot] = 0;
+    } else if (!keepShownFlags) {
+      state.ChannelShown[slot] = 1;
+    }
+  }
+  state.Statistics.headerChannelCount = file.channelCount;
+  RecomputeGraphStatistics(state);
+  state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
+  return {true, {}, file.layout};
+}
+
+RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file) {
+  std::string bytes;
+  ParsedRecordFile parsed;
+  const std::string error = ReadRecordFile(file, bytes, parsed);
+  if (!error.empty()) return {false, error, {}};
+  ApplyRecordFile(parsed, state);
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(file, ignored);
+  state.OpenFileTitle = full.filename().string();
+  state.OpenFilePath = full.string();
+  // A converted copy must not be converted a second time, however it is opened.
+  state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
+  state.RecomputePending = true;
+  return {true, {}, parsed.layout};
+}
+
+}  // namespace tarvin

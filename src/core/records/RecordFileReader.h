@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "core/records/RecordLayout.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+struct RecordLoadResult {
+  bool ok = false;
+  // On failure, the text for the message dialog; LoggerState is then unchanged.
+  std::string message;
+  RecordLayout layout = RecordLayout::Current;
+};
+
+// Loads the record file named by OpenFilePath into the readings in view and
+// recomputes the graph statistics. With keepShownFlags the channels the user
+// hid stay hidden (the view's unzoom); otherwise every stored channel is shown.
+// The front end then redraws the graph titled OpenFileTitle.
+RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags);
+
+// The document's File Open: loads `file` like the reader but leaves the shown
+// flags and the total reading count alone, names the document after the file
+// and leaves the statistics to the next drawing (RecomputePending).
+RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
+
+}  // namespace tarvin

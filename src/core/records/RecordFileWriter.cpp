@@ -1,0 +1,85 @@
+#include "core/records/RecordFileWriter.h"
+
+#include <algorithm>
+
+#include "core/records/ByteOrder.h"
+#include "core/records/FileBytes.h"
+#include "core/records/LengthPrefixedString.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+bool Storable(const LoggerState& state) {
+  return state.ChannelCount >= 1 && state.ChannelCount <= MaxChannels && state.ReadingCount >= 0 &&
+         static_cast<std::size_t>(state.ReadingCount) <= MaxReadings;
+}
+
+void EncodeHeader(const LoggerState& state, RecordLayout layout, LittleEndianWriter& out) {
+  const std::uint32_t channels = state.ChannelCount;
+  out.WriteFixed({state.LoggerName.data(), RecordNameSize}, RecordNameSize);
+  out.WriteFixed({state.FirmwareText.data(), state.FirmwareText.size()}, RecordFirmwareSize);
+  out.Write<std::int32_t>(state.ReadingCount);
+  out.Write<std::int32_t>(static_cast<std::int32_t>(channels));
+  out.Write<std::int32_t>(state.Statistics.displayMode);
+  const bool current = layout == RecordLayout::Current;
+  if (current) {
+    for (std::size_t i = 0; i < RecordTypeWordCount; ++i) out.Write<std::uint16_t>(state.DeviceTypeCode);
+  }
+  out.WriteFixed({state.SerialNumber.data(), state.SerialNumber.size()}, RecordSerialSize);
+  const bool names = current && StoresChannelNames(channels, state.DeviceTypeCode);
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (names) {
+      WriteLengthPrefixed(out, state.ChannelNames[c]);
+    } else {
+      out.Write<std::uint8_t>(state.ChannelKinds[c]);
+    }
+  }
+  for (std::size_t c = 0; c < channels; ++c) out.WriteFixed(state.UnitText[c], RecordUnitSize);
+  for (std::size_t c = 0; c < channels; ++c) out.Write<std::int32_t>(state.Decimals[c]);
+}
+
+// The rows go straight into the reserved tail of the buffer: one allocation
+// for the whole file, none per reading.
+void EncodeReadings(const LoggerState& state, std::string& bytes) {
+  const std::size_t rowSize = RecordRowSize(state.ChannelCount);
+  const std::size_t start = bytes.size();
+  bytes.resize(start + rowSize * static_cast<std::size_t>(state.ReadingCount));
+  char* row = bytes.data() + start;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(state.ReadingCount); ++i, row += rowSize) {
+    std::copy_n(state.ReadingTimes[i].begin(), TimeStampLength, row);
+    for (std::size_t c = 0; c < state.ChannelCount; ++c) {
+      LittleEndianWriter::Encode(state.ReadingValues[i][c], row + TimeStampLength + 4 * c);
+    }
+  }
+}
+
+bool WriteRecordFile(const LoggerState& state, RecordLayout layout, const std::filesystem::path& file) {
+  std::string bytes;
+  return EncodeRecordFile(state, layout, bytes) && WriteFileReplacing(file, bytes);
+}
+
+}  // namespace
+
+bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string& bytes) {
+  bytes.clear();
+  if (!Storable(state)) return false;
+  constexpr std::size_t HeaderEstimate = 1024;
+  bytes.reserve(HeaderEstimate + RecordRowSize(state.ChannelCount) * static_cast<std::size_t>(state.ReadingCount));
+  LittleEndianWriter out(bytes);
+  EncodeHeader(state, layout, out);
+  EncodeReadings(state, bytes);
+  return true;
+}
+
+bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file) {
+  if (!WriteRecordFile(state, RecordLayout::Current, file)) return false;
+  state.OpenFilePath = file.string();
+  return true;
+}
+
+bool StoreRecordDocument(const LoggerState& state, const std::filesystem::path& file) {
+  return WriteRecordFile(state, RecordLayout::Earlier, file);
+}
+
+}  // namespace tarvin

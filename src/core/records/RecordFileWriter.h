@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "core/records/RecordLayout.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// The readings in view as the bytes of a record file in the given layout.
+// False (and nothing encoded) when there are no channels to store.
+bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string& bytes);
+
+// Writes the readings in view in the current layout, replacing `file` only once
+// the new file is complete; on success OpenFilePath names it. False when the
+// readings cannot be stored (no channels) or the file cannot be written.
+bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file);
+
+// The document's File Save: the earlier layout, which older readers expect.
+bool StoreRecordDocument(const LoggerState& state, const std::filesystem::path& file);
+
+}  // namespace tarvin
