@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev fonts-noto-cjk
-  libcli11-dev nlohmann-json3-dev libudev-dev
+  libcli11-dev nlohmann-json3-dev libudev-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -1,0 +1,55 @@
+#include "core/state/Settings.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "core/records/FileBytes.h"
+#include "core/state/LoggerState.h"
+#include "core/state/SettingsExtra.h"
+#include "core/state/SettingsLocation.h"
+#include "core/state/SettingsRecord.h"
+#include "core/state/SettingsTextFile.h"
+
+namespace tarvin {
+
+void LoadSettings(LoggerState& state, const std::filesystem::path& file) {
+  LoadSettings(state, file, DefaultDataFolder());
+}
+
+void LoadSettings(LoggerState& state, const std::filesystem::path& file, const std::string& defaultDataFolder) {
+  state.SettingsFileName = file.filename().string();
+  std::ifstream in(file, std::ios::binary);
+  if (in) {
+    // Only the first 1,024 bytes count; whatever follows is ignored.
+    SettingsRecord bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    DecodeSettingsRecord(state, std::span(bytes.data(), got), defaultDataFolder);
+  } else {
+    ApplySettingsDefaults(state, defaultDataFolder);
+  }
+
+  SettingsTextFile text;
+  text.Load(SettingsTextPath(file));
+  ApplySettingsText(state, text);
+}
+
+bool SaveSettings(const LoggerState& state, const std::filesystem::path& file) {
+  const std::optional<SettingsRecord> record = EncodeSettingsRecord(state);
+  if (!record) return false;
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return false;
+  const std::string_view bytes(reinterpret_cast<const char*>(record->data()), record->size());
+  if (!WriteFileReplacing(file, bytes)) return false;
+
+  // Read the text file again so lines another copy of the program or the
+  // user added are kept.
+  const std::filesystem::path textPath = SettingsTextPath(file);
+  SettingsTextFile text;
+  text.Load(textPath);
+  StoreSettingsText(state, text);
+  return text.Save(textPath);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,75 @@
+#include "core/state/SettingsLocation.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr const char* SettingsRecordName = "tarvin.ini";
+constexpr const char* RecordFolderName = "Logfiles";
+
+bool IsWritableFolder(const std::filesystem::path& folder) {
+  return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string WithClosingSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return program.parent_path();
+}
+
+std::filesystem::path UserSettingsFolder() {
+  // Relative values are to be ignored, as the base directory rules say.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome && configHome[0] == '/') return std::filesystem::path(configHome) / "tarvin";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".config" / "tarvin";
+  return {};
+}
+
+std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder, bool programFolderWritable,
+                                           const std::filesystem::path& userFolder) {
+  if ((programFolderWritable && !programFolder.empty()) || userFolder.empty()) return programFolder;
+  return userFolder;
+}
+
+std::filesystem::path SettingsFolder() {
+  const std::filesystem::path program = ProgramFolder();
+  return ChooseSettingsFolder(program, IsWritableFolder(program), UserSettingsFolder());
+}
+
+std::filesystem::path DefaultSettingsPath() { return SettingsFolder() / SettingsRecordName; }
+
+std::string DefaultDataFolder() { return WithClosingSeparator(SettingsFolder().string()); }
+
+std::filesystem::path RecordFolder(const LoggerState& state) {
+  if (state.DataFolder.empty()) return RecordFolderName;
+  return std::filesystem::path(WithClosingSeparator(state.DataFolder) + RecordFolderName);
+}
+
+bool EnsureRecordFolder(const LoggerState& state) {
+  const std::filesystem::path folder = RecordFolder(state);
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  if (state.DataFolder == DefaultDataFolder()) {
+    std::filesystem::create_directories(folder, error);
+  } else {
+    std::filesystem::create_directory(folder, error);
+  }
+  return !error && std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,154 @@
+#include "core/view/RecomputeGraphStatistics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/state/ChannelKind.h"
+#include "core/state/LoggerState.h"
+#include "core/view/AxisScale.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::int32_t CommonAxisMultiple = 10;
+constexpr std::int32_t CommonAxisDivisions = 10;
+constexpr std::int32_t BandAxisMultiple = 5;
+constexpr std::int32_t BandAxisDivisions = 5;
+constexpr std::int32_t CombinedAxisMultiple = 50;
+constexpr std::int32_t CombinedAxisDivisions = 5;
+// Loggers whose averages read 0.05 too high.
+constexpr float AverageCorrection = 0.05f;
+
+struct ChannelTotals {
+  std::array<float, MaxChannels> maximum{};
+  std::array<float, MaxChannels> minimum{};
+  // Summed in double: 140,000 floats summed in single precision drift visibly.
+  std::array<double, MaxChannels> sum{};
+};
+
+// Every channel starts from reading 0; readings 1..n-1 add only to the
+// channels whose flag in `accumulate` is set.
+ChannelTotals Accumulate(const LoggerState& state, std::size_t readings, std::size_t channels,
+                         const std::array<bool, MaxChannels>& accumulate) {
+  ChannelTotals totals;
+  const ReadingRow& first = state.ReadingValues[0];
+  for (std::size_t c = 0; c < channels; ++c) {
+    totals.maximum[c] = first[c];
+    totals.minimum[c] = first[c];
+    totals.sum[c] = first[c];
+  }
+  std::array<std::size_t, MaxChannels> active{};
+  std::size_t activeCount = 0;
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (accumulate[c]) active[activeCount++] = c;
+  }
+  for (std::size_t i = 1; i < readings; ++i) {
+    const ReadingRow& row = state.ReadingValues[i];
+    for (std::size_t k = 0; k < activeCount; ++k) {
+      const std::size_t c = active[k];
+      const float value = row[c];
+      if (value > totals.maximum[c]) totals.maximum[c] = value;
+      if (value < totals.minimum[c]) totals.minimum[c] = value;
+      totals.sum[c] += value;
+    }
+  }
+  return totals;
+}
+
+void StoreChannel(GraphStatistics& stats, const ChannelTotals& totals, std::size_t c, std::size_t readings,
+                  float correction) {
+  stats.maximum[c] = totals.maximum[c];
+  stats.minimum[c] = totals.minimum[c];
+  stats.average[c] = static_cast<float>(totals.sum[c] / static_cast<double>(readings)) - correction;
+}
+
+// Temperature, humidity and dew point on one graph: the temperature axis on
+// the left for channels 1 and 3, the humidity axis on the right. The shown
+// flags do not count here.
+void RecomputeCombined(LoggerState& state, std::size_t readings) {
+  GraphStatistics& stats = state.Statistics;
+  stats.displayMode = ThCombined;
+  std::array<bool, MaxChannels> all{};
+  all.fill(true);
+  const ChannelTotals totals = Accumulate(state, readings, MaxChannels, all);
+  for (std::size_t c = 0; c < 3; ++c) StoreChannel(stats, totals, c, readings, 0.0f);
+  const AxisScale temperature =
+      RoundAxis(std::max(totals.maximum[0], totals.maximum[2]), std::min(totals.minimum[0], totals.minimum[2]),
+                CombinedAxisMultiple, CombinedAxisDivisions);
+  stats.axisTop = temperature.top;
+  stats.axisBottom = temperature.bottom;
+  stats.axisStep = temperature.step;
+  const AxisScale humidity =
+      RoundAxis(totals.maximum[1], totals.minimum[1], CombinedAxisMultiple, CombinedAxisDivisions);
+  stats.humidityTop = humidity.top;
+  stats.humidityBottom = humidity.bottom;
+  stats.humidityStep = humidity.step;
+}
+
+bool AllKindsEqual(const LoggerState& state, std::size_t channels) {
+  for (std::size_t c = 1; c < channels; ++c) {
+    if (state.ChannelKinds[c] != state.ChannelKinds[0]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RecomputeGraphStatistics(LoggerState& state) {
+  if (state.ReadingCount <= 0 || state.ChannelCount == 0) return;
+  const auto readings = std::min<std::size_t>(static_cast<std::size_t>(state.ReadingCount), MaxReadings);
+  GraphStatistics& stats = state.Statistics;
+  state.ChannelCount = std::min<std::uint32_t>(state.ChannelCount, MaxChannels);
+  stats.headerChannelCount = state.ChannelCount;
+
+  if (state.ChannelCount == 3 && state.ChannelKinds[2] == KindDewPoint) {
+    if (!state.ShowDewPoint) {
+      state.ChannelCount = 2;
+    } else if (state.ShowTHCombined) {
+      RecomputeCombined(state, readings);
+      return;
+    }
+    stats.headerChannelCount = state.ChannelCount;
+  }
+
+  const std::size_t channels = state.ChannelCount;
+  const bool common = AllKindsEqual(state, channels);
+  stats.displayMode = common ? CommonAxis : SplitBands;
+
+  std::array<bool, MaxChannels> shown{};
+  for (std::size_t c = 0; c < channels; ++c) shown[c] = state.ChannelShown[c] != 0;
+  const ChannelTotals totals = Accumulate(state, readings, channels, shown);
+  const float correction =
+      (state.DeviceTypeCode == 32 || state.DeviceTypeCode == 33) ? AverageCorrection : 0.0f;
+  for (std::size_t c = 0; c < channels; ++c) StoreChannel(stats, totals, c, readings, correction);
+
+  if (!common) {
+    for (std::size_t c = 0; c < channels; ++c) {
+      const AxisScale axis = RoundAxis(totals.maximum[c], totals.minimum[c], BandAxisMultiple, BandAxisDivisions);
+      stats.channelAxisTop[c] = axis.top;
+      stats.channelAxisBottom[c] = axis.bottom;
+      stats.channelAxisStep[c] = axis.step;
+    }
+    return;
+  }
+
+  // One axis over the shown channels; with none shown, over all of them so
+  // the axis still describes the readings.
+  const bool anyShown = std::any_of(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(channels),
+                                    [](bool s) { return s; });
+  bool first = true;
+  float overallMaximum = 0.0f;
+  float overallMinimum = 0.0f;
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (anyShown && !shown[c]) continue;
+    if (first || totals.maximum[c] > overallMaximum) overallMaximum = totals.maximum[c];
+    if (first || totals.minimum[c] < overallMinimum) overallMinimum = totals.minimum[c];
+    first = false;
+  }
+  const AxisScale axis = RoundAxis(overallMaximum, overallMinimum, CommonAxisMultiple, CommonAxisDivisions);
+  stats.axisTop = axis.top;
+  stats.axisBottom = axis.bottom;
+  stats.axisStep = axis.step;
+}
+
+}  // namespace tarvin
