@@ -1,0 +1,31 @@
+#include "core/families/alder/AlderRecords.h"
+
+#include "core/operations/ByteFields.h"
+#include "core/operations/DewPoint.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::int32_t ShortRecordModel = 50;
+
+void TemperatureHumidity(const std::uint8_t* r, const LoggerState&, ReadingRow& row) {
+  row[0] = Tenths(ReadS16(r + 4));
+  row[1] = Tenths(ReadS16(r + 6));
+}
+
+void WithDewPoint(const std::uint8_t* r, const LoggerState& state, ReadingRow& row) {
+  TemperatureHumidity(r, state, row);
+  if (state.ChannelCount >= 2) row[2] = DewPoint(row[0], row[1]);
+}
+
+}  // namespace
+
+LogRecordLayout AlderStreamLayout(const LoggerState& state) {
+  if (state.AlderModel == ShortRecordModel) return {8, false, TemperatureHumidity, nullptr};
+  return {10, false, WithDewPoint, nullptr};
+}
+
+SegmentOptions AlderBSegmentOptions() { return {4, true, 41}; }
+
+}  // namespace tarvin

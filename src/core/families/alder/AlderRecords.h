@@ -1,0 +1,16 @@
+#pragma once
+#include "core/operations/LogRecordLayout.h"
+#include "core/operations/SegmentedStream.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// Alder streams packets: 8-byte records for AlderModel 50, else 10-byte
+// records with a dew point when there are two or more channels.
+LogRecordLayout AlderStreamLayout(const LoggerState& state);
+
+// AlderB streams segments of 4-byte readings; fewer than 41 bytes hold none.
+SegmentOptions AlderBSegmentOptions();
+
+}  // namespace tarvin

@@ -1,0 +1,34 @@
+#include "core/families/cedar_duo/CedarDuoRecords.h"
+
+#include <algorithm>
+
+#include "core/operations/ByteFields.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t FirstRecordOffset = 16;
+constexpr std::size_t RecordBytes = 8;
+constexpr std::size_t FrameTrailerBytes = 5;
+
+void Values(const std::uint8_t* r, const LoggerState&, ReadingRow& row) {
+  row[0] = Tenths(ReadS16(r + 4));
+  row[1] = Tenths(ReadS16(r + 6));
+}
+
+}  // namespace
+
+DecodeOutcome DecodeCedarDuoStream(LoggerState& state) {
+  const auto received = static_cast<std::size_t>(std::clamp<std::int32_t>(state.DownloadByteCount, 0, DownloadBufferSize));
+  // Records start at 16 and stop before the check byte and the end bytes;
+  // only whole records inside the received bytes are read.
+  if (received < FirstRecordOffset + RecordBytes) return {};
+  const std::size_t recordsEnd = std::max(received - FrameTrailerBytes, FirstRecordOffset + RecordBytes);
+  const std::size_t count = (recordsEnd - FirstRecordOffset) / RecordBytes;
+  const LogRecordLayout layout{RecordBytes, false, Values, nullptr};
+  return DecodeRecords(state, state.DownloadBuffer.data() + FirstRecordOffset, received - FirstRecordOffset, count,
+                       layout);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,27 @@
+#include "core/families/spruce/SpruceRecords.h"
+
+#include "core/operations/ByteFields.h"
+#include "core/operations/DewPoint.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+void Temperature(const std::uint8_t* r, const LoggerState&, ReadingRow& row) { row[0] = Tenths(ReadS16(r + 4)); }
+
+void TemperatureHumidity(const std::uint8_t* r, const LoggerState&, ReadingRow& row) {
+  row[0] = Tenths(ReadS16(r + 4));
+  row[1] = Tenths(ReadS16(r + 6));
+  row[2] = DewPoint(row[0], row[1]);
+}
+
+}  // namespace
+
+LogRecordLayout SpruceStreamLayout(const LoggerState& state) {
+  if (state.ChannelCount >= 2) return {8, false, TemperatureHumidity, nullptr};
+  return {6, false, Temperature, nullptr};
+}
+
+SegmentOptions SpruceBSegmentOptions() { return {4, false, 0}; }
+
+}  // namespace tarvin

@@ -1,0 +1,59 @@
+#include "core/operations/DownloadPacket.h"
+
+#include <algorithm>
+
+#include "core/operations/ByteFields.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+std::size_t BufferedBytes(const LoggerState& state) {
+  return static_cast<std::size_t>(std::clamp<std::int32_t>(state.DownloadByteCount, 0, DownloadBufferSize));
+}
+
+}  // namespace
+
+DecodeOutcome DecodePacketRecords(LoggerState& state, std::int32_t frameLength, const LogRecordLayout& layout) {
+  DecodeOutcome outcome;
+  const auto length = static_cast<std::size_t>(std::clamp<std::int32_t>(frameLength, 0, DownloadBufferSize));
+  if (length < PacketRecordsOffset) {
+    outcome.truncated = true;
+    return outcome;
+  }
+  const std::uint8_t* packet = state.DownloadBuffer.data();
+  state.PacketTotal = ReadU16(packet + PacketTotalOffset);
+  const std::int32_t number = ReadU16(packet + PacketNumberOffset);
+  const std::size_t count = packet[PacketRecordCountOffset];
+  if (number <= state.PacketNumber || count == 0) return outcome;
+  state.PacketNumber = number;
+  const std::size_t recordBytes = length >= PacketRecordsOffset + PacketTrailerBytes
+                                      ? length - PacketRecordsOffset - PacketTrailerBytes
+                                      : 0;
+  return DecodeRecords(state, packet + PacketRecordsOffset, recordBytes, count, layout);
+}
+
+DecodeOutcome DecodePacketStream(LoggerState& state, const LogRecordLayout& layout) {
+  DecodeOutcome outcome;
+  const std::size_t end = BufferedBytes(state);
+  const std::uint8_t* buffer = state.DownloadBuffer.data();
+  std::size_t p = 0;
+  while (p < end) {
+    if (end - p < PacketRecordsOffset) {
+      outcome.truncated = true;
+      break;
+    }
+    const std::size_t count = buffer[p + PacketRecordCountOffset];
+    if (count == 0) {
+      outcome.emptyPacket = true;
+      break;
+    }
+    const std::size_t recordsAt = p + PacketRecordsOffset;
+    outcome.Merge(DecodeRecords(state, buffer + recordsAt, end - recordsAt, count, layout));
+    if (outcome.truncated || outcome.tableFull) break;
+    p = recordsAt + count * layout.recordBytes + PacketTrailerBytes;
+  }
+  return outcome;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/operations/RecordDecoding.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// A download packet: envelope and serial number, reply code, one unused
+// byte, the packet total and number (16-bit little-endian), the record
+// count, the records, then the check byte and the four end bytes.
+inline constexpr std::size_t PacketTotalOffset = 16;
+inline constexpr std::size_t PacketNumberOffset = 18;
+inline constexpr std::size_t PacketRecordCountOffset = 20;
+inline constexpr std::size_t PacketRecordsOffset = 21;
+inline constexpr std::size_t PacketTrailerBytes = 5;
+
+// Decodes the packet of `frameLength` bytes held at the start of
+// DownloadBuffer and appends its readings. A packet whose number is not
+// above PacketNumber (a repeat) or that holds no records adds nothing.
+DecodeOutcome DecodePacketRecords(LoggerState& state, std::int32_t frameLength, const LogRecordLayout& layout);
+
+// Decodes the first DownloadByteCount bytes of DownloadBuffer as packets
+// that follow each other; packet numbers are not checked. A packet that
+// announces no records ends the decoding, keeping what came before.
+DecodeOutcome DecodePacketStream(LoggerState& state, const LogRecordLayout& layout);
+
+}  // namespace tarvin

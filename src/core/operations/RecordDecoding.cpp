@@ -1,0 +1,54 @@
+#include "core/operations/RecordDecoding.h"
+
+#include "core/operations/ByteFields.h"
+#include "core/operations/RecordTime.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+
+void DecodeOutcome::Merge(const DecodeOutcome& other) {
+  added += other.added;
+  tableFull = tableFull || other.tableFull;
+  truncated = truncated || other.truncated;
+  emptyPacket = emptyPacket || other.emptyPacket;
+  invalidStartTimes += other.invalidStartTimes;
+}
+
+bool AppendReading(LoggerState& state, const TimeStamp& time, const ReadingRow& row) {
+  if (state.ReadingCount < 0) state.ReadingCount = 0;
+  const auto index = static_cast<std::size_t>(state.ReadingCount);
+  if (index >= MaxReadings) return false;
+  state.ReadingTimes[index] = time;
+  state.ReadingValues[index] = row;
+  ++state.ReadingCount;
+  return true;
+}
+
+DecodeOutcome DecodeRecords(LoggerState& state, const std::uint8_t* records, std::size_t available,
+                            std::size_t count, const LogRecordLayout& layout) {
+  DecodeOutcome outcome;
+  if (state.ReadingCount < 0) state.ReadingCount = 0;
+  const std::size_t whole = available / layout.recordBytes;
+  if (count > whole) {
+    outcome.truncated = true;
+    count = whole;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* record = records + i * layout.recordBytes;
+    if (layout.keep && !layout.keep(record)) continue;
+    if (static_cast<std::size_t>(state.ReadingCount) >= MaxReadings) {
+      outcome.tableFull = true;
+      break;
+    }
+    const auto index = static_cast<std::size_t>(state.ReadingCount);
+    ReadingRow& row = state.ReadingValues[index];
+    row = {};
+    if (layout.decode) layout.decode(record, state, row);
+    FormatRecordTime(ReadU32(record), layout.clampTime, state.ReadingTimes[index]);
+    ++state.ReadingCount;
+    ++outcome.added;
+  }
+  return outcome;
+}
+
+}  // namespace tarvin
