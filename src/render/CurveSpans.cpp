@@ -1,0 +1,173 @@
+#include "render/CurveSpans.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace tarvin::render {
+namespace {
+
+// Beyond this distance outside the drawn rows a y only needs to stay outside.
+constexpr float RowSlack = 16.0f;
+
+bool DirectlyWritable(const QPainter& painter, QImage*& image) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  const QTransform& t = painter.deviceTransform();
+  return t.type() == QTransform::TxNone;
+}
+
+// Premultiplied source over an opaque or premultiplied destination.
+void BlendColumn(QImage& image, int x, int top, int bottom, QRgb premultiplied, int inverseAlpha) {
+  const int srcA = qAlpha(premultiplied);
+  const int srcR = qRed(premultiplied);
+  const int srcG = qGreen(premultiplied);
+  const int srcB = qBlue(premultiplied);
+  const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+  const qsizetype stride = image.bytesPerLine();
+  uchar* row = image.bits() + top * stride;
+  for (int y = top; y <= bottom; ++y, row += stride) {
+    QRgb& pixel = reinterpret_cast<QRgb*>(row)[x];
+    const QRgb d = pixel;
+    const int r = srcR + (qRed(d) * inverseAlpha + 127) / 255;
+    const int g = srcG + (qGreen(d) * inverseAlpha + 127) / 255;
+    const int b = srcB + (qBlue(d) * inverseAlpha + 127) / 255;
+    const int a = opaqueTarget ? 255 : srcA + (qAlpha(d) * inverseAlpha + 127) / 255;
+    pixel = qRgba(r, g, b, a);
+  }
+}
+
+}  // namespace
+
+CurveSpans::CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRow, double thickness)
+    : firstColumn_(firstColumn),
+      lastColumn_(std::max(firstColumn, lastColumn)),
+      firstRow_(firstRow),
+      lastRow_(std::max(firstRow, lastRow)),
+      half_(std::max(0.5, thickness / 2.0)) {
+  const int margin = static_cast<int>(std::ceil(half_)) + 1;
+  cellOrigin_ = 2 * (firstColumn_ - margin);
+  cells_.resize(static_cast<std::size_t>(2 * (lastColumn_ - firstColumn_ + 1 + 2 * margin)));
+}
+
+void CurveSpans::MoveTo(double x, double y) {
+  hasPoint_ = std::isfinite(x) && std::isfinite(y);
+  x_ = x;
+  y_ = y;
+}
+
+void CurveSpans::LineTo(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    hasPoint_ = false;
+    return;
+  }
+  if (hasPoint_) Segment(x_, y_, x, y);
+  hasPoint_ = true;
+  x_ = x;
+  y_ = y;
+}
+
+void CurveSpans::Extend(int cell, float y) {
+  y = std::clamp(y, static_cast<float>(firstRow_) - RowSlack, static_cast<float>(lastRow_) + RowSlack);
+  Range& range = cells_[static_cast<std::size_t>(cell)];
+  if (range.low > range.high) {
+    range.low = range.high = y;
+    return;
+  }
+  range.low = std::min(range.low, y);
+  range.high = std::max(range.high, y);
+}
+
+void CurveSpans::Segment(double x0, double y0, double x1, double y1) {
+  if (x0 > x1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  const int count = static_cast<int>(cells_.size());
+  const double lowX = cellOrigin_ / 2.0;
+  const double highX = (cellOrigin_ + count) / 2.0 - 1e-9;
+  if (x1 < lowX || x0 > highX) return;
+  if (x1 - x0 < 1e-12) {
+    const int cell = static_cast<int>(std::floor(2.0 * x0)) - cellOrigin_;
+    Extend(cell, static_cast<float>(y0));
+    Extend(cell, static_cast<float>(y1));
+    return;
+  }
+  const double slope = (y1 - y0) / (x1 - x0);
+  const double xs = std::max(x0, lowX);
+  const double xe = std::min(x1, highX);
+  const int firstCell = static_cast<int>(std::floor(2.0 * xs)) - cellOrigin_;
+  const int lastCell = static_cast<int>(std::floor(2.0 * xe)) - cellOrigin_;
+  for (int cell = firstCell; cell <= lastCell; ++cell) {
+    const double cellLeft = (cell + cellOrigin_) / 2.0;
+    const double xa = std::max(xs, cellLeft);
+    const double xb = std::min(xe, cellLeft + 0.5);
+    Extend(cell, static_cast<float>(y0 + slope * (xa - x0)));
+    Extend(cell, static_cast<float>(y0 + slope * (xb - x0)));
+  }
+}
+
+std::vector<CurveSpans::Span> CurveSpans::Columns() const {
+  std::vector<Span> spans(static_cast<std::size_t>(lastColumn_ - firstColumn_ + 1));
+  for (int column = firstColumn_; column <= lastColumn_; ++column) {
+    const double centre = column + 0.5;
+    const int firstCell = static_cast<int>(std::floor(2.0 * (centre - half_))) - cellOrigin_;
+    const int lastCell = static_cast<int>(std::ceil(2.0 * (centre + half_))) - 1 - cellOrigin_;
+    float low = 1.0f;
+    float high = 0.0f;
+    for (int cell = std::max(firstCell, 0); cell <= lastCell && cell < static_cast<int>(cells_.size()); ++cell) {
+      const Range& range = cells_[static_cast<std::size_t>(cell)];
+      if (range.low > range.high) continue;
+      if (low > high) {
+        low = range.low;
+        high = range.high;
+      } else {
+        low = std::min(low, range.low);
+        high = std::max(high, range.high);
+      }
+    }
+    if (low > high) continue;
+    Span& span = spans[static_cast<std::size_t>(column - firstColumn_)];
+    span.first = std::max(firstRow_, static_cast<int>(std::ceil(low - half_ - 0.5)));
+    span.last = std::min(lastRow_, static_cast<int>(std::floor(high + half_ - 0.5)));
+  }
+  return spans;
+}
+
+void CurveSpans::Fill(QPainter& painter, const QColor& color) const {
+  const std::vector<Span> spans = Columns();
+  QImage* image = nullptr;
+  if (DirectlyWritable(painter, image)) {
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    const int inverseAlpha = 255 - color.alpha();
+    const int width = image->width();
+    const int height = image->height();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const int x = firstColumn_ + static_cast<int>(i);
+      const int top = std::max(spans[i].first, 0);
+      const int bottom = std::min(spans[i].last, height - 1);
+      if (x < 0 || x >= width || top > bottom) continue;
+      BlendColumn(*image, x, top, bottom, premultiplied, inverseAlpha);
+    }
+    return;
+  }
+  // Any other device (printer, preview): runs of equal spans become one rectangle.
+  std::size_t i = 0;
+  while (i < spans.size()) {
+    std::size_t j = i + 1;
+    while (j < spans.size() && spans[j].first == spans[i].first && spans[j].last == spans[i].last) ++j;
+    if (spans[i].first <= spans[i].last) {
+      painter.fillRect(QRect(firstColumn_ + static_cast<int>(i), spans[i].first, static_cast<int>(j - i),
+                             spans[i].last - spans[i].first + 1),
+                       color);
+    }
+    i = j;
+  }
+}
+
+}  // namespace tarvin::render

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+class QColor;
+class QPainter;
+
+namespace tarvin::render {
+
+// The pixels a polyline covers when drawn with a pen `thickness` pixels wide,
+// kept as one row span per pixel column. Tens of thousands of readings then
+// cost one short vertical fill per column instead of one stroked segment each,
+// which the raster engine cannot do in a frame for wide pens.
+class CurveSpans {
+ public:
+  struct Span {
+    int first = 1;  // top row; empty when first > last
+    int last = 0;
+  };
+
+  // Columns firstColumn..lastColumn and rows firstRow..lastRow may be covered.
+  CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRow, double thickness);
+
+  // Starts a new piece of the line without drawing.
+  void MoveTo(double x, double y);
+  // Joins the current point to (x, y). Points that are not finite break the line.
+  void LineTo(double x, double y);
+
+  // The covered rows of every column, firstColumn first.
+  std::vector<Span> Columns() const;
+  int FirstColumn() const { return firstColumn_; }
+
+  // Fills the covered pixels once each, blended with the colour's alpha.
+  void Fill(QPainter& painter, const QColor& color) const;
+
+ private:
+  struct Range {
+    float low = 1.0f;
+    float high = 0.0f;  // empty while low > high
+  };
+  void Extend(int cell, float y);
+  void Segment(double x0, double y0, double x1, double y1);
+
+  int firstColumn_;
+  int lastColumn_;
+  int firstRow_;
+  int lastRow_;
+  double half_;
+  int cellOrigin_;  // half-column index of cells_[0]
+  std::vector<Range> cells_;  // the line's y range inside each half column
+  bool hasPoint_ = false;
+  double x_ = 0.0;
+  double y_ = 0.0;
+};
+
+}  // namespace tarvin::render

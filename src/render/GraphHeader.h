@@ -1,0 +1,18 @@
+#pragma once
+#include "render/GraphArea.h"
+#include "render/GraphGeometry.h"
+
+class QPainter;
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::render {
+
+// Title, the summary row (channels, logs, begin, end) and one statistics row
+// per header channel, with swatches and grid.
+void DrawGraphHeader(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
+                     const LoggerState& state);
+
+}  // namespace tarvin::render
