@@ -1,0 +1,168 @@
+#include "core/families/alder/AlderConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::string_view kWrongLength = "Communication errorr, code 05.";
+constexpr unsigned kRowanType = 22;
+
+// The fields every model block carries from 47 on: SamplingInterval first
+// when the block has it, then LogInterval, LogCount, LogCapacity (/ 10), three
+// offsets and TemperatureUnit; StartMode and StartParameter after them when
+// the block has them.
+struct Shape {
+  bool sampled = false;
+  bool started = false;
+};
+
+void DecodeModelFields(const BlockReader& in, LoggerState& state, Shape shape) {
+  DecodeNameAndType(in, state);
+  in.Text(41, 6, state.ModelText.data());
+  std::size_t pos = 47;
+  if (shape.sampled) state.SamplingInterval = in.U8(pos++);
+  state.LogInterval = in.U32(pos);
+  state.LogCount = in.U32(pos + 4);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(pos + 8) / 10);
+  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, pos + 12 + 2 * c, 10.0f);
+  state.TemperatureUnit = in.U8(pos + 18);
+  if (shape.started) {
+    state.StartMode = in.U8(pos + 19);
+    state.StartParameter = in.U32(pos + 20);
+  }
+}
+
+void DecodeModel50(const BlockReader& in, LoggerState& state) {
+  DecodeNameAndType(in, state);
+  in.Text(41, 6, state.ModelText.data());
+  state.LogInterval = in.U32(47);
+  state.LogCount = in.U32(51);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(55) / 8);
+  state.TemperatureUnit = 1;
+}
+
+// The generic block: family Alder as the 71-byte model block, family AlderB
+// with an 8-byte model text and a sampling interval.
+void DecodeGeneric(const BlockReader& in, LoggerState& state) {
+  if (state.LoggerFamily != Family::AlderB) {
+    DecodeModelFields(in, state, Shape{});
+    return;
+  }
+  DecodeNameAndType(in, state);
+  in.Text(41, 8, state.ModelText.data());
+  state.SamplingInterval = in.U8(49);
+  state.LogInterval = in.U32(50);
+  state.LogCount = in.U32(54);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(58) / 10);
+  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 62 + 2 * c, 10.0f);
+  state.TemperatureUnit = in.U8(68);
+  state.AlderSamplingInBlock = 1;
+}
+
+ConfigReadResult GenericStep(const BlockReader& in, LoggerState& state, unsigned type) {
+  state.AlderSamplingInBlock = 0;
+  if (type == kRowanType) {
+    DecodeGeneric(in, state);
+    return ConfigReadResult::Refresh(Pane::SetupRowan);
+  }
+  if (in.Size() == 72) state.AlderSamplingInBlock = 1;
+  DecodeGeneric(in, state);
+  return ConfigReadResult::Refresh(Pane::SetupAlder);
+}
+
+ConfigReadResult ModelBlock(const BlockReader& in, LoggerState& state, std::int32_t model, Shape shape) {
+  state.AlderModel = model;
+  DecodeModelFields(in, state, shape);
+  return ConfigReadResult::Refresh(Pane::SetupAlder);
+}
+
+void BecomeAlderB(LoggerState& state, bool reply100) {
+  state.LoggerFamily = Family::AlderB;
+  state.AlderFamily6Reply100 = reply100 ? 1 : 0;
+}
+
+// Writes the model fields from 40 on and returns the position after them.
+std::size_t WriteModelFields(BlockWriter& out, const LoggerState& state, Shape shape) {
+  std::size_t pos = 40;
+  if (shape.sampled) out.U8(pos++, state.SamplingInterval);
+  out.U32(pos, state.LogInterval);
+  for (std::size_t c = 0; c < 3; ++c) out.U16(pos + 4 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
+  out.U8(pos + 10, state.TemperatureUnit);
+  pos += 11;
+  if (shape.started) {
+    out.U8(pos, state.StartMode);
+    out.U32(pos + 1, state.StartParameter);
+    pos += 5;
+  }
+  return pos;
+}
+
+Shape WriteShape(const LoggerState& state) {
+  switch (state.AlderModel) {
+    case 10: return Shape{true, false};
+    case 20:
+    case 30: return Shape{false, true};
+    case 40: return Shape{true, true};
+    default: return Shape{state.AlderSamplingInBlock != 0, state.LoggerFamily == Family::Alder};
+  }
+}
+
+}  // namespace
+
+ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  const BlockReader in(reply);
+  const std::size_t n = reply.size();
+  const unsigned type = state.DeviceTypeCode;
+  const bool long47 = state.IdentReplyLength == 47;
+  if (n == 72 && long47 && type == 2) return ModelBlock(in, state, 10, Shape{true, false});
+  if (n == 100 && long47 && type == 13) return ModelBlock(in, state, 20, Shape{false, true});
+  if (n == 71 && long47 && type == 13) {
+    ModelBlock(in, state, 30, Shape{});
+    return GenericStep(in, state, type);
+  }
+  if (n == 101 && long47 && type == 13) return ModelBlock(in, state, 40, Shape{true, true});
+  if (n == 64 && state.IdentReplyLength == 22 && type == 2) {
+    state.AlderModel = 50;
+    DecodeModel50(in, state);
+    return ConfigReadResult::Refresh(Pane::SetupAlder);
+  }
+  switch (n) {
+    case 100:
+      BecomeAlderB(state, true);
+      DecodeModelFields(in, state, Shape{false, true});
+      return ConfigReadResult::Refresh(Pane::SetupAlder);
+    case 74:
+      BecomeAlderB(state, false);
+      DecodeGeneric(in, state);
+      return ConfigReadResult::Refresh(Pane::SetupAlder);
+    case 71:
+    case 72: return GenericStep(in, state, type);
+    case 76: return ConfigReadResult::Ignore();
+    default: return ConfigReadResult::Reject(kWrongLength, ConfigMessageStyle::Box);
+  }
+}
+
+std::vector<std::uint8_t> AlderConfigWrite(const LoggerState& state, const LocalTime& now) {
+  if (state.AlderModel == 50) {
+    std::vector<std::uint8_t> frame = NewConfigWrite(state, 32);
+    BlockWriter out(frame);
+    out.Bytes(16, TimeBlock(now));
+    out.U32(23, state.LogInterval);
+    SealRequest(frame);
+    return frame;
+  }
+  // Sized for the longest shape first; cut to the fields written.
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, 62);
+  BlockWriter out(frame);
+  out.Bytes(16, state.LoggerName.data(), 24);
+  const std::size_t end = WriteModelFields(out, state, WriteShape(state));
+  frame.resize(end + 5);
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,51 @@
+#include "core/families/birch/BirchConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/config/LongConfigBlock.h"
+#include "core/families/gas/GasConfigBlock.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t kBirchReply = 98;
+constexpr std::size_t kGasReply = 100;
+constexpr std::size_t kBirchWrite = 84;
+
+void DecodeBirchBlock(const BlockReader& in, LoggerState& state) {
+  DecodeNameAndType(in, state);
+  DecodeLongBlockSettings(in, state, 0);
+  state.LastModeSent = in.U8(52);
+  DecodeLongBlockLimits(in, 77, state);
+  // Tenths of the channel unit, kept unscaled.
+  state.ChannelOffsets[0] = in.S16(89);
+  state.ChannelOffsets[1] = in.S16(91);
+}
+
+}  // namespace
+
+ConfigReadResult DecodeBirchConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  const BlockReader in(reply);
+  if (reply.size() == kBirchReply) {
+    DecodeBirchBlock(in, state);
+    return ConfigReadResult::Refresh(Pane::SetupBirch, ConfigFollowUp::BirchChannelSetupRead);
+  }
+  if (reply.size() == kGasReply && DecodeGasLayout100(in, state)) return ConfigReadResult::Refresh(Pane::SetupGas);
+  return ConfigReadResult::Reject("ERROR003: Failed, please try again.", ConfigMessageStyle::Dialog);
+}
+
+std::vector<std::uint8_t> BirchConfigWrite(const LoggerState& state, const LocalTime& now) {
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, kBirchWrite);
+  BlockWriter out(frame);
+  WriteTimeNameType(out, state, now);
+  WriteLongBlockSettings(out, state, 0);
+  WriteLongBlockLimits(out, 63, state);
+  out.U16(75, static_cast<std::uint32_t>(TruncatedWhole(state.ChannelOffsets[0])));
+  out.U16(77, static_cast<std::uint32_t>(TruncatedWhole(state.ChannelOffsets[1])));
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,56 @@
+#include "core/families/cedar_duo/CedarDuoConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t kLastPosition = 109;
+constexpr std::size_t kWriteLength = 106;
+
+}  // namespace
+
+ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  // The block has no length of its own; one too short for its fields is refused.
+  if (reply.size() <= kLastPosition) return ConfigReadResult::Reject("COMM error!", ConfigMessageStyle::Box);
+  const BlockReader in(reply);
+  DecodeNameAndType(in, state);
+  in.Text(41, 8, state.ModelText.data());
+  state.SamplingInterval = in.U8(49);
+  state.LogInterval = in.U32(50);
+  state.LogCount = in.U32(54);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(58) / 10);
+  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 62 + 2 * c, 10.0f);
+  state.TemperatureUnit = in.U8(68);
+  state.StartMode = in.U8(69);
+  state.StartParameter = in.U32(70);
+  state.ChannelNames[0] = ReadChannelName(in, 78);
+  state.ChannelNames[1] = ReadChannelName(in, 94);
+  return ConfigReadResult::Refresh(Pane::SetupCedarDuo);
+}
+
+std::vector<std::uint8_t> CedarDuoConfigWrite(const LoggerState& state) {
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
+  BlockWriter out(frame);
+  out.Bytes(16, state.ModelText.data(), 8);
+  out.Bytes(24, state.LoggerName.data(), 24);
+  out.U8(48, state.SamplingInterval);
+  out.U32(49, state.LogInterval);
+  for (std::size_t c = 0; c < 3; ++c) out.U16(53 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
+  out.U8(59, state.TemperatureUnit);
+  out.U8(60, state.StartMode);
+  out.U32(61, state.StartParameter);
+  out.U8(65, static_cast<std::uint32_t>(state.AlarmHigh[0]));
+  out.U8(66, static_cast<std::uint32_t>(state.AlarmLow[0]));
+  out.U8(67, static_cast<std::uint32_t>(state.AlarmHigh[1]));
+  out.U8(68, static_cast<std::uint32_t>(state.AlarmLow[1]));
+  WriteChannelName(out, 69, state.ChannelNames[0]);
+  WriteChannelName(out, 85, state.ChannelNames[1]);
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,54 @@
+#include "core/families/juniper/JuniperConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t kReplyLength = 79;
+constexpr std::size_t kWriteLength = 61;
+
+}  // namespace
+
+ConfigReadResult DecodeJuniperConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  if (reply.size() != kReplyLength) {
+    return ConfigReadResult::Reject(
+        "An error occured when reading configuration from the logger. Please try again.", ConfigMessageStyle::Box);
+  }
+  const BlockReader in(reply);
+  DecodeNameAndType(in, state);
+  in.Text(41, 6, state.ModelText.data());
+  in.Text(47, 5, state.FirmwareText.data());
+  state.SamplingInterval = in.U8(52);
+  state.LogInterval = in.U32(53);
+  state.LogCount = in.U32(57);
+  state.LogCapacity = in.U32(61);
+  state.ChannelOffsets[0] = ScaledS16(in, 65, 10.0f);
+  state.FireRate = in.U8(67);
+  state.TemperatureUnit = in.U8(68);
+  state.StartMode = in.U8(69);
+  state.StartParameter = in.U32(70);
+  return ConfigReadResult::Refresh(Pane::SetupJuniper);
+}
+
+std::vector<std::uint8_t> JuniperConfigWrite(const LoggerState& state) {
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
+  BlockWriter out(frame);
+  const std::uint16_t offset = ScaledOffset(state.ChannelOffsets[0], 10.0);
+  out.Bytes(16, state.LoggerName.data(), 24);
+  out.U8(40, state.SamplingInterval);
+  out.U32(41, state.LogInterval);
+  out.U16(45, offset);
+  out.U8(47, state.FireRate);
+  out.U8(48, state.TemperatureUnit);
+  out.U16(49, offset);
+  out.U8(51, state.StartMode);
+  out.U32(52, state.StartParameter);
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,42 @@
+#include "core/families/rowan/RowanConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t kReplyLength = 71;
+constexpr std::size_t kWriteLength = 56;
+
+}  // namespace
+
+ConfigReadResult DecodeRowanConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  if (reply.size() != kReplyLength) {
+    return ConfigReadResult::Reject("Communication errorr, code 05.", ConfigMessageStyle::Box);
+  }
+  const BlockReader in(reply);
+  DecodeNameAndType(in, state);
+  in.Text(41, 6, state.ModelText.data());
+  state.LogInterval = in.U32(47);
+  state.LogCount = in.U32(51);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(55) / 10);
+  state.ChannelOffsets[0] = ScaledS16(in, 59, 10.0f);
+  return ConfigReadResult::Refresh(Pane::SetupRowan);
+}
+
+std::vector<std::uint8_t> RowanConfigWrite(LoggerState& state) {
+  state.TemperatureUnit = 1;
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
+  BlockWriter out(frame);
+  out.Bytes(16, state.LoggerName.data(), 24);
+  out.U32(40, state.LogInterval);
+  for (std::size_t c = 0; c < 3; ++c) out.U16(44 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
+  out.U8(50, state.TemperatureUnit);
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

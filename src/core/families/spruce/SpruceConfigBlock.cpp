@@ -1,0 +1,65 @@
+#include "core/families/spruce/SpruceConfigBlock.h"
+
+#include "core/config/BlockBytes.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ConfigRequest.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t kSpruceBReply = 76;
+constexpr std::size_t kLastPosition = 70;
+constexpr std::size_t kRefreshReply = 25;
+constexpr std::size_t kWriteLength = 65;
+
+void DecodeBlock(const BlockReader& in, LoggerState& state) {
+  DecodeNameAndType(in, state);
+  in.Text(41, 6, state.ModelText.data());
+  state.LogInterval = in.U32(47);
+  state.LogCount = in.U32(51);
+  const std::int32_t divisor = state.DeviceTypeCode == 13 ? 8 : 6;
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(55) / divisor);
+  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 59 + 2 * c, 10.0f);
+  state.TemperatureUnit = in.U8(65);
+  state.StartMode = in.U8(66);
+  state.StartParameter = in.U32(67);
+}
+
+}  // namespace
+
+ConfigReadResult DecodeSpruceConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  const bool spruceB = state.LoggerFamily == Family::SpruceB;
+  // SpruceB names one length; a Spruce reply too short for the block is refused the same way.
+  if ((spruceB && reply.size() != kSpruceBReply) || reply.size() <= kLastPosition) {
+    return ConfigReadResult::Reject("Communication error, code 01.", ConfigMessageStyle::Box);
+  }
+  DecodeBlock(BlockReader(reply), state);
+  return ConfigReadResult::Refresh(Pane::SetupSpruce,
+                                   spruceB ? ConfigFollowUp::None : ConfigFollowUp::RefreshIntervalRead);
+}
+
+ConfigReadResult DecodeSpruceRefreshIntervalReply(LoggerState& state, std::span<const std::uint8_t> reply) {
+  if (reply.size() != kRefreshReply || reply[15] != 1) return ConfigReadResult::Ignore();
+  state.SamplingInterval = reply[16];
+  return ConfigReadResult::Refresh(Pane::SetupSpruce);
+}
+
+std::vector<std::uint8_t> SpruceConfigWrite(const LoggerState& state) {
+  std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
+  BlockWriter out(frame);
+  out.Bytes(16, state.LoggerName.data(), 24);
+  out.U32(40, state.LogInterval);
+  for (std::size_t c = 0; c < 3; ++c) out.U16(44 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
+  out.U8(50, state.TemperatureUnit);
+  out.U8(51, static_cast<std::uint32_t>(state.AlarmHigh[0]));
+  out.U8(52, static_cast<std::uint32_t>(state.AlarmLow[0]));
+  out.U8(53, static_cast<std::uint32_t>(state.AlarmHigh[1]));
+  out.U8(54, static_cast<std::uint32_t>(state.AlarmLow[1]));
+  out.U8(55, state.StartMode);
+  out.U32(56, state.StartParameter);
+  SealRequest(frame);
+  return frame;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/config/ConfigReadResult.h"
+#include "core/config/ConfigRequest.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// Configuration blocks of the Willow group (families 1, 9, 12).
+
+inline constexpr std::string_view kWillowReadFailed = "ERROR003: Failed, please try again.";
+
+// Decodes a 'T' reply whose length chooses the layout: 99 bytes (families
+// 1 and 9), 101 bytes (1, 9, 12) or 121 bytes (family 1). Any other length
+// is refused and LoggerState is left as it was.
+ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std::uint8_t> reply);
+
+// The 86-byte write request with the PC's time.
+std::vector<std::uint8_t> WillowConfigWrite(const LoggerState& state, const LocalTime& now);
+
+}  // namespace tarvin
