@@ -1,0 +1,259 @@
+#include "core/operations/LogDownload.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/families/willow/WillowRecords.h"
+#include "core/link/Requests.h"
+#include "core/operations/DownloadPacket.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::uint32_t DownloadWaitMs = 2600;
+constexpr std::uint32_t ManualReplyWaitMs = 1300;
+constexpr std::uint32_t DownloadRetries = 2;
+constexpr std::uint8_t PacketStreamCode = 88;
+constexpr std::uint8_t LogQueryCode = 90;
+constexpr std::uint8_t QueryStreamCode = 94;
+constexpr std::size_t ManualNoLogsLength = 26;
+
+constexpr const char* AutoOrManualText = "Which logs do you want to download from the logger?";
+constexpr const char* NoLogsFound = "No logs were found.";
+
+const FinishTexts PacketTexts{"\r\nSuccess.", "\r\nSuccess.", false};
+
+std::string Format(const char* format, std::int64_t a, std::int64_t b = 0) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, static_cast<long long>(a), static_cast<long long>(b));
+  return text;
+}
+
+void ShowProgress(Engine& engine, const std::string& text) {
+  engine.State().ProgressText = text;
+  engine.GetHost().UpdateDownloadDialog(text, false);
+}
+
+void ClearTransferBuffers(LoggerState& s) {
+  std::fill(s.DownloadBuffer.begin(), s.DownloadBuffer.end(), std::uint8_t{0});
+  std::fill(s.RxFrame.begin(), s.RxFrame.end(), std::uint8_t{0});
+}
+
+}  // namespace
+
+bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
+  LoggerState& s = engine.State();
+  const std::optional<DownloadStart> start = DownloadStartFor(s);
+  if (!start || !engine.CanDownload()) return false;
+  if (start->asksAutoOrManual && choice == WillowLogChoice::Ask) {
+    switch (engine.GetHost().AskThreeWay(AutoOrManualText, "Download", "Auto", "Manu")) {
+      case ThreeWayAnswer::First: choice = WillowLogChoice::Auto; break;
+      case ThreeWayAnswer::Second: choice = WillowLogChoice::Manual; break;
+      case ThreeWayAnswer::Cancel: return false;
+    }
+  }
+  s.DownloadByteCount = 0;
+  s.ReadingCount = 0;
+  for (std::size_t ch = 0; ch < std::min<std::size_t>(s.ChannelCount, MaxChannels); ++ch) s.ChannelShown[ch] = 1;
+  s.PacketNumber = 0;
+  s.PacketTotal = 0;
+  outcome_ = {};
+  overflow_ = false;
+  wentSilent_ = false;
+  dataArrived_ = false;
+  end_ = {};
+  if (start->keepsExpectedReply) {
+    ClearTransferBuffers(s);
+  } else {
+    s.ExpectedReply = start->style == TransferStyle::LogQuery ? LogQueryCode : PacketStreamCode;
+  }
+  if (start->asksAutoOrManual && choice == WillowLogChoice::Manual) {
+    StartManual(engine);
+  } else {
+    if (start->style == TransferStyle::LogQuery) {
+      BuildLogQueryRequest(s);
+      phase_ = DownloadPhase::LogQuery;
+    } else {
+      BuildDownloadRequest(s);
+      phase_ = start->style == TransferStyle::Packets ? DownloadPhase::Packets : DownloadPhase::Stream;
+    }
+    engine.SendFrame();
+    engine.SetRetryCount(DownloadRetries);
+    engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
+  }
+  s.ProgressText = start->dialogText;
+  engine.GetHost().ShowDownloadDialog(start->dialogText);
+  return true;
+}
+
+void LogDownload::StartManual(Engine& engine) {
+  BuildManualDownloadRequest(engine.State());
+  phase_ = DownloadPhase::ManualPackets;
+  engine.SendFrame();
+  engine.ArmReplyTimer(ManualReplyWaitMs, DownloadRetries);
+}
+
+void LogDownload::OnReply(Engine& engine, const Reply& reply) {
+  switch (reply.Code()) {
+    case ReplyTo(RequestCode::Download):
+      if (phase_ == DownloadPhase::Packets) OnPacket(engine, reply);
+      break;
+    case ReplyTo(RequestCode::ManualDownload):
+      if (phase_ == DownloadPhase::ManualPackets) OnManualPacket(engine, reply);
+      break;
+    case ReplyTo(RequestCode::DeleteAuto):
+      if (phase_ == DownloadPhase::LogQuery) OnLogQueryAnswer(engine, reply);
+      break;
+    default:
+      break;
+  }
+}
+
+bool LogDownload::CopyPacket(Engine& engine, const Reply& reply) {
+  LoggerState& s = engine.State();
+  const std::size_t n = std::min(reply.length, s.DownloadBuffer.size());
+  std::copy_n(reply.bytes, n, s.DownloadBuffer.begin());
+  s.DownloadByteCount = static_cast<std::int32_t>(n);
+  // The logger keeps sending without a request; timer 1 now only notices a
+  // logger that stops before its last packet.
+  dataArrived_ = true;
+  engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
+  return true;
+}
+
+void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
+  if (reply.length <= EmptyFrameLength) return;
+  if (reply.length == AckLength) {
+    EndWithText(engine, "No logs.", true);
+    return;
+  }
+  LoggerState& s = engine.State();
+  CopyPacket(engine, reply);
+  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, PacketLayoutFor(s)));
+  ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
+  if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
+}
+
+void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
+  if (reply.length < ManualNoLogsLength) return;
+  engine.EndExchange();
+  if (reply.length == ManualNoLogsLength) {
+    EndWithText(engine, "\r\nNo MANU logs.", true);
+    return;
+  }
+  LoggerState& s = engine.State();
+  CopyPacket(engine, reply);
+  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, WillowManualLayout(s)));
+  if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
+}
+
+void LogDownload::OnLogQueryAnswer(Engine& engine, const Reply& reply) {
+  LoggerState& s = engine.State();
+  engine.GetScheduler().KillTimer(TimerId::Download);
+  if (reply.length == AckLength && reply.Status() == 0) {
+    EndWithText(engine, "No logs.", true);
+    return;
+  }
+  if (reply.length != AckLength || reply.Status() != 1) {
+    EndWithText(engine, "\r\nFailed.", false);
+    return;
+  }
+  s.ReadingCount = 0;
+  s.DownloadByteCount = 0;
+  ClearTransferBuffers(s);
+  s.ExpectedReply = QueryStreamCode;
+  phase_ = DownloadPhase::Stream;
+  dataArrived_ = false;
+  BuildStreamStartRequest(s);
+  engine.SendFrame();
+  engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
+  ShowProgress(engine, "\r\nDownloading......");
+}
+
+void LogDownload::OnStreamBlock(Engine& engine, const Reply& block) {
+  if (phase_ != DownloadPhase::Stream) return;
+  LoggerState& s = engine.State();
+  const auto held = static_cast<std::size_t>(std::clamp<std::int32_t>(s.DownloadByteCount, 0, DownloadBufferSize));
+  const std::size_t n = std::min(block.length, DownloadBufferSize - held);
+  std::copy_n(block.bytes, n, s.DownloadBuffer.begin() + static_cast<std::ptrdiff_t>(held));
+  s.DownloadByteCount = static_cast<std::int32_t>(held + n);
+  dataArrived_ = true;
+  if (n < block.length) {
+    overflow_ = true;
+    EndStream(engine);
+    return;
+  }
+  ShowProgress(engine, Format("Downloading data: %lld bytes ...", s.DownloadByteCount));
+}
+
+void LogDownload::OnTimer(Engine& engine) {
+  if (phase_ == DownloadPhase::Idle) {
+    engine.GetScheduler().KillTimer(TimerId::Download);
+    return;
+  }
+  if (dataArrived_) {
+    dataArrived_ = false;
+    return;
+  }
+  LoggerState& s = engine.State();
+  const bool nothingYet = phase_ == DownloadPhase::Packets || phase_ == DownloadPhase::ManualPackets
+                              ? s.PacketNumber == 0
+                              : s.DownloadByteCount < 1;
+  if (nothingYet && engine.RetryCount() > 0) {
+    engine.SetRetryCount(engine.RetryCount() - 1);
+    engine.SendFrame();
+    return;
+  }
+  if (phase_ == DownloadPhase::Stream || phase_ == DownloadPhase::LogQuery) {
+    EndStream(engine);
+  } else if (s.ReadingCount > 0) {
+    wentSilent_ = true;
+    Finish(engine, PacketTexts);
+  } else {
+    EndWithText(engine, "\r\nThe logger did not send its logs. Please try again.", false);
+  }
+}
+
+void LogDownload::EndStream(Engine& engine) {
+  LoggerState& s = engine.State();
+  engine.GetScheduler().KillTimer(TimerId::Download);
+  s.ExpectedReply = 0;
+  phase_ = DownloadPhase::Idle;
+  const StreamEnding* ending = StreamEndingFor(s);
+  if (ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount))) {
+    EndWithText(engine, NoLogsFound, true);
+    return;
+  }
+  if (ending->announcesBytes) {
+    const std::string text = Format("Received total data: %lld bytes!", s.DownloadByteCount);
+    s.ProgressText = text;
+    engine.GetHost().UpdateDownloadDialog(text, true);
+  }
+  outcome_.Merge(ending->decode(s));
+  Finish(engine, {ending->successText, ending->emptyText, ending->resetsDeviceState});
+}
+
+void LogDownload::Finish(Engine& engine, const FinishTexts& texts) {
+  engine.GetScheduler().KillTimer(TimerId::Download);
+  phase_ = DownloadPhase::Idle;
+  end_.finish = FinishDownload(engine, texts, outcome_, {overflow_, wentSilent_});
+  end_.finished = true;
+  end_.succeeded = end_.finish.saved || engine.State().ReadingCount == 0;
+}
+
+void LogDownload::EndWithText(Engine& engine, const std::string& text, bool succeeded) {
+  LoggerState& s = engine.State();
+  engine.GetScheduler().KillTimer(TimerId::Download);
+  s.ExpectedReply = 0;
+  phase_ = DownloadPhase::Idle;
+  s.ProgressText = text;
+  engine.GetHost().UpdateDownloadDialog(text, true);
+  end_ = {};
+  end_.finished = true;
+  end_.succeeded = succeeded;
+  end_.finish.text = text;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "core/link/Frame.h"
+#include "core/operations/DownloadPlan.h"
+#include "core/operations/FinishDownload.h"
+#include "core/operations/RecordDecoding.h"
+
+namespace tarvin {
+
+class Engine;
+
+// Where a download stands; one value at a time.
+enum class DownloadPhase {
+  Idle,
+  Packets,        // 'X' packets arrive after the 'W' request
+  ManualPackets,  // Willow's '\' manual-log packets
+  LogQuery,       // waiting for the 'Z' answer
+  Stream,         // raw bytes collect in DownloadBuffer
+};
+
+// How the last download ended, for the front ends.
+struct DownloadEnd {
+  bool finished = false;
+  // The logger answered and its readings (possibly none) were handled.
+  bool succeeded = false;
+  FinishResult finish;
+};
+
+// Which logs the Willow download reads.
+enum class WillowLogChoice { Ask, Auto, Manual };
+
+// The Download command and every transfer style: packets, streams, the log
+// query, manual logs; the timer 1 rule; FinishDownload at the end.
+class LogDownload {
+ public:
+  // Starts the download of the connected logger. Willow asks Auto/Manu/Exit
+  // unless `choice` answers it. False when nothing was sent.
+  bool Start(Engine& engine, WillowLogChoice choice = WillowLogChoice::Ask);
+
+  void OnReply(Engine& engine, const Reply& reply);
+  void OnStreamBlock(Engine& engine, const Reply& block);
+  void OnTimer(Engine& engine);
+
+  DownloadPhase Phase() const { return phase_; }
+  const DownloadEnd& LastEnd() const { return end_; }
+
+ private:
+  void StartManual(Engine& engine);
+  void OnPacket(Engine& engine, const Reply& reply);
+  void OnManualPacket(Engine& engine, const Reply& reply);
+  void OnLogQueryAnswer(Engine& engine, const Reply& reply);
+  void EndStream(Engine& engine);
+  void Finish(Engine& engine, const FinishTexts& texts);
+  void EndWithText(Engine& engine, const std::string& text, bool succeeded);
+  bool CopyPacket(Engine& engine, const Reply& reply);
+
+  DownloadPhase phase_ = DownloadPhase::Idle;
+  bool dataArrived_ = false;
+  bool overflow_ = false;
+  bool wentSilent_ = false;
+  DecodeOutcome outcome_;
+  DownloadEnd end_;
+};
+
+}  // namespace tarvin
