@@ -1,0 +1,28 @@
+#pragma once
+#include "core/operations/LogDownload.h"
+#include "core/operations/RealtimeSampling.h"
+#include "core/session/DownloadHooks.h"
+
+namespace tarvin {
+
+// Plugs downloads and realtime sampling into the session: install with
+// Engine::SetDownloadHooks. The front ends run the commands through
+// Download() and Realtime().
+class OperationHooks : public DownloadHooks {
+ public:
+  LogDownload& Download() { return download_; }
+  RealtimeSampling& Realtime() { return realtime_; }
+
+  void OnDownloadReply(Engine& engine, const Reply& reply) override { download_.OnReply(engine, reply); }
+  void OnStreamBlock(Engine& engine, const Reply& block) override { download_.OnStreamBlock(engine, block); }
+  void OnDownloadTimer(Engine& engine) override { download_.OnTimer(engine); }
+  void OnRealtimeSample(Engine& engine, const Reply& reply) override { realtime_.OnSample(engine, reply); }
+  void OnRealtimeTimer(Engine& engine) override { realtime_.OnTimer(engine); }
+  void StopRealtime(Engine& engine) override { realtime_.Stop(engine); }
+
+ private:
+  LogDownload download_;
+  RealtimeSampling realtime_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,159 @@
+#include "core/operations/RealtimeSampling.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/families/birch/BirchSamples.h"
+#include "core/families/cedar_octo/CedarOctoSamples.h"
+#include "core/families/gas/GasSamples.h"
+#include "core/families/larch/LarchSamples.h"
+#include "core/families/willow/WillowSamples.h"
+#include "core/link/Requests.h"
+#include "core/operations/RecordDecoding.h"
+#include "core/operations/RecordTime.h"
+#include "core/records/SaveReadings.h"
+#include "core/session/Engine.h"
+#include "core/state/ChannelKind.h"
+#include "core/state/LoggerState.h"
+#include "core/view/RecomputeGraphStatistics.h"
+
+namespace tarvin {
+namespace {
+
+SampleDecoder SampleDecoderFor(const LoggerState& s) {
+  switch (s.LoggerFamily) {
+    case Family::Willow:
+    case Family::WillowB:
+      return DecodeWillowSample;
+    case Family::WillowD:
+      return DecodeWillowDSample;
+    case Family::Birch:
+      return DecodeBirchSample;
+    case Family::Larch:
+      return DecodeLarchSample;
+    case Family::Gas:
+      return DecodeGasSample;
+    case Family::CedarOcto:
+      return DecodeCedarOctoSample;
+    default:
+      return nullptr;
+  }
+}
+
+void SendSampleRequest(Engine& engine) {
+  LoggerState& s = engine.State();
+  if (s.LoggerFamily == Family::Larch) {
+    BuildLarchRealtimeRequest(s);
+  } else {
+    BuildRealtimeRequest(s);
+  }
+  engine.SendFrame();
+}
+
+void SaveRun(Engine& engine) {
+  const SaveResult saved = SaveReadings(engine.State(), [&engine](const std::string& text) {
+    engine.GetHost().ShowConnectProgress(text);
+  });
+  engine.GetHost().HideConnectProgress();
+  if (!saved.ok) engine.GetHost().MessageDialog(saved.message);
+}
+
+// CedarOcto shows the last sample in the status bar as well.
+void ShowInStatusBar(Engine& engine, const LocalTime& now, const ReadingRow& row) {
+  const LoggerState& s = engine.State();
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  engine.GetHost().SetStatusText(2, text);
+  const std::size_t channels = std::min<std::size_t>(s.ChannelCount, MaxChannels);
+  for (std::size_t ch = 0; ch < channels; ++ch) {
+    std::snprintf(text, sizeof text, s.Decimals[ch] == 2 ? "%3.2f %s" : "%3.1f %s", static_cast<double>(row[ch]),
+                  s.UnitText[ch].c_str());
+    engine.GetHost().SetStatusText(3 + static_cast<int>(ch), text);
+  }
+}
+
+constexpr std::uint32_t MinimumIntervalSeconds = 1;
+
+}  // namespace
+
+bool MayCloseWindow(const LoggerState& state) { return state.DeviceState != RunStateRealtime; }
+
+bool RealtimeSampling::Start(Engine& engine) {
+  LoggerState& s = engine.State();
+  if (!engine.CanRealtime() || SampleDecoderFor(s) == nullptr) return false;
+  s.ReadingCount = 0;
+  samplesTaken_ = 0;
+  SendSampleRequest(engine);
+  const auto seconds = static_cast<std::uint32_t>(std::max<std::int32_t>(s.SamplingInterval, MinimumIntervalSeconds));
+  engine.GetScheduler().StartTimer(TimerId::Realtime, seconds * 1000);
+  engine.GetHost().ShowConnectProgress("Samping in realtime...");
+  engine.GetHost().RedrawGraph(GraphTitle::Realtime);
+  s.RealtimeRunning = true;
+  s.DeviceState = RunStateRealtime;
+  return true;
+}
+
+void RealtimeSampling::OnTimer(Engine& engine) {
+  if (!engine.State().RealtimeRunning) {
+    engine.GetScheduler().KillTimer(TimerId::Realtime);
+    return;
+  }
+  SendSampleRequest(engine);
+}
+
+void RealtimeSampling::OnSample(Engine& engine, const Reply& reply) {
+  LoggerState& s = engine.State();
+  ReadingRow row{};
+  if (s.LoggerFamily == Family::WillowD && reply.length == WillowDPushedSampleLength) {
+    DecodeWillowDPushedSample(reply.bytes, reply.length, s, row);
+    if (!s.RealtimeRunning) {
+      s.ReadingCount = 0;
+      samplesTaken_ = 0;
+    }
+    s.RealtimeRunning = true;
+    s.DeviceState = RunStateRealtime;
+  } else {
+    const SampleDecoder decode = SampleDecoderFor(s);
+    if (!s.RealtimeRunning || decode == nullptr || !decode(reply.bytes, reply.length, s, row)) return;
+  }
+  Store(engine, row);
+}
+
+void RealtimeSampling::Store(Engine& engine, const ReadingRow& row) {
+  LoggerState& s = engine.State();
+  Host& host = engine.GetHost();
+  if (s.ReadingCount == 0) host.HideConnectProgress();
+  const LocalTime now = engine.GetScheduler().Now();
+  if (s.ReadingCount > 0 && s.LastRealtimeDay != 0 && now.day != s.LastRealtimeDay) {
+    // A new calendar day starts a new record file.
+    s.LastRealtimeDay = 0;
+    SaveRun(engine);
+    s.ReadingCount = 0;
+  } else {
+    s.LastRealtimeDay = now.day;
+  }
+  TimeStamp stamp;
+  if (!FormatTimeStamp({now.year, now.month, now.day, now.hour, now.minute, now.second}, stamp)) return;
+  if (!AppendReading(s, stamp, row)) return;
+  ++samplesTaken_;
+  if (s.LoggerFamily == Family::CedarOcto) ShowInStatusBar(engine, now, row);
+  RecomputeGraphStatistics(s);
+  host.RedrawGraph(GraphTitle::Realtime);
+  if (static_cast<std::size_t>(s.ReadingCount) >= MaxReadings) {
+    Stop(engine);
+    host.MessageDialog("The readings in memory are full (" + std::to_string(MaxReadings) +
+                       " readings): sampling stopped and the readings were saved.");
+  }
+}
+
+void RealtimeSampling::Stop(Engine& engine) {
+  LoggerState& s = engine.State();
+  engine.GetScheduler().KillTimer(TimerId::Realtime);
+  s.RealtimeRunning = false;
+  s.DeviceState = RunStateStandby;
+  if (s.ReadingCount > 0) SaveRun(engine);
+  engine.GetHost().ShowPane(Pane::FileList);
+}
+
+}  // namespace tarvin
