@@ -26,6 +26,11 @@ struct LinkState {
   std::int32_t TxLength = 0;
   std::uint8_t ExpectedReply = 0;
   std::uint8_t DeviceState = RunStateUnknown;
+  // The mode the last Log, Standby or Stop request asked for.
+  std::uint8_t LastModeSent = 0;
+  // The two bytes after 'r' 0x01 of the guarded delete, fixed by the
+  // firmware; kept in the small settings text file.
+  std::array<std::uint8_t, 2> DeleteGuardWord{0x5A, 0xA5};
 };
 
 }  // namespace tarvin

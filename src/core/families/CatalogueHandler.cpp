@@ -1,0 +1,55 @@
+#include "core/families/CatalogueHandler.h"
+
+#include "core/link/Requests.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+
+void FamilyHandler::StartProperty(Engine& engine) const { engine.Config().StartConfigurationRead(engine); }
+void FamilyHandler::BuildDownloadStart(LoggerState& state) const { BuildDownloadRequest(state); }
+void FamilyHandler::BuildDeleteLogs(LoggerState& state) const { BuildDeleteAutoRequest(state); }
+void FamilyHandler::BuildRealtimeSample(LoggerState& state) const { BuildRealtimeRequest(state); }
+
+bool CatalogueHandler::IsStreaming(const LoggerState& state) const {
+  return streamCode_ != 0 && state.ExpectedReply == streamCode_;
+}
+
+void CatalogueHandler::OnBlock(Engine& engine, const Reply& block) const {
+  if (IsStreaming(engine.State())) {
+    engine.Downloads().OnStreamBlock(engine, block);
+    return;
+  }
+  if (block.length < EmptyFrameLength || !block.ChecksumValid()) return;
+  OnFrame(engine, block);
+}
+
+void ShowText(Engine& engine, const char* text, Shown shown) {
+  if (shown == Shown::Box) {
+    engine.GetHost().MessageBox(text, MessageIcon::None);
+  } else {
+    engine.GetHost().MessageDialog(text);
+  }
+}
+
+void ShowAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {
+  engine.EndExchange();
+  ShowText(engine, reply.Status() == 1 ? texts.success : texts.failure, texts.shown);
+}
+
+void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {
+  engine.State().ExpectedReply = 0;
+  ShowAcknowledgement(engine, reply, texts);
+}
+
+void AcknowledgeAutoLogsDeleted(Engine& engine, const Reply& frame) {
+  static constexpr AckTexts texts{"\r\nSuccess.", "\r\n004 Failed, please try again.", Shown::Dialog};
+  if (frame.length == AckLength) FinishWithAcknowledgement(engine, frame, texts);
+}
+
+void AcknowledgeAllLogsDeleted(Engine& engine, const Reply& frame) {
+  static constexpr AckTexts texts{"Success.", "Failed, please try again.", Shown::Dialog};
+  FinishWithAcknowledgement(engine, frame, texts);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,48 @@
+#pragma once
+#include "core/link/Frame.h"
+#include "core/session/Pane.h"
+#include "core/state/LoggerFamily.h"
+
+namespace tarvin {
+
+class Engine;
+struct LoggerState;
+
+// The reply handler of one family group: recognises every reply of its
+// command catalogue, answers the acknowledgements with their messages and
+// hands the rest on through the engine's hooks:
+//   download packets, log-query answers, stream blocks, realtime samples
+//       -> engine.Downloads() (core/session/DownloadHooks.h)
+//   configuration blocks and write acknowledgements
+//       -> engine.Config()    (core/session/ConfigHooks.h)
+//   accessory codes the catalogue does not know
+//       -> engine.Accessories() (core/session/AccessoryHooks.h)
+// so downloads, configuration and accessories plug in without touching the
+// handlers. Handlers are stateless; the session's state is LoggerState.
+class FamilyHandler {
+ public:
+  virtual ~FamilyHandler() = default;
+  // A block received while connected; RxFrame/RxLength hold it.
+  virtual void OnBlock(Engine& engine, const Reply& block) const = 0;
+  // Whether every block is raw download data now (not parsed as a frame).
+  virtual bool IsStreaming(const LoggerState& state) const { (void)state; return false; }
+  // The Property command after the pane is shown: read the configuration.
+  virtual void StartProperty(Engine& engine) const;
+
+  // The requests whose form depends on the family (TxFrame/TxLength only;
+  // the operation sets timers, RetryCount and ExpectedReply).
+  // Download start: 'W', or the log query 'Y' where the family asks first.
+  virtual void BuildDownloadStart(LoggerState& state) const;
+  // Delete of the automatic logs: 'Y', plain 'r' or guarded 'r'.
+  virtual void BuildDeleteLogs(LoggerState& state) const;
+  // One realtime sample: 'g'.
+  virtual void BuildRealtimeSample(LoggerState& state) const;
+};
+
+// The one table from family to handler: nullptr for a family without one
+// (None, PdfData, unassigned values).
+const FamilyHandler* FindFamilyHandler(Family family);
+// The setup pane the Property command shows for the family.
+Pane SetupPaneFor(Family family);
+
+}  // namespace tarvin

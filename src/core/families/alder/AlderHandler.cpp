@@ -1,0 +1,10 @@
+#include "core/families/alder/AlderHandler.h"
+
+namespace tarvin {
+
+const FamilyHandler& AlderHandler() {
+  static const StreamGroupHandler handler(AlderTexts);
+  return handler;
+}
+
+}  // namespace tarvin

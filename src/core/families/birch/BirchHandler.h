@@ -1,0 +1,9 @@
+#pragma once
+#include "core/families/FamilyHandler.h"
+
+namespace tarvin {
+
+// Birch: log query then stream (ExpectedReply 94), guarded 'r' delete.
+const FamilyHandler& BirchHandler();
+
+}  // namespace tarvin

@@ -1,0 +1,88 @@
+#include "core/families/larch/LarchHandler.h"
+
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::uint8_t StreamRunning = '^';
+constexpr std::uint8_t FactoryResetReply = ReplyTo(RequestCode::FactoryReset);
+constexpr int ModeStatusPane = 4;
+
+void OnModeAccepted(Engine& engine, const Reply& frame) {
+  engine.EndExchange();
+  if (frame.length != AckLength) {
+    engine.GetHost().MessageBox("Communication errorr, code 10.", MessageIcon::None);
+    return;
+  }
+  LoggerState& state = engine.State();
+  state.DeviceState = state.LastModeSent;
+  state.ExpectedReply = 0;
+  engine.GetHost().SetStatusText(ModeStatusPane, LarchModeText(state.LastModeSent));
+  if (state.ConfigReadPending) {
+    engine.GetHost().ShowPane(Pane::SetupLarch);
+    engine.Config().StartConfigurationRead(engine);
+    state.ConfigReadPending = false;
+  }
+}
+
+void OnFactoryReset(Engine& engine, const Reply& frame) {
+  engine.EndExchange();
+  engine.State().ExpectedReply = 0;
+  engine.GetHost().MessageBox(
+      frame.IsGoodAck() ? "Successfully restore factory setting." : "Communication errorr, code 09.",
+      MessageIcon::None);
+}
+
+}  // namespace
+
+LarchHandler::LarchHandler() : CatalogueHandler(StreamRunning) {}
+
+void LarchHandler::StartProperty(Engine& engine) const { SendLarchMode(engine, LoggerMode::Standby); }
+void LarchHandler::BuildDownloadStart(LoggerState& state) const { BuildLogQueryRequest(state); }
+void LarchHandler::BuildDeleteLogs(LoggerState& state) const { BuildGuardedDeleteAllRequest(state); }
+void LarchHandler::BuildRealtimeSample(LoggerState& state) const { BuildLarchRealtimeRequest(state); }
+
+void LarchHandler::OnFrame(Engine& engine, const Reply& frame) const {
+  static constexpr AckTexts logsDeleted{"Succeeded to delete old logs.", "Communication errorr, code 11.",
+                                        Shown::Box};
+  switch (frame.Code()) {
+    case 'X': OnModeAccepted(engine, frame); return;
+    case 'Z': engine.Downloads().OnDownloadReply(engine, frame); return;
+    case 'h': engine.Downloads().OnRealtimeSample(engine, frame); return;
+    case 's': FinishWithAcknowledgement(engine, frame, logsDeleted); return;
+    case FactoryResetReply: OnFactoryReset(engine, frame); return;
+    // Configuration blocks, their write acknowledgement and the unit of
+    // types 145..147 belong to the configuration.
+    case 'T':
+    case 'V':
+    case 'a':
+    case 'c': engine.Config().OnConfigReply(engine, frame); return;
+    default: engine.Accessories().OnAccessoryReply(engine, frame); return;
+  }
+}
+
+const FamilyHandler& LarchFamilyHandler() {
+  static const LarchHandler handler;
+  return handler;
+}
+
+void SendLarchMode(Engine& engine, LoggerMode mode) {
+  LoggerState& state = engine.State();
+  BuildModeRequest(state, mode);
+  state.LastModeSent = static_cast<std::uint8_t>(mode);
+  state.ExpectedReply = ReplyTo(RequestCode::Download);
+  engine.SendFrame();
+  engine.ArmReplyTimer(1300, 2);
+}
+
+const char* LarchModeText(std::uint8_t mode) {
+  switch (mode) {
+    case static_cast<std::uint8_t>(LoggerMode::Log): return "LOG";
+    case static_cast<std::uint8_t>(LoggerMode::Stop): return "STOP";
+    default: return "STANDBY";
+  }
+}
+
+}  // namespace tarvin

@@ -1,0 +1,92 @@
+#include "core/families/willow/WillowGroupHandler.h"
+
+#include "core/link/Requests.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::size_t EmptyManualPacketLength = 26;
+
+
+void OnManualLogsDeleted(Engine& engine, const Reply& frame) {
+  engine.EndExchange();
+  const char* text = frame.length != AckLength ? "\r\n007: Failed, please try again."
+                     : frame.Status() == 1    ? "\r\nSuccess."
+                                              : "\r\n006: Failed, please try again.";
+  engine.GetHost().MessageDialog(text);
+}
+
+// WillowC: identification selects it, but nothing answers its replies.
+class IgnoringHandler : public FamilyHandler {
+ public:
+  void OnBlock(Engine&, const Reply&) const override {}
+  void BuildDeleteLogs(LoggerState& state) const override { BuildWillowDeleteLogs(state); }
+};
+
+}  // namespace
+
+void BuildWillowDeleteLogs(LoggerState& state) {
+  const std::uint16_t type = state.DeviceTypeCode;
+  if (type == 50 || type == 51 || type == 53) {
+    BuildDeleteAllRequest(state);
+  } else {
+    BuildDeleteAutoRequest(state);
+  }
+}
+
+void WillowGroupHandler::BuildDeleteLogs(LoggerState& state) const {
+  if (variant_.deletesAll) {
+    BuildDeleteAllRequest(state);
+  } else {
+    BuildWillowDeleteLogs(state);
+  }
+}
+
+void WillowGroupHandler::OnFrame(Engine& engine, const Reply& frame) const {
+  switch (frame.Code()) {
+    case 'T':
+    case 'V': engine.Config().OnConfigReply(engine, frame); return;
+    case 'X': engine.Downloads().OnDownloadReply(engine, frame); return;
+    case 'h': engine.Downloads().OnRealtimeSample(engine, frame); return;
+    case 'Z': AcknowledgeAutoLogsDeleted(engine, frame); return;
+    case 's': AcknowledgeAllLogsDeleted(engine, frame); return;
+    case '\\':
+      if (variant_.manualLogs && frame.length >= EmptyManualPacketLength) {
+        engine.Downloads().OnDownloadReply(engine, frame);
+        return;
+      }
+      break;
+    case '^':
+      if (variant_.manualLogs) {
+        OnManualLogsDeleted(engine, frame);
+        return;
+      }
+      break;
+    default: break;
+  }
+  engine.Accessories().OnAccessoryReply(engine, frame);
+}
+
+const FamilyHandler& WillowHandler() {
+  static const WillowGroupHandler handler({.manualLogs = true, .deletesAll = false});
+  return handler;
+}
+
+const FamilyHandler& WillowBHandler() {
+  static const WillowGroupHandler handler({.manualLogs = false, .deletesAll = false});
+  return handler;
+}
+
+const FamilyHandler& WillowDHandler() {
+  static const WillowGroupHandler handler({.manualLogs = false, .deletesAll = true});
+  return handler;
+}
+
+const FamilyHandler& WillowCHandler() {
+  static const IgnoringHandler handler;
+  return handler;
+}
+
+}  // namespace tarvin

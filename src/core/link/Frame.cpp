@@ -1,0 +1,40 @@
+#include "core/link/Frame.h"
+
+#include <algorithm>
+
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+
+std::uint8_t FrameChecksum(const std::uint8_t* frame, std::size_t n) {
+  if (n < 10) return 0;
+  std::uint8_t check = 0;
+  for (std::size_t i = SerialOffset; i + 5 < n; ++i) check ^= frame[i];
+  return check;
+}
+
+bool CheckFrame(const std::uint8_t* frame, std::size_t n) {
+  if (n > UncheckedFrameLength) return true;
+  if (n < 5) return false;
+  return FrameChecksum(frame, n) == frame[n - 5];
+}
+
+std::size_t BuildFrame(std::span<std::uint8_t> out, std::span<const char, SerialLength> serial, std::uint8_t code,
+                       std::span<const std::uint8_t> data) {
+  const std::size_t n = EmptyFrameLength + data.size();
+  if (out.size() < n) return 0;
+  std::copy(FrameHeader.begin(), FrameHeader.end(), out.begin());
+  std::transform(serial.begin(), serial.end(), out.begin() + SerialOffset,
+                 [](char c) { return static_cast<std::uint8_t>(c); });
+  out[CodeOffset] = code;
+  std::copy(data.begin(), data.end(), out.begin() + CodeOffset + 1);
+  out[n - 5] = FrameChecksum(out.data(), n);
+  std::copy(FrameTrailer.begin(), FrameTrailer.end(), out.begin() + static_cast<std::ptrdiff_t>(n - 4));
+  return n;
+}
+
+void BuildRequest(LoggerState& state, std::uint8_t code, std::span<const std::uint8_t> data) {
+  state.TxLength = static_cast<std::int32_t>(BuildFrame(state.TxFrame, state.SerialNumber, code, data));
+}
+
+}  // namespace tarvin

@@ -1,0 +1,203 @@
+#include "core/session/Engine.h"
+
+#include <algorithm>
+
+#include "core/families/FamilyHandler.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+DownloadHooks noDownloads;
+ConfigHooks noConfig;
+AccessoryHooks noAccessories;
+
+constexpr std::size_t MinConnectedBlock = 10;
+constexpr std::size_t MinDeliveredBlock = 2;
+
+}  // namespace
+
+Engine::Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports)
+    : state_(state),
+      transport_(transport),
+      scheduler_(scheduler),
+      host_(host),
+      ports_(ports),
+      downloads_(&noDownloads),
+      config_(&noConfig),
+      accessories_(&noAccessories) {
+  scheduler_.SetTimerListener(this);
+}
+
+Engine::~Engine() { scheduler_.SetTimerListener(nullptr); }
+
+void Engine::SetDownloadHooks(DownloadHooks* hooks) { downloads_ = hooks ? hooks : &noDownloads; }
+void Engine::SetConfigHooks(ConfigHooks* hooks) { config_ = hooks ? hooks : &noConfig; }
+void Engine::SetAccessoryHooks(AccessoryHooks* hooks) { accessories_ = hooks ? hooks : &noAccessories; }
+
+void Engine::SendFrame() {
+  const std::size_t n = std::clamp<std::int32_t>(state_.TxLength, 0, static_cast<std::int32_t>(FrameBufferSize));
+  SyncStreaming();
+  transport_.Send(state_.TxFrame.data(), n);
+  AddTrace(TraceDirection::Write, state_.TxFrame.data(), n);
+}
+
+void Engine::ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries) {
+  retryCount_ = retries;
+  scheduler_.StartTimer(TimerId::Reply, periodMs);
+}
+
+void Engine::EndExchange() {
+  scheduler_.KillTimer(TimerId::Reply);
+  host_.HideConnectProgress();
+}
+
+void Engine::SetTraceEnabled(bool on) {
+  traceEnabled_ = on;
+  if (on) trace_.Clear();
+}
+
+void Engine::AddTrace(TraceDirection direction, const std::uint8_t* bytes, std::size_t n) {
+  if (!traceEnabled_) return;
+  bool cleared = false;
+  const std::vector<TraceRow> rows = trace_.Add(direction, bytes, n, scheduler_.Now(), cleared);
+  host_.TraceRowsAdded(rows, cleared);
+}
+
+void Engine::SyncStreaming() {
+  const FamilyHandler* handler = connected_ ? FindFamilyHandler(state_.LoggerFamily) : nullptr;
+  const bool streaming = handler != nullptr && handler->IsStreaming(state_);
+  if (streaming != streaming_) {
+    streaming_ = streaming;
+    transport_.SetStreaming(streaming);
+  }
+}
+
+void Engine::OnBlock(const std::uint8_t* data, std::size_t length) {
+  // The port hands over at most one frame buffer at a time; a longer block
+  // is handled in buffer-sized pieces rather than written past RxFrame.
+  while (length > 0) {
+    const std::size_t n = std::min(length, FrameBufferSize);
+    std::copy_n(data, n, state_.RxFrame.begin());
+    HandleBlock(n);
+    data += n;
+    length -= n;
+  }
+}
+
+void Engine::HandleBlock(std::size_t n) {
+  state_.RxLength = static_cast<std::int32_t>(n);
+  AddTrace(TraceDirection::Read, state_.RxFrame.data(), n);
+  const Reply block{state_.RxFrame.data(), n};
+  if (state_.WifiRouting) {
+    accessories_->OnWifiBlock(*this, block);
+    return;
+  }
+  if (n < MinDeliveredBlock) return;
+  if (!connected_) {
+    Identify(n);
+    return;
+  }
+  const FamilyHandler* handler = FindFamilyHandler(state_.LoggerFamily);
+  if (handler == nullptr) {
+    if (n >= MinConnectedBlock) host_.MessageBox("Unknown logger type!", MessageIcon::Stop);
+    return;
+  }
+  // Stream data comes in pieces of any size; everything else is a frame.
+  if (n < MinConnectedBlock && !handler->IsStreaming(state_)) return;
+  handler->OnBlock(*this, block);
+  SyncStreaming();
+}
+
+void Engine::OnPortError() {
+  if (connected_) {
+    UnplugRule();
+    return;
+  }
+  // Before a logger answered this is as good as silence: the reply timer
+  // moves on to the next speed or port.
+  transport_.StopReader();
+}
+
+void Engine::UnplugRule() {
+  transport_.StopReader();
+  connected_ = false;
+  if (state_.RealtimeRunning) downloads_->StopRealtime(*this);
+  SyncStreaming();
+  host_.MessageBox("The USB cable was unplugged and the connection was broken!", MessageIcon::Stop);
+}
+
+void Engine::Disconnect() {
+  transport_.ClosePort();
+  connected_ = false;
+  SyncStreaming();
+}
+
+void Engine::ChoosePort(const std::string& port) {
+  state_.PortPath = port;
+  state_.PortChosenByUser = true;
+}
+
+void Engine::RunPropertyCommand() {
+  host_.ShowPane(SetupPaneFor(state_.LoggerFamily));
+  if (const FamilyHandler* handler = FindFamilyHandler(state_.LoggerFamily)) handler->StartProperty(*this);
+}
+
+void Engine::OnTimer(TimerId timer) {
+  switch (timer) {
+    case TimerId::Download: downloads_->OnDownloadTimer(*this); break;
+    case TimerId::Reply: ReplyTimerTick(); break;
+    case TimerId::Realtime: downloads_->OnRealtimeTimer(*this); break;
+  }
+  SyncStreaming();
+}
+
+bool Engine::IsIdle() const {
+  return connected_ && !state_.RealtimeRunning && state_.DeviceState == RunStateStandby;
+}
+
+bool Engine::CanConnect() const { return !connected_ && !state_.RealtimeRunning; }
+bool Engine::CanDisconnect() const { return connected_ && !state_.RealtimeRunning; }
+
+bool Engine::CanDelete() const {
+  return IsIdle() && state_.DeviceTypeCode != 32 && state_.DeviceTypeCode != 33;
+}
+
+bool Engine::CanRealtime() const {
+  switch (state_.LoggerFamily) {
+    case Family::Spruce:
+    case Family::SpruceB:
+    case Family::Alder:
+    case Family::AlderB:
+    case Family::CedarDuo:
+    case Family::Rowan:
+    case Family::PdfData: return false;
+    default: break;
+  }
+  return IsIdle() && state_.DeviceTypeCode != 23 && state_.DeviceTypeCode != 97;
+}
+
+bool Engine::CanStopRealtime() const { return connected_ && state_.DeviceState == RunStateRealtime; }
+
+bool Engine::CanLog() const {
+  return connected_ && state_.DeviceState == RunStateStandby && state_.LoggerFamily == Family::Larch;
+}
+
+bool Engine::CanStandby() const {
+  return connected_ && state_.DeviceState != RunStateStandby && state_.LoggerFamily == Family::Larch;
+}
+
+bool Engine::CanStopLogging() const { return CanLog(); }
+
+bool Engine::CanChannelsSetup() const {
+  return connected_ && !state_.RealtimeRunning && state_.LoggerFamily == Family::Birch;
+}
+
+bool Engine::CanGprsSetup() const {
+  return connected_ && (state_.LoggerFamily == Family::Larch || state_.LoggerFamily == Family::Gas);
+}
+
+bool Engine::CanCalibrate() const { return connected_ && state_.DeviceTypeCode == 64; }
+bool Engine::CanWifiSetup() const { return connected_ && !state_.RealtimeRunning; }
+
+}  // namespace tarvin

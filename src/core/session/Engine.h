@@ -1,0 +1,136 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/link/Frame.h"
+#include "core/link/SerialTrace.h"
+#include "core/link/Transport.h"
+#include "core/session/AccessoryHooks.h"
+#include "core/session/ConfigHooks.h"
+#include "core/session/DownloadHooks.h"
+#include "core/session/Host.h"
+#include "core/session/PortSource.h"
+#include "core/session/Scheduler.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// The line speeds, in the order a port is tried.
+inline constexpr std::array<std::uint32_t, 5> ConnectBauds{19200, 38400, 115200, 9600, 57600};
+inline constexpr std::uint32_t IdentReplyWaitMs = 1300;
+inline constexpr std::size_t MaxPortCount = 80;
+
+// The session with one serial logger: connection state, the reply timer,
+// the receive handler and the dispatch of replies to the logger's family.
+// The window, the CLI and the tests drive the same engine; everything runs on
+// one thread (the front end hands blocks and timer ticks over to it).
+class Engine : public TransportSink, public TimerListener {
+ public:
+  Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Plug-in points for the other parts of the session; nullptr restores the
+  // do-nothing default.
+  void SetDownloadHooks(DownloadHooks* hooks);
+  void SetConfigHooks(ConfigHooks* hooks);
+  void SetAccessoryHooks(AccessoryHooks* hooks);
+  DownloadHooks& Downloads() { return *downloads_; }
+  ConfigHooks& Config() { return *config_; }
+  AccessoryHooks& Accessories() { return *accessories_; }
+
+  // Commands.
+  void Connect();
+  void Disconnect();
+  // The port dialog's choice: every later attempt starts at this port at 19,200.
+  void ChoosePort(const std::string& port);
+  // Shows the family's setup pane and starts reading its configuration.
+  void RunPropertyCommand();
+  // Serial Trace switch: switching on empties the trace.
+  void SetTraceEnabled(bool on);
+  bool TraceEnabled() const { return traceEnabled_; }
+  const SerialTrace& Trace() const { return trace_; }
+
+  // Command enable rules shared by the window and the CLI.
+  bool Connected() const { return connected_; }
+  bool IsIdle() const;  // connected, no realtime sampling, DeviceState 2
+  bool CanConnect() const;
+  bool CanDisconnect() const;
+  bool CanChoosePort() const { return !connected_; }
+  bool CanProperty() const { return IsIdle(); }
+  bool CanDownload() const { return IsIdle(); }
+  bool CanDelete() const;
+  bool CanRealtime() const;
+  bool CanStopRealtime() const;
+  bool CanLog() const;
+  bool CanStandby() const;
+  bool CanStopLogging() const;
+  bool CanRestoreFactory() const { return connected_; }
+  bool CanChannelsSetup() const;
+  bool CanGprsSetup() const;
+  bool CanCalibrate() const;
+  bool CanWifiSetup() const;
+
+  // Sends TxFrame/TxLength (and traces it). Never waits for the reply.
+  void SendFrame();
+  // Arms timer 2: on each tick without an answer TxFrame is resent while
+  // retries last, then the connection fallback takes over.
+  void ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries);
+  // What an accepted reply does first: kill timer 2, hide the progress window.
+  void EndExchange();
+  std::uint32_t RetryCount() const { return retryCount_; }
+  void SetRetryCount(std::uint32_t count) { retryCount_ = count; }
+
+  LoggerState& State() { return state_; }
+  const LoggerState& State() const { return state_; }
+  Host& GetHost() { return host_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  Transport& GetTransport() { return transport_; }
+
+  const std::vector<std::string>& PortList() const { return portList_; }
+  std::size_t PortIndex() const { return portIndex_; }
+
+  // Transport side: one block at a time, on the engine's thread.
+  void OnBlock(const std::uint8_t* data, std::size_t length) override;
+  void OnPortError() override;
+  void OnTimer(TimerId timer) override;
+
+ private:
+  void HandleBlock(std::size_t n);
+  void Identify(std::size_t n);
+  void UnplugRule();
+  void ConnectSequence();
+  bool OpenAttemptPort(std::vector<std::string>& failures);
+  bool OpenAt(const std::string& port, std::uint32_t baud, std::vector<std::string>* failures);
+  void StartIdentification(std::uint32_t retries);
+  void ReplyTimerTick();
+  void MoveToNextPortOrGiveUp();
+  void AddTrace(TraceDirection direction, const std::uint8_t* bytes, std::size_t n);
+  void SyncStreaming();
+  void MarkBaud(std::uint32_t baud);
+
+  LoggerState& state_;
+  Transport& transport_;
+  Scheduler& scheduler_;
+  Host& host_;
+  PortSource& ports_;
+  DownloadHooks* downloads_;
+  ConfigHooks* config_;
+  AccessoryHooks* accessories_;
+
+  bool connected_ = false;
+  std::vector<std::string> portList_;
+  std::size_t portIndex_ = 0;
+  std::uint32_t retryCount_ = 0;
+  std::array<bool, ConnectBauds.size()> baudTried_{};
+  bool traceEnabled_ = false;
+  SerialTrace trace_;
+  bool streaming_ = false;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/link/SerialTrace.h"
+#include "core/session/Pane.h"
+
+namespace tarvin {
+
+enum class MessageIcon { None, Stop, Information, Warning };
+
+// Answer of the three-button questions ("Auto" / "Manu" / "Cancel").
+enum class ThreeWayAnswer { First, Second, Cancel };
+
+// Title passed with a graph redraw.
+enum class GraphTitle { FileName, Realtime };
+
+// The user-facing side effects of the session. The window shows them, the
+// CLI prints them and answers questions from its flags, tests record them.
+// Every method has a harmless default so that new ones can be added without
+// touching the front ends that do not need them. Modal calls may run a nested
+// event loop in the window; the engine never relies on them blocking or not.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A standard message box with an OK button.
+  virtual void MessageBox(const std::string& text, MessageIcon icon) { (void)text, (void)icon; }
+  // The message dialog (caption "Message") used for long messages.
+  virtual void MessageDialog(const std::string& text) { (void)text; }
+  virtual bool AskYesNo(const std::string& text, const std::string& title) { (void)text, (void)title; return false; }
+  virtual ThreeWayAnswer AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
+                                     const std::string& second) {
+    (void)text, (void)title, (void)first, (void)second;
+    return ThreeWayAnswer::Cancel;
+  }
+
+  // The small connect progress window: one line of text and a moving bar.
+  virtual void ShowConnectProgress(const std::string& text) { (void)text; }
+  virtual void HideConnectProgress() {}
+
+  // The download dialog: opened with its buttons disabled; every update
+  // replaces its text; finished enables the buttons.
+  virtual void ShowDownloadDialog(const std::string& text) { (void)text; }
+  virtual void UpdateDownloadDialog(const std::string& text, bool finished) { (void)text, (void)finished; }
+
+  // Status bar pane by index (2 the sample time, 3..10 the channels).
+  virtual void SetStatusText(int pane, const std::string& text) { (void)pane, (void)text; }
+  virtual void ShowPane(Pane pane) { (void)pane; }
+  // A configuration block was decoded: refill the setup pane in view.
+  virtual void RefreshSetupPane() {}
+  virtual void RedrawGraph(GraphTitle title) { (void)title; }
+
+  // Rows added to the serial trace; cleared first when the trace emptied itself.
+  virtual void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) { (void)rows, (void)clearedFirst; }
+};
+
+}  // namespace tarvin

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "core/session/LocalTime.h"
+
+namespace tarvin {
+
+// The numbered timers of the session. Each runs periodically until killed;
+// starting a running timer restarts it with the new period.
+enum class TimerId : std::int32_t {
+  Download = 1,  // download waits and the end of a stream transfer
+  Reply = 2,     // ReplyTimer: one request/reply exchange
+  Realtime = 3,  // the next realtime sample
+};
+
+class TimerListener {
+ public:
+  virtual ~TimerListener() = default;
+  virtual void OnTimer(TimerId timer) = 0;
+};
+
+// Implemented by each front end: QTimer in the window, the CLI's own loop,
+// VirtualClock in tests. Ticks are delivered on the engine's thread, never
+// from inside StartTimer or KillTimer.
+class Scheduler {
+ public:
+  virtual ~Scheduler() = default;
+  virtual void SetTimerListener(TimerListener* listener) = 0;
+  virtual void StartTimer(TimerId timer, std::uint32_t periodMs) = 0;
+  virtual void KillTimer(TimerId timer) = 0;
+  virtual bool IsTimerRunning(TimerId timer) const = 0;
+  // The local clock the session stamps samples, time sets and trace rows with.
+  virtual LocalTime Now() const = 0;
+};
+
+}  // namespace tarvin

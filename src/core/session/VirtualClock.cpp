@@ -1,0 +1,84 @@
+#include "core/session/VirtualClock.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace tarvin {
+
+VirtualClock::VirtualClock(LocalTime start) : start_(start) {}
+
+void VirtualClock::StartTimer(TimerId timer, std::uint32_t periodMs) {
+  timers_[timer] = Timer{periodMs, nowMs_ + periodMs};
+}
+
+void VirtualClock::KillTimer(TimerId timer) { timers_.erase(timer); }
+
+bool VirtualClock::IsTimerRunning(TimerId timer) const { return timers_.contains(timer); }
+
+std::uint32_t VirtualClock::PeriodOf(TimerId timer) const {
+  const auto it = timers_.find(timer);
+  return it == timers_.end() ? 0 : it->second.periodMs;
+}
+
+LocalTime VirtualClock::Now() const {
+  std::tm parts{};
+  parts.tm_year = start_.year - 1900;
+  parts.tm_mon = start_.month - 1;
+  parts.tm_mday = start_.day;
+  parts.tm_hour = start_.hour;
+  parts.tm_min = start_.minute;
+  parts.tm_sec = start_.second;
+  const std::uint64_t totalMs = static_cast<std::uint64_t>(start_.millisecond) + nowMs_;
+  const std::time_t seconds = timegm(&parts) + static_cast<std::time_t>(totalMs / 1000);
+  gmtime_r(&seconds, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+          parts.tm_min,         parts.tm_sec,     static_cast<std::int32_t>(totalMs % 1000)};
+}
+
+void VirtualClock::Post(std::uint32_t delayMs, std::function<void()> work) {
+  posted_.push_back(Work{nowMs_ + delayMs, sequence_++, std::move(work)});
+}
+
+bool VirtualClock::RunNext(std::uint64_t limitMs) {
+  auto work = std::min_element(posted_.begin(), posted_.end(), [](const Work& a, const Work& b) {
+    return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.sequence < b.sequence;
+  });
+  auto timer = std::min_element(timers_.begin(), timers_.end(),
+                                [](const auto& a, const auto& b) { return a.second.dueMs < b.second.dueMs; });
+  const bool haveWork = work != posted_.end() && work->dueMs <= limitMs;
+  const bool haveTimer = timer != timers_.end() && timer->second.dueMs <= limitMs;
+  // Posted work due at the same moment as a tick runs first: a reply that
+  // arrived in time beats the timer.
+  if (haveWork && (!haveTimer || work->dueMs <= timer->second.dueMs)) {
+    nowMs_ = std::max(nowMs_, work->dueMs);
+    std::function<void()> run = std::move(work->run);
+    posted_.erase(work);
+    run();
+    return true;
+  }
+  if (haveTimer) {
+    nowMs_ = std::max(nowMs_, timer->second.dueMs);
+    const TimerId id = timer->first;
+    timer->second.dueMs += std::max<std::uint32_t>(timer->second.periodMs, 1);
+    if (listener_ != nullptr) listener_->OnTimer(id);
+    return true;
+  }
+  return false;
+}
+
+void VirtualClock::Advance(std::uint64_t ms) {
+  const std::uint64_t target = nowMs_ + ms;
+  while (RunNext(target)) {
+  }
+  nowMs_ = target;
+}
+
+bool VirtualClock::RunUntil(const std::function<bool()>& done, std::uint64_t limitMs) {
+  const std::uint64_t target = nowMs_ + limitMs;
+  while (!done() && RunNext(target)) {
+  }
+  if (!done()) nowMs_ = target;
+  return done();
+}
+
+}  // namespace tarvin
