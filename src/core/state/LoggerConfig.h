@@ -6,20 +6,62 @@
 
 namespace tarvin {
 
-// The logger's configuration as last read or edited.
+// The logger's configuration as last read or edited. The widths are those of
+// the configuration blocks; the blocks of each family say which fields they
+// fill. Add new fields to the section they belong to.
 struct LoggerConfig {
-  std::int32_t SamplingInterval = 0;
-  std::int32_t LogInterval = 0;
-  std::int32_t LogCount = 0;
-  std::int32_t LogCapacity = 0;
-  std::int32_t TemperatureUnit = 0;
-  std::int32_t StartMode = 0;
-  std::int32_t StartParameter = 0;
-  std::int32_t StopWhenFull = 0;
-  std::int32_t AlarmEnabled = 0;
-  std::int32_t DisplayOff = 0;
-  std::int32_t PowerSaving = 0;
+  // Intervals and storage.
+  std::uint8_t SamplingInterval = 0;  // seconds; some families: realtime refresh
+  std::uint32_t LogInterval = 0;      // seconds
+  std::uint32_t LogCount = 0;
+  std::uint32_t LogCapacity = 0;
+  std::uint8_t ManualLogCount = 0;
+  std::uint32_t AuxInterval = 0;  // second interval of gas types 133, 134
+
+  // Run state and power.
+  // LastModeSent (the Birch block keeps its mode byte there) is in LinkState.
+  std::uint8_t BatteryLow = 0;    // 0 normal, otherwise low
+  std::uint8_t DeleteAfterDownload = 0;
+
+  // Start and stop.
+  std::uint8_t DelayedStart = 0;  // 1 start after StartDelay
+  std::uint8_t StopWhenFull = 0;  // 0 overwrite the oldest (FIFO)
+  std::uint32_t StartDelay = 0;   // seconds
+  std::uint8_t StartMode = 0;     // 0 button / at once, 1 delayed, 2 timed (PDF-data: 0..5)
+  // StartMode 1: delay in seconds; 2: start time as the decimal number HHMMSS.
+  std::uint32_t StartParameter = 0;
+
+  // Switches.
+  std::uint8_t AlarmEnabled = 0;
+  std::uint8_t DisplayOff = 0;   // 0 display on
+  std::uint8_t PowerSaving = 0;  // 1 power saving
+  std::uint8_t TemperatureUnit = 0;  // 0 Fahrenheit, anything else Celsius (panes store 1)
+  std::uint8_t FireRate = 0;         // infrared measuring rate 1..100
+
+  // Gas types 102, 103, 133, 134.
+  std::uint8_t GasStartupValue = 0;
+  std::uint8_t GasSwitchA = 0;
+  std::uint8_t GasSwitchB = 0;
+
+  // Per channel, in the channel's unit.
   std::array<float, MaxChannels> ChannelOffsets{};
+  std::array<float, MaxChannels> AlarmHighValue{};  // real-valued limits of gas types 133, 134
+  std::array<float, MaxChannels> AlarmLowValue{};
+
+  // Alder: which block was read last (10, 20, 30, 40 or 50) and how to write.
+  std::int32_t AlderModel = 0;
+  std::int32_t AlderSamplingInBlock = 0;
+  std::int32_t AlderFamily6Reply100 = 0;
+
+  // Larch device type 76 only.
+  std::int16_t Larch76Setting = 0;
+
+  // The mass-storage logger.
+  std::uint8_t WorkMode = 0;  // 0 shut down, 1 standby, other recording
+  std::uint8_t RepeatStartStop = 0;
+  float StartThreshold = 0;
+  float StartRangeFirst = 0;
+  float StartRangeSecond = 0;
 };
 
 }  // namespace tarvin

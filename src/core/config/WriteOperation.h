@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/config/ConfigRequest.h"
+
+namespace tarvin {
+
+struct LoggerState;
+
+// The checks a write runs before anything is sent.
+enum class RuleSet {
+  None,
+  A,                // Willow
+  B,                // Cedar-Duo
+  C,                // Juniper
+  D,                // Cedar-Octo type 81
+  DWithoutOffsets,  // other Cedar-Octo types except 80 and 112
+  E,                // Cedar-Octo types 80 and 112
+  F,                // Gas, Birch, Larch
+  G,                // Spruce, SpruceB
+  H,                // Alder model 10
+  I,                // Alder model 40
+  J,                // Alder models 20, 30 and any other
+  L,                // the mass-storage logger
+};
+
+// How a write request is sent and what reply it waits for.
+enum class SendMode { T1, T2, T3, T4 };
+
+struct SendModeSettings {
+  int replyTimerMs = 0;
+  int retryCount = 0;
+  std::string_view progressText;
+  bool setsExpectedReply = false;
+  std::uint8_t expectedReply = 0;  // when setsExpectedReply
+};
+
+const SendModeSettings& SettingsOf(SendMode mode);
+
+// The confirmation asked before the rules run.
+std::string_view PromptOf(RuleSet rules);
+
+// Builds the sealed write request from the edited state. A few layouts also
+// record what they send (Rowan's temperature unit), hence the mutable state.
+using WriteEncoder = std::function<std::vector<std::uint8_t>(LoggerState& state, const LocalTime& now)>;
+
+// The write a pane runs for the logger in view.
+struct WriteOperation {
+  RuleSet rules = RuleSet::None;
+  SendMode mode = SendMode::T1;
+  // Empty for the mass-storage logger, whose settings go through its own link.
+  WriteEncoder encode;
+};
+
+}  // namespace tarvin
