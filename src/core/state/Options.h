@@ -1,11 +1,8 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
 namespace tarvin {
-
-inline constexpr std::array<std::uint8_t, 2> DefaultDeleteGuardWord = {0xA5, 0x5A};
 
 struct Options {
   // Ends with a path separator; record files live in DataFolder + "Logfiles".
@@ -22,9 +19,6 @@ struct Options {
   // Salted hash of the configured management password (SettingsPassword.h);
   // empty while none is set, so the default password applies.
   std::string ManagementPasswordHash;
-  // The two bytes after 'r' 0x01 in the guarded delete request, in the order
-  // they are sent. The logger firmware fixes them; kept as a setting.
-  std::array<std::uint8_t, 2> DeleteGuardWord = DefaultDeleteGuardWord;
 };
 
 }  // namespace tarvin

@@ -57,7 +57,10 @@ void DecodeSettingsRecord(LoggerState& state, std::span<const std::uint8_t> byte
   if (record[PathMarkerOffset] != PathFollows) return;
   const auto pathBegin = record.begin() + PathOffset;
   const auto pathLimit = pathBegin + MaxStoredDataFolderBytes;
-  const auto pathEnd = std::find(pathBegin, pathLimit, PathTerminator);
+  // A zero byte ends it as well: no path holds one, and a short file is
+  // padded with zeros.
+  const auto pathEnd =
+      std::find_if(pathBegin, pathLimit, [](std::uint8_t b) { return b == PathTerminator || b == 0; });
   state.DataFolder.assign(pathBegin, pathEnd);
   // Everyone appends file names to DataFolder; keep its closing separator.
   if (!state.DataFolder.empty() && state.DataFolder.back() != '/') state.DataFolder.push_back('/');
