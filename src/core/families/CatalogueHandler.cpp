@@ -1,15 +1,11 @@
 #include "core/families/CatalogueHandler.h"
 
-#include "core/link/Requests.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
 void FamilyHandler::StartProperty(Engine& engine) const { engine.Config().StartConfigurationRead(engine); }
-void FamilyHandler::BuildDownloadStart(LoggerState& state) const { BuildDownloadRequest(state); }
-void FamilyHandler::BuildDeleteLogs(LoggerState& state) const { BuildDeleteAutoRequest(state); }
-void FamilyHandler::BuildRealtimeSample(LoggerState& state) const { BuildRealtimeRequest(state); }
 
 bool CatalogueHandler::IsStreaming(const LoggerState& state) const {
   return streamCode_ != 0 && state.ExpectedReply == streamCode_;

@@ -28,15 +28,6 @@ class FamilyHandler {
   virtual bool IsStreaming(const LoggerState& state) const { (void)state; return false; }
   // The Property command after the pane is shown: read the configuration.
   virtual void StartProperty(Engine& engine) const;
-
-  // The requests whose form depends on the family (TxFrame/TxLength only;
-  // the operation sets timers, RetryCount and ExpectedReply).
-  // Download start: 'W', or the log query 'Y' where the family asks first.
-  virtual void BuildDownloadStart(LoggerState& state) const;
-  // Delete of the automatic logs: 'Y', plain 'r' or guarded 'r'.
-  virtual void BuildDeleteLogs(LoggerState& state) const;
-  // One realtime sample: 'g'.
-  virtual void BuildRealtimeSample(LoggerState& state) const;
 };
 
 // The one table from family to handler: nullptr for a family without one

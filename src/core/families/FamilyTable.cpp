@@ -2,7 +2,6 @@
 #include "core/families/alder/AlderHandler.h"
 #include "core/families/birch/BirchHandler.h"
 #include "core/families/cedar_duo/CedarDuoHandler.h"
-#include "core/families/cedar_octo/CedarOctoHandler.h"
 #include "core/families/gas/GasHandler.h"
 #include "core/families/juniper/JuniperHandler.h"
 #include "core/families/larch/LarchHandler.h"
@@ -28,11 +27,11 @@ constexpr FamilyRow Families[] = {
     {Family::Alder, AlderHandler, Pane::SetupAlder},
     {Family::AlderB, AlderHandler, Pane::SetupAlder},
     {Family::Larch, LarchFamilyHandler, Pane::SetupLarch},
-    {Family::WillowB, WillowBHandler, Pane::SetupWillow},
+    {Family::WillowB, WillowAutoLogsHandler, Pane::SetupWillow},
     {Family::WillowC, WillowCHandler, Pane::SetupWillow},
-    {Family::WillowD, WillowDHandler, Pane::SetupWillow},
+    {Family::WillowD, WillowAutoLogsHandler, Pane::SetupWillow},
     {Family::CedarDuo, CedarDuoHandler, Pane::SetupCedarDuo},
-    {Family::CedarOcto, CedarOctoHandler, Pane::SetupCedarOcto},
+    {Family::CedarOcto, WillowAutoLogsHandler, Pane::SetupCedarOcto},
     {Family::Rowan, RowanHandler, Pane::SetupRowan},
     {Family::Gas, GasHandler, Pane::SetupGas},
     {Family::Birch, BirchHandler, Pane::SetupBirch},

@@ -1,7 +1,6 @@
 #include "core/families/birch/BirchHandler.h"
 
 #include "core/families/CatalogueHandler.h"
-#include "core/link/Requests.h"
 #include "core/session/Engine.h"
 
 namespace tarvin {
@@ -10,8 +9,6 @@ namespace {
 class Handler : public CatalogueHandler {
  public:
   Handler() : CatalogueHandler('^') {}
-  void BuildDownloadStart(LoggerState& state) const override { BuildLogQueryRequest(state); }
-  void BuildDeleteLogs(LoggerState& state) const override { BuildGuardedDeleteAllRequest(state); }
 
  protected:
   void OnFrame(Engine& engine, const Reply& frame) const override {

@@ -1,7 +1,6 @@
 #include "core/families/gas/GasHandler.h"
 
 #include "core/families/CatalogueHandler.h"
-#include "core/link/Requests.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -11,14 +10,6 @@ namespace {
 class Handler : public CatalogueHandler {
  public:
   Handler() : CatalogueHandler('^') {}
-  void BuildDownloadStart(LoggerState& state) const override {
-    if (GasUsesLogQuery(state.DeviceTypeCode)) {
-      BuildLogQueryRequest(state);
-    } else {
-      BuildDownloadRequest(state);
-    }
-  }
-  void BuildDeleteLogs(LoggerState& state) const override { BuildDeleteAllRequest(state); }
 
  protected:
   void OnFrame(Engine& engine, const Reply& frame) const override {

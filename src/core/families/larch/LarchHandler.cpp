@@ -1,5 +1,7 @@
 #include "core/families/larch/LarchHandler.h"
 
+#include "core/link/Requests.h"
+#include "core/operations/DeviceOperations.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -39,10 +41,7 @@ void OnFactoryReset(Engine& engine, const Reply& frame) {
 
 LarchHandler::LarchHandler() : CatalogueHandler(StreamRunning) {}
 
-void LarchHandler::StartProperty(Engine& engine) const { SendLarchMode(engine, LoggerMode::Standby); }
-void LarchHandler::BuildDownloadStart(LoggerState& state) const { BuildLogQueryRequest(state); }
-void LarchHandler::BuildDeleteLogs(LoggerState& state) const { BuildGuardedDeleteAllRequest(state); }
-void LarchHandler::BuildRealtimeSample(LoggerState& state) const { BuildLarchRealtimeRequest(state); }
+void LarchHandler::StartProperty(Engine& engine) const { SetLoggingMode(engine, LoggerMode::Standby); }
 
 void LarchHandler::OnFrame(Engine& engine, const Reply& frame) const {
   static constexpr AckTexts logsDeleted{"Succeeded to delete old logs.", "Communication errorr, code 11.",
@@ -66,15 +65,6 @@ void LarchHandler::OnFrame(Engine& engine, const Reply& frame) const {
 const FamilyHandler& LarchFamilyHandler() {
   static const LarchHandler handler;
   return handler;
-}
-
-void SendLarchMode(Engine& engine, LoggerMode mode) {
-  LoggerState& state = engine.State();
-  BuildModeRequest(state, mode);
-  state.LastModeSent = static_cast<std::uint8_t>(mode);
-  state.ExpectedReply = ReplyTo(RequestCode::Download);
-  engine.SendFrame();
-  engine.ArmReplyTimer(1300, 2);
 }
 
 const char* LarchModeText(std::uint8_t mode) {

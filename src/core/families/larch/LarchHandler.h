@@ -1,6 +1,5 @@
 #pragma once
 #include "core/families/CatalogueHandler.h"
-#include "core/link/Requests.h"
 
 namespace tarvin {
 
@@ -12,18 +11,12 @@ class LarchHandler : public CatalogueHandler {
   // The Property command first switches the logger to standby; the mode's
   // acknowledgement then starts the configuration read.
   void StartProperty(Engine& engine) const override;
-  void BuildDownloadStart(LoggerState& state) const override;
-  void BuildDeleteLogs(LoggerState& state) const override;
-  void BuildRealtimeSample(LoggerState& state) const override;
 
  protected:
   void OnFrame(Engine& engine, const Reply& frame) const override;
 };
 
 const FamilyHandler& LarchFamilyHandler();
-
-// Sends the mode request and waits for its 'X' (timer 2 1,300 ms, two resends).
-void SendLarchMode(Engine& engine, LoggerMode mode);
 
 // The status bar text of a Larch mode: "LOG", "STOP" or "STANDBY".
 const char* LarchModeText(std::uint8_t mode);

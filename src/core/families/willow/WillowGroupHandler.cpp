@@ -1,6 +1,5 @@
 #include "core/families/willow/WillowGroupHandler.h"
 
-#include "core/link/Requests.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -8,7 +7,6 @@ namespace tarvin {
 namespace {
 
 constexpr std::size_t EmptyManualPacketLength = 26;
-
 
 void OnManualLogsDeleted(Engine& engine, const Reply& frame) {
   engine.EndExchange();
@@ -22,27 +20,9 @@ void OnManualLogsDeleted(Engine& engine, const Reply& frame) {
 class IgnoringHandler : public FamilyHandler {
  public:
   void OnBlock(Engine&, const Reply&) const override {}
-  void BuildDeleteLogs(LoggerState& state) const override { BuildWillowDeleteLogs(state); }
 };
 
 }  // namespace
-
-void BuildWillowDeleteLogs(LoggerState& state) {
-  const std::uint16_t type = state.DeviceTypeCode;
-  if (type == 50 || type == 51 || type == 53) {
-    BuildDeleteAllRequest(state);
-  } else {
-    BuildDeleteAutoRequest(state);
-  }
-}
-
-void WillowGroupHandler::BuildDeleteLogs(LoggerState& state) const {
-  if (variant_.deletesAll) {
-    BuildDeleteAllRequest(state);
-  } else {
-    BuildWillowDeleteLogs(state);
-  }
-}
 
 void WillowGroupHandler::OnFrame(Engine& engine, const Reply& frame) const {
   switch (frame.Code()) {
@@ -53,13 +33,13 @@ void WillowGroupHandler::OnFrame(Engine& engine, const Reply& frame) const {
     case 'Z': AcknowledgeAutoLogsDeleted(engine, frame); return;
     case 's': AcknowledgeAllLogsDeleted(engine, frame); return;
     case '\\':
-      if (variant_.manualLogs && frame.length >= EmptyManualPacketLength) {
+      if (manualLogs_ && frame.length >= EmptyManualPacketLength) {
         engine.Downloads().OnDownloadReply(engine, frame);
         return;
       }
       break;
     case '^':
-      if (variant_.manualLogs) {
+      if (manualLogs_) {
         OnManualLogsDeleted(engine, frame);
         return;
       }
@@ -70,17 +50,12 @@ void WillowGroupHandler::OnFrame(Engine& engine, const Reply& frame) const {
 }
 
 const FamilyHandler& WillowHandler() {
-  static const WillowGroupHandler handler({.manualLogs = true, .deletesAll = false});
+  static const WillowGroupHandler handler(true);
   return handler;
 }
 
-const FamilyHandler& WillowBHandler() {
-  static const WillowGroupHandler handler({.manualLogs = false, .deletesAll = false});
-  return handler;
-}
-
-const FamilyHandler& WillowDHandler() {
-  static const WillowGroupHandler handler({.manualLogs = false, .deletesAll = true});
+const FamilyHandler& WillowAutoLogsHandler() {
+  static const WillowGroupHandler handler(false);
   return handler;
 }
 

@@ -8,29 +8,19 @@ namespace tarvin {
 // Willow itself keeps manual logs ('\' packets, '^' delete).
 class WillowGroupHandler : public CatalogueHandler {
  public:
-  struct Variant {
-    bool manualLogs = false;
-    // WillowD and CedarOcto delete with a plain 'r'; Willow and WillowB
-    // with 'Y' (or 'r' for device types 50, 51 and 53).
-    bool deletesAll = false;
-  };
-  explicit WillowGroupHandler(Variant variant) : CatalogueHandler(0), variant_(variant) {}
-  void BuildDeleteLogs(LoggerState& state) const override;
+  explicit WillowGroupHandler(bool manualLogs) : CatalogueHandler(0), manualLogs_(manualLogs) {}
 
  protected:
   void OnFrame(Engine& engine, const Reply& frame) const override;
 
  private:
-  Variant variant_;
+  bool manualLogs_;
 };
 
-// The delete request of Willow, WillowB and WillowC.
-void BuildWillowDeleteLogs(LoggerState& state);
-
 const FamilyHandler& WillowHandler();
-const FamilyHandler& WillowBHandler();
-const FamilyHandler& WillowDHandler();
-// WillowC is identified but ignores every reply; its requests are Willow's.
+// WillowB, WillowD and CedarOcto: the catalogue without manual logs.
+const FamilyHandler& WillowAutoLogsHandler();
+// WillowC is identified but ignores every reply.
 const FamilyHandler& WillowCHandler();
 
 }  // namespace tarvin
