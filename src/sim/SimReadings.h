@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/operations/LogTime.h"
+#include "core/state/Limits.h"
+#include "sim/SimRecordFormats.h"
+
+namespace tarvin {
+
+using SimSensorValues = std::array<double, MaxChannels>;
+
+// One stored reading: the logger's clock and its sensor values.
+struct SimReading {
+  LogTimeFields time;
+  SimSensorValues sensors{};
+};
+
+// A logging run of the loggers that store segments: a start time, an
+// interval and evenly spaced readings.
+struct SimSegment {
+  LogTimeFields start;
+  std::uint32_t intervalSeconds = 60;
+  std::vector<SimSensorValues> readings;
+};
+
+using SimBlocks = std::vector<std::vector<std::uint8_t>>;
+using SimSerial = std::array<char, 10>;
+
+// The readings a simulated logger holds, and how it hands them over: numbered
+// packets, a stream of packets, the log query and then a stream, segmented
+// streams, manual logs and realtime samples.
+class SimReadings {
+ public:
+  // The automatic logs (segments for Juniper, SpruceB and AlderB).
+  std::vector<SimReading> logs;
+  std::vector<SimSegment> segments;
+  // Willow's manual logs.
+  std::vector<SimReading> manualLogs;
+  // What a realtime sample reports now.
+  SimSensorValues current{};
+
+  // The blocks the logger sends in answer to a request about its readings
+  // (download, log query, stream start, manual logs, samples); nothing when
+  // the request is not about readings.
+  std::optional<SimBlocks> Answer(const SimLoggerModel& model, const SimSerial& serial, std::uint8_t code,
+                                  std::span<const std::uint8_t> data);
+
+  // The 37-byte sample a WillowD logger sends on its own.
+  std::vector<std::uint8_t> PushedSample(const SimSerial& serial) const;
+
+ private:
+  SimBlocks Download(const SimLoggerModel& model, const SimSerial& serial) const;
+  bool HoldsLogs(const SimLoggerModel& model) const;
+};
+
+// Larch, Birch and the gas meters are asked first whether they hold logs.
+bool AnswersLogQuery(const SimLoggerModel& model);
+
+// Frames of numbered packets with the given record format ('X' packets of a
+// packet download, or the packets of a stream). Empty when there are no readings.
+SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
+                     const std::vector<SimReading>& readings);
+
+}  // namespace tarvin
