@@ -1,7 +1,10 @@
 #include "core/config/ConfigRequest.h"
 
+#include <algorithm>
+
 #include "core/config/BlockBytes.h"
 #include "core/link/Frame.h"
+#include "core/link/Requests.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -9,10 +12,7 @@ namespace {
 
 constexpr std::size_t kShortestFrame = EmptyFrameLength;
 
-std::uint8_t Bcd(int value) {
-  const int v = value < 0 ? 0 : value % 100;
-  return static_cast<std::uint8_t>(((v / 10) << 4) | (v % 10));
-}
+std::uint8_t Bcd(int value) { return ToBcd(value < 0 ? 0 : value % 100); }
 
 }  // namespace
 
@@ -38,39 +38,24 @@ void SealRequest(std::vector<std::uint8_t>& frame) {
 }
 
 std::vector<std::uint8_t> NewConfigWrite(const LoggerState& state, std::size_t length) {
-  std::vector<std::uint8_t> frame = NewRequest(state, code::ConfigWrite, length);
+  std::vector<std::uint8_t> frame = NewRequest(state, RequestCode::WriteConfig, length);
   frame[15] = 0x01;
   return frame;
 }
 
-std::vector<std::uint8_t> ConfigReadRequest(const LoggerState& state) {
-  std::vector<std::uint8_t> frame = NewRequest(state, code::ConfigRead, 20);
-  SealRequest(frame);
-  return frame;
+void LoadRequest(LoggerState& state, const std::vector<std::uint8_t>& frame) {
+  const std::size_t n = std::min(frame.size(), state.TxFrame.size());
+  std::copy_n(frame.begin(), n, state.TxFrame.begin());
+  state.TxLength = static_cast<std::int32_t>(n);
 }
 
-std::vector<std::uint8_t> TimeSetRequest(const LoggerState& state, const LocalTime& now) {
-  std::vector<std::uint8_t> frame = NewRequest(state, code::TimeSet, 28);
-  BlockWriter out(frame);
-  out.U8(15, 0x01);
-  out.Bytes(16, TimeBlock(now));
-  SealRequest(frame);
-  return frame;
-}
-
-std::vector<std::uint8_t> RefreshIntervalWriteRequest(const LoggerState& state) {
-  std::vector<std::uint8_t> frame = NewRequest(state, code::RefreshWrite, 25);
+void BuildRefreshIntervalWriteRequest(LoggerState& state) {
+  std::vector<std::uint8_t> frame = NewRequest(state, ']', 25);
   BlockWriter out(frame);
   out.U8(15, 0x01);
   out.U8(16, state.SamplingInterval);
   SealRequest(frame);
-  return frame;
-}
-
-std::vector<std::uint8_t> RefreshIntervalReadRequest(const LoggerState& state) {
-  std::vector<std::uint8_t> frame = NewRequest(state, code::RefreshRead, 20);
-  SealRequest(frame);
-  return frame;
+  LoadRequest(state, frame);
 }
 
 }  // namespace tarvin

@@ -29,6 +29,9 @@ class Host {
   // The message dialog (caption "Message") used for long messages.
   virtual void MessageDialog(const std::string& text) { (void)text; }
   virtual bool AskYesNo(const std::string& text, const std::string& title) { (void)text, (void)title; return false; }
+  // The message dialog with OK and Cancel (confirmations of configuration
+  // writes, delete offers after a write): true for OK.
+  virtual bool AskOkCancel(const std::string& text) { (void)text; return false; }
   virtual ThreeWayAnswer AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                                      const std::string& second) {
     (void)text, (void)title, (void)first, (void)second;

@@ -1,0 +1,195 @@
+#include "core/config/ConfigSession.h"
+
+#include "core/config/ConfigFamilies.h"
+#include "core/config/ConfigRequest.h"
+#include "core/config/RuleSets.h"
+#include "core/families/larch/LarchConfigBlock.h"
+#include "core/families/spruce/SpruceConfigBlock.h"
+#include "core/link/Requests.h"
+#include "core/operations/DeviceOperations.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::uint32_t kReadTimerMs = 2600;
+constexpr std::uint32_t kShortTimerMs = 1300;
+constexpr std::uint32_t kRetries = 2;
+constexpr std::uint8_t kRefreshWriteReply = '^';
+constexpr std::uint8_t kRefreshReadReply = 0x60;
+constexpr std::uint8_t kLarchUnitReply = 'a';
+constexpr std::uint8_t kLarchUnitWriteReply = 'c';
+
+std::span<const std::uint8_t> Bytes(const Reply& reply) { return {reply.bytes, reply.length}; }
+
+void Show(Engine& engine, const char* text, AckShown shown) {
+  if (text == nullptr || *text == '\0') return;
+  if (shown == AckShown::Box) {
+    engine.GetHost().MessageBox(text, MessageIcon::None);
+  } else {
+    engine.GetHost().MessageDialog(text);
+  }
+}
+
+void Send(Engine& engine, std::uint32_t timerMs) {
+  engine.SendFrame();
+  engine.ArmReplyTimer(timerMs, kRetries);
+}
+
+// Requests that follow a decoded block.
+void StartFollowUp(Engine& engine, ConfigFollowUp followUp) {
+  LoggerState& state = engine.State();
+  switch (followUp) {
+    case ConfigFollowUp::RefreshIntervalRead:
+      BuildRefreshIntervalReadRequest(state);
+      Send(engine, kShortTimerMs);
+      break;
+    case ConfigFollowUp::TemperatureUnitRead:
+      LoadRequest(state, LarchUnitReadRequest(state));
+      Send(engine, kShortTimerMs);
+      break;
+    case ConfigFollowUp::BirchChannelSetupRead:
+    case ConfigFollowUp::None:
+      break;
+  }
+}
+
+}  // namespace
+
+ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
+  return panes_.ForFamily(engine.State().LoggerFamily);
+}
+
+void ConfigSession::StartConfigurationRead(Engine& engine) {
+  LoggerState& state = engine.State();
+  if (state.MassStorageMode || !engine.Connected()) return;
+  BuildRequest(state, RequestCode::ReadConfig);
+  state.ExpectedReply = ReplyTo(RequestCode::ReadConfig);
+  engine.GetHost().ShowConnectProgress("Read properties...");
+  Send(engine, kReadTimerMs);
+}
+
+void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
+  switch (reply.Code()) {
+    case ReplyTo(RequestCode::ReadConfig): OnConfigBlock(engine, reply); return;
+    case ReplyTo(RequestCode::WriteConfig): OnWriteAcknowledged(engine, reply); return;
+    case kRefreshWriteReply: OnRefreshIntervalWritten(engine, reply); return;
+    case kRefreshReadReply:
+    case kLarchUnitReply: {
+      const ConfigReadResult result = reply.Code() == kRefreshReadReply
+                                          ? DecodeSpruceRefreshIntervalReply(engine.State(), Bytes(reply))
+                                          : DecodeLarchUnitReply(engine.State(), Bytes(reply));
+      if (result.refresh) {
+        engine.EndExchange();
+        RefreshPane(engine, *result.refresh);
+      }
+      return;
+    }
+    case kLarchUnitWriteReply:
+      engine.EndExchange();
+      engine.GetHost().MessageBox(
+          reply.IsGoodAck() ? "Successfully setup the logger." : "Communication errorr, code 09.", MessageIcon::None);
+      lastWrite_ = reply.IsGoodAck() ? WriteState::Succeeded : WriteState::Failed;
+      return;
+    default: return;
+  }
+}
+
+void ConfigSession::OnConfigBlock(Engine& engine, const Reply& reply) {
+  const FamilyConfig* family = FindFamilyConfig(engine.State().LoggerFamily);
+  if (family == nullptr) return;
+  engine.EndExchange();
+  const ConfigReadResult result = family->decode(engine.State(), Bytes(reply));
+  if (result.Rejected()) {
+    const std::string text(result.message);
+    Show(engine, text.c_str(), result.style == ConfigMessageStyle::Box ? AckShown::Box : AckShown::Dialog);
+    return;
+  }
+  if (result.refresh) RefreshPane(engine, *result.refresh);
+  StartFollowUp(engine, result.followUp);
+}
+
+void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
+  if (ConfigPane* target = panes_.ById(pane)) target->FillGrid(true, engine.State());
+  engine.GetHost().RefreshSetupPane();
+}
+
+WriteState ConfigSession::Write(Engine& engine) {
+  LoggerState& state = engine.State();
+  ConfigPane* pane = PaneInView(engine);
+  if (state.RealtimeRunning || pane == nullptr) return lastWrite_;
+  const WriteOperation operation = pane->ChooseWrite(state);
+  if (!engine.GetHost().AskOkCancel(std::string(PromptOf(operation.rules)))) {
+    return lastWrite_ = WriteState::Cancelled;
+  }
+  const LocalTime now = engine.GetScheduler().Now();
+  const RuleReport report = CheckRules(operation.rules, state, now);
+  if (!report.passed) {
+    engine.GetHost().MessageDialog(report.text);
+    return lastWrite_ = WriteState::Refused;
+  }
+  if (!operation.encode) return lastWrite_;
+  LoadRequest(state, operation.encode(state, now));
+  const SendModeSettings& mode = SettingsOf(operation.mode);
+  if (mode.setsExpectedReply) state.ExpectedReply = mode.expectedReply;
+  engine.GetHost().ShowConnectProgress(std::string(mode.progressText));
+  engine.SendFrame();
+  engine.ArmReplyTimer(static_cast<std::uint32_t>(mode.replyTimerMs), static_cast<std::uint32_t>(mode.retryCount));
+  return lastWrite_ = WriteState::Sent;
+}
+
+void ConfigSession::SyncTime(Engine& engine) {
+  LoggerState& state = engine.State();
+  BuildTimeSetRequest(state, engine.GetScheduler().Now());
+  state.ExpectedReply = 0;
+  Send(engine, kShortTimerMs);
+}
+
+void ConfigSession::OnWriteAcknowledged(Engine& engine, const Reply& reply) {
+  LoggerState& state = engine.State();
+  const FamilyConfig* family = FindFamilyConfig(state.LoggerFamily);
+  if (family == nullptr) return;
+  engine.EndExchange();
+  if (!reply.IsGoodAck()) {
+    lastWrite_ = WriteState::Failed;
+    Show(engine, family->failure, family->failureShown);
+    return;
+  }
+  lastWrite_ = WriteState::Succeeded;
+  switch (family->after) {
+    case AfterWrite::Nothing: Show(engine, family->success, family->successShown); break;
+    case AfterWrite::DeleteWhenOptionOn:
+      Show(engine, family->success, family->successShown);
+      if (state.ShowDeleteAfterSync != 0) DeleteLogs(engine);
+      break;
+    case AfterWrite::OfferDelete:
+      if (engine.GetHost().AskOkCancel(family->success)) DeleteLogs(engine);
+      break;
+    case AfterWrite::RefreshIntervalWrite:
+      engine.GetHost().ShowConnectProgress("Success to synchronize. Now start to synchronize the time interval.");
+      BuildRefreshIntervalWriteRequest(state);
+      state.ExpectedReply = kRefreshWriteReply;
+      engine.GetHost().ShowConnectProgress("Begin to set new configuration to the logger...");
+      Send(engine, kShortTimerMs);
+      break;
+    case AfterWrite::TimeSet: SyncTime(engine); break;
+    case AfterWrite::UnitWriteOrMessage:
+      if (HasSeparateTemperatureUnit(state.DeviceTypeCode)) {
+        LoadRequest(state, LarchUnitWriteRequest(state));
+        Send(engine, kShortTimerMs);
+        lastWrite_ = WriteState::Sent;
+      } else {
+        Show(engine, family->success, family->successShown);
+      }
+      break;
+  }
+}
+
+void ConfigSession::OnRefreshIntervalWritten(Engine& engine, const Reply& reply) {
+  if (!reply.IsGoodAck()) return;
+  engine.GetHost().ShowConnectProgress("Success to setup refresh interval! Begin to setup time ......");
+  SyncTime(engine);
+}
+
+}  // namespace tarvin

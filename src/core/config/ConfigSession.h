@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "core/config/PaneSet.h"
+#include "core/session/ConfigHooks.h"
+
+namespace tarvin {
+
+class Engine;
+class ConfigPane;
+
+// How the last configuration write has gone so far.
+enum class WriteState {
+  Idle,       // nothing written yet
+  Cancelled,  // the user said no to the prompt
+  Refused,    // a rule failed; nothing was sent
+  Sent,       // waiting for the acknowledgement
+  Succeeded,  // the logger acknowledged the write
+  Failed,     // the logger refused it
+};
+
+// The configuration side of the session: reads and decodes the blocks,
+// refreshes the panes, runs the write operations with their prompts, rules
+// and chains, and answers the acknowledgements. Install it on the engine
+// with Engine::SetConfigHooks.
+class ConfigSession : public ConfigHooks {
+ public:
+  ConfigSession() = default;
+
+  PaneSet& Panes() { return panes_; }
+  // The pane the Property command shows for the logger in view.
+  ConfigPane* PaneInView(const Engine& engine);
+
+  // ReadProperties: sends the configuration read 'S' when a logger is connected.
+  void StartConfigurationRead(Engine& engine) override;
+  void OnConfigReply(Engine& engine, const Reply& reply) override;
+
+  // The Write button of the pane in view: prompt, rules, then the request.
+  // Does nothing while realtime sampling runs.
+  WriteState Write(Engine& engine);
+  // Sends the PC's time ('['); the family shows the acknowledgement.
+  void SyncTime(Engine& engine);
+
+  WriteState LastWrite() const { return lastWrite_; }
+
+ private:
+  void OnConfigBlock(Engine& engine, const Reply& reply);
+  void OnWriteAcknowledged(Engine& engine, const Reply& reply);
+  void OnRefreshIntervalWritten(Engine& engine, const Reply& reply);
+  void RefreshPane(Engine& engine, Pane pane);
+
+  PaneSet panes_;
+  WriteState lastWrite_ = WriteState::Idle;
+};
+
+}  // namespace tarvin
