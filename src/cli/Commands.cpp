@@ -2,14 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/FileCommands.h"
+
 namespace tarvin::cli {
 namespace {
 int exitStatus = 0;
 }
 
 void AddCommands(CLI::App& app, const CommonOptions& common) {
-  (void)app;
-  (void)common;
+  AddInfoCommand(app, common);
+  AddDumpCommand(app, common);
+  AddQueryCommand(app, common);
+  AddConvertCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -1,0 +1,41 @@
+#include "cli/CliContext.h"
+
+#include <iostream>
+
+#include "core/records/RecordFileReader.h"
+#include "core/state/LoggerState.h"
+#include "core/state/Settings.h"
+#include "core/state/SettingsLocation.h"
+#include "core/text/Cp936.h"
+
+namespace tarvin::cli {
+
+std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common) {
+  auto state = std::make_unique<LoggerState>();
+  LoadSettings(*state, common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile));
+  if (!common.dataFolder.empty()) {
+    state->DataFolder = common.dataFolder;
+    if (state->DataFolder.back() != '/') state->DataFolder += '/';
+  }
+  return state;
+}
+
+std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string& file) {
+  state.OpenFilePath = file;
+  const RecordLoadResult result = RecordFileReader(state, false);
+  if (!result.ok) {
+    Fail(result.message);
+    return std::nullopt;
+  }
+  return result.layout;
+}
+
+void Fail(std::string_view message, int status) {
+  const std::size_t start = message.find_first_not_of("\r\n ");
+  std::cerr << (start == std::string_view::npos ? std::string_view{} : message.substr(start)) << '\n';
+  SetExitStatus(status);
+}
+
+std::string ShownText(std::string_view stored) { return Cp936ToUtf8(stored.substr(0, stored.find('\0'))); }
+
+}  // namespace tarvin::cli

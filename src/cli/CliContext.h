@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Commands.h"
+#include "core/records/RecordLayout.h"
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::cli {
+
+// The state a file command works on: the settings record read from --settings
+// (or the usual location), with --data-folder in place of its data folder.
+std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common);
+
+// Loads a record file as the file list does and returns its layout; on
+// failure reports and returns nothing.
+std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string& file);
+
+// Prints the program's message on standard error (without the dialog's leading
+// line breaks) and sets the exit status.
+void Fail(std::string_view message, int status = 1);
+
+// A stored code page 936 text as UTF-8, up to its first zero byte.
+std::string ShownText(std::string_view stored);
+
+}  // namespace tarvin::cli

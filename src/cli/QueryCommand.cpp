@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "cli/CliContext.h"
+#include "cli/FileCommands.h"
+#include "core/records/QueryReadings.h"
+#include "core/records/RecordFileWriter.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin::cli {
+namespace {
+
+struct QueryOptions {
+  std::string file;
+  std::string from;
+  std::string to;
+  std::string out;
+  bool json = false;
+};
+
+// YYYYMMDDhhmmss as the query pane's date field and time picker would give it;
+// anything else leaves the date unchosen (0).
+QueryMoment MomentFromArgument(const std::string& text) {
+  const bool wellFormed = text.size() == 14 && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!wellFormed) return {};
+  return {QueryDateFromText(std::string_view(text).substr(0, 8)), std::stoi(text.substr(8, 6))};
+}
+
+std::string Stamp(const LoggerState& state, std::int32_t index) {
+  return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
+}
+
+void RunQuery(const QueryOptions& options, const CommonOptions& common) {
+  const QueryMoment start = MomentFromArgument(options.from);
+  const QueryMoment end = MomentFromArgument(options.to);
+  if (!QueryDatesChosen(start, end)) return Fail(SelectDateFirstMessage);
+  const auto state = MakeCliState(common);
+  state->OpenFilePath = options.file;
+  const QueryResult result = QueryReadings(*state, start, end);
+  if (result.status != QueryStatus::Kept) return Fail(result.message);
+  if (!options.out.empty() && !RecordFileWriter(*state, options.out)) {
+    return Fail("Cannot write the record file " + options.out + ".");
+  }
+  const nlohmann::json json = {{"first", Stamp(*state, 0)},
+                               {"last", Stamp(*state, state->ReadingCount - 1)},
+                               {"count", state->ReadingCount}};
+  if (options.json) {
+    std::cout << json.dump(2) << '\n';
+  } else {
+    std::cout << "first: " << Stamp(*state, 0) << "\nlast: " << Stamp(*state, state->ReadingCount - 1)
+              << "\ncount: " << state->ReadingCount << '\n';
+  }
+}
+
+}  // namespace
+
+void AddQueryCommand(CLI::App& app, const CommonOptions& common) {
+  auto options = std::make_shared<QueryOptions>();
+  CLI::App* query = app.add_subcommand("query", "Keep the readings of a record file from one time up to another");
+  query->add_option("FILE", options->file, "Record file (.trvd)")->required();
+  query->add_option("--from", options->from, "First time kept, YYYYMMDDhhmmss");
+  query->add_option("--to", options->to, "First time no longer kept, YYYYMMDDhhmmss");
+  query->add_option("--out", options->out, "Write the kept readings to this record file");
+  query->add_flag("--json", options->json, "Print JSON");
+  query->callback([options, &common] { RunQuery(*options, common); });
+}
+
+}  // namespace tarvin::cli

@@ -1,0 +1,107 @@
+#include "core/records/SaveReadings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "core/records/RecordFileNames.h"
+#include "core/state/LoggerState.h"
+#include "support/HandWrittenRecords.h"
+
+namespace tarvin {
+namespace {
+
+class SaveReadingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = testing::FreshFolder("records-save");
+    state->DataFolder = folder.string() + "/";
+    state->ChannelCount = 1;
+    SetSerial("ABCDEFGHIJ");
+    AddReading("20240305140000");
+    AddReading("20240305140759");
+  }
+  void SetSerial(std::string_view serial) { std::memcpy(state->SerialNumber.data(), serial.data(), 10); }
+  void AddReading(std::string_view stamp) {
+    std::memcpy(state->ReadingTimes[static_cast<std::size_t>(state->ReadingCount)].data(), stamp.data(), 14);
+    ++state->ReadingCount;
+  }
+  std::size_t FilesIn(const std::filesystem::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
+};
+
+TEST_F(SaveReadingsTest, SavesUnderTheStandardNameInANewLogfilesFolder) {
+  std::string progress;
+  const SaveResult result = SaveReadings(*state, [&](const std::string& text) { progress = text; });
+  ASSERT_TRUE(result.ok) << result.message;
+  const auto expected = folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407.trvd";
+  EXPECT_EQ(result.path, expected);
+  EXPECT_TRUE(std::filesystem::is_regular_file(expected));
+  EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1407.trvd");
+  EXPECT_EQ(state->OpenFilePath, expected.string());
+  EXPECT_EQ(state->TotalReadingCount, 3);
+  EXPECT_EQ(progress, "Save the logs to ABCDEFGHIJ_20240305_1407.trvd...");
+
+  ASSERT_TRUE(SaveReadings(*state).ok);  // the same minute again: one file
+  EXPECT_EQ(FilesIn(folder / "Logfiles"), 1u);
+}
+
+TEST_F(SaveReadingsTest, ConvertedCopyLivesBesideTheOriginal) {
+  ASSERT_TRUE(SaveReadings(*state).ok);
+  const SaveResult copy = SaveConvertedCopy(*state);
+  ASSERT_TRUE(copy.ok);
+  EXPECT_EQ(copy.path, folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd");
+  EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1407_C.trvd");
+  EXPECT_EQ(state->OpenFilePath, copy.path.string());
+}
+
+TEST_F(SaveReadingsTest, FailuresChangeNothing) {
+  state->OpenFilePath = "before";
+  state->OpenFileTitle = "before";
+  const SaveResult copy = SaveConvertedCopy(*state);  // the copy does not create the folder
+  EXPECT_FALSE(copy.ok);
+  EXPECT_EQ(copy.message, "\r\n Failed.");
+  state->DataFolder = (folder / "gone" / "deeper").string() + "/";
+  const SaveResult save = SaveReadings(*state);
+  EXPECT_FALSE(save.ok);
+  EXPECT_EQ(save.message,
+            "\r\n Save Failed. File Path no found, Please configuration download path or delete file tarvin.ini.");
+  EXPECT_EQ(state->OpenFilePath, "before");
+  EXPECT_EQ(state->OpenFileTitle, "before");
+  state->ReadingCount = 0;
+  EXPECT_FALSE(SaveReadings(*state).ok);
+}
+
+TEST_F(SaveReadingsTest, UnsafeSerialAndStampBytesNeverLeaveTheFolder) {
+  struct Case {
+    std::string serial;
+    std::string stamp;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"../../etc/", "20240305140759", "------etc-_20240305_1407.trvd"},
+      {std::string("AB\0\x1F\\..\x7F\xFFZ", 10), "20240305140759", "AB-------Z_20240305_1407.trvd"},
+      {"ABCDEFGHIJ", "2024/3/..\n140759", "ABCDEFGHIJ_2024-3--_--14.trvd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state->ReadingCount = 0;
+    SetSerial(c.serial);
+    AddReading(c.stamp);
+    const SaveResult result = SaveReadings(*state);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.path, folder / "Logfiles" / c.name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(result.path));
+  }
+  EXPECT_EQ(FilesIn(folder), 1u);  // only Logfiles
+}
+
+}  // namespace
+}  // namespace tarvin
