@@ -50,7 +50,11 @@ void BlockWriter::Bytes(std::size_t pos, std::span<const std::uint8_t> data) {
 }
 
 std::uint16_t ScaledOffset(double value, double scale) {
-  double scaled = std::trunc(value * scale);
+  double product = value * scale;
+  // Offsets are held as single-precision reals (0.7 is 0.69999999); taking the
+  // product at that precision sends 7 for 0.7 rather than 6.
+  if (std::fabs(product) < 1e9) product = static_cast<float>(product);
+  double scaled = std::trunc(product);
   if (std::isnan(scaled)) scaled = 0;
   constexpr double lowest = std::numeric_limits<std::int32_t>::min();
   constexpr double highest = std::numeric_limits<std::int32_t>::max();

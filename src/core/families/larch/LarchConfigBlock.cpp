@@ -28,17 +28,6 @@ Area AreaOf(unsigned type, std::uint32_t channelCount) {
   return Area::Most;
 }
 
-// The last frame position each area reads.
-std::size_t LastPositionOf(Area area) {
-  switch (area) {
-    case Area::Type76: return 94;
-    case Area::Type66: return 98;
-    case Area::Type69: return 104;
-    case Area::Shifted: return 93;
-    default: return 92;
-  }
-}
-
 float Whole(std::int16_t raw) { return static_cast<float>(raw); }
 
 // Channel kind of a temperature unit byte: 0 is Fahrenheit.
@@ -87,10 +76,11 @@ void DecodeArea(const BlockReader& in, Area area, LoggerState& state) {
   }
 }
 
-bool DecodeBase(const BlockReader& in, LoggerState& state) {
+// The reply lengths are fixed by the dispatch; where a type's fields reach
+// past the reply (type 69 reads up to 104), the missing bytes read as zero.
+void DecodeBase(const BlockReader& in, LoggerState& state) {
   const unsigned type = in.U8(40);
   const Area area = AreaOf(type, state.ChannelCount);
-  if (in.Size() <= LastPositionOf(area)) return false;
   const std::size_t s = area == Area::Shifted ? 1 : 0;
   DecodeNameAndType(in, state);
   DecodeLongBlockSettings(in, state, s);
@@ -100,7 +90,6 @@ bool DecodeBase(const BlockReader& in, LoggerState& state) {
     SetUnitKinds(state, type == 144 ? 2 : 1);
   }
   DecodeArea(in, area, state);
-  return true;
 }
 
 void DecodeEightOffsets(const BlockReader& in, LoggerState& state) {
@@ -131,15 +120,16 @@ ConfigReadResult DecodeLarchConfigReply(LoggerState& state, std::span<const std:
   const BlockReader in(reply);
   const unsigned type = state.DeviceTypeCode;
   const std::size_t n = reply.size();
-  const ConfigReadResult wrong = ConfigReadResult::Reject(kWrongLength, ConfigMessageStyle::Box);
   if (n == 110) {
     DecodeEightOffsets(in, state);
     return ConfigReadResult::Refresh(Pane::SetupLarch);
   }
   if (n == 98 && IsTypeOf(type, {73, 74, 77})) {
-    return DecodeBase(in, state) ? ConfigReadResult::Refresh(Pane::SetupLarch) : wrong;
+    DecodeBase(in, state);
+    return ConfigReadResult::Refresh(Pane::SetupLarch);
   }
-  if (!IsTypeOf(static_cast<unsigned>(n), {98, 99, 100, 104}) || !DecodeBase(in, state)) return wrong;
+  if (!IsTypeOf(static_cast<unsigned>(n), {98, 99, 100, 104})) return ConfigReadResult::Reject(kWrongLength, ConfigMessageStyle::Box);
+  DecodeBase(in, state);
   ResetChannelUnits(state);
   const bool askUnit = HasSeparateTemperatureUnit(type);
   return ConfigReadResult::Refresh(Pane::SetupLarch,
