@@ -17,7 +17,7 @@ struct InfoOptions {
 
 std::string StampText(const TimeStamp& stamp) { return std::string(stamp.data(), stamp.size()); }
 
-nlohmann::json StampOrNull(const LoggerState& state, std::int32_t index) {
+nlohmann::ordered_json StampOrNull(const LoggerState& state, std::int32_t index) {
   if (index < 0 || index >= state.ReadingCount) return nullptr;
   return StampText(state.ReadingTimes[static_cast<std::size_t>(index)]);
 }
@@ -28,7 +28,7 @@ std::string LoggerNameText(const LoggerState& state) {
   return ShownText(name.substr(0, name.find('\xFF')));
 }
 
-nlohmann::json ChannelJson(const LoggerState& state, std::size_t c) {
+nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c) {
   const GraphStatistics& stats = state.Statistics;
   return {{"kind", state.ChannelKinds[c]},
           {"unit", ShownText(state.UnitText[c])},
@@ -41,9 +41,9 @@ nlohmann::json ChannelJson(const LoggerState& state, std::size_t c) {
           {"average", stats.average[c]}};
 }
 
-nlohmann::json InfoJson(const LoggerState& state, const std::string& path, RecordLayout layout) {
+nlohmann::ordered_json InfoJson(const LoggerState& state, const std::string& path, RecordLayout layout) {
   const bool current = layout == RecordLayout::Current;
-  nlohmann::json channels = nlohmann::json::array();
+  nlohmann::ordered_json channels = nlohmann::ordered_json::array();
   for (std::size_t c = 0; c < std::min<std::size_t>(state.ChannelCount, MaxChannels); ++c) {
     channels.push_back(ChannelJson(state, c));
   }
@@ -52,7 +52,7 @@ nlohmann::json InfoJson(const LoggerState& state, const std::string& path, Recor
           {"name", LoggerNameText(state)},
           {"serial", ShownText({state.SerialNumber.data(), state.SerialNumber.size()})},
           {"firmware", ShownText({state.FirmwareText.data(), state.FirmwareText.size()})},
-          {"device_type", current ? nlohmann::json(state.DeviceTypeCode) : nlohmann::json(nullptr)},
+          {"device_type", current ? nlohmann::ordered_json(state.DeviceTypeCode) : nlohmann::ordered_json(nullptr)},
           {"channel_count", state.ChannelCount},
           {"reading_count", state.ReadingCount},
           {"display_mode", state.Statistics.displayMode},
@@ -70,15 +70,15 @@ std::string StatisticText(float value, std::int32_t decimals) {
   return text;
 }
 
-std::string ValueText(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string ValueText(const nlohmann::ordered_json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
-void PrintInfoText(const LoggerState& state, const nlohmann::json& info) {
+void PrintInfoText(const LoggerState& state, const nlohmann::ordered_json& info) {
   for (const char* key : {"path", "layout", "name", "serial", "firmware", "device_type", "channel_count",
                           "reading_count", "display_mode", "conversion_allowed", "first", "last"}) {
     std::cout << key << ": " << ValueText(info[key]) << '\n';
   }
   for (std::size_t c = 0; c < info["channels"].size(); ++c) {
-    const nlohmann::json& ch = info["channels"][c];
+    const nlohmann::ordered_json& ch = info["channels"][c];
     std::cout << "channel " << c + 1 << ": kind " << ch["kind"] << ", unit \"" << ValueText(ch["unit"])
               << "\", label \"" << ValueText(ch["label"]) << "\", decimals " << ch["decimals"] << ", name \""
               << ValueText(ch["name"]) << "\", " << (ch["shown"].get<bool>() ? "shown" : "hidden")
@@ -99,9 +99,9 @@ void AddInfoCommand(CLI::App& app, const CommonOptions& common) {
     const auto state = MakeCliState(common);
     const std::optional<RecordLayout> layout = LoadRecordFile(*state, options->file);
     if (!layout) return;
-    const nlohmann::json json = InfoJson(*state, options->file, *layout);
+    const nlohmann::ordered_json json = InfoJson(*state, options->file, *layout);
     if (options->json) {
-      std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+      std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     } else {
       PrintInfoText(*state, json);
     }

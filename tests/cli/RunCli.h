@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built tarvin-cli and collects what it printed.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/HandWrittenRecords.h"
+
+namespace tarvin::testing {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string Quoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs tarvin-cli with `args` in `folder`, whose files catch the output.
+inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  std::string command = Quoted(TARVIN_CLI_PROGRAM);
+  for (const std::string& arg : args) command += " " + Quoted(arg);
+  const auto out = folder / "cli.out";
+  const auto err = folder / "cli.err";
+  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+}
+
+}  // namespace tarvin::testing
