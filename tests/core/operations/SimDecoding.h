@@ -1,0 +1,79 @@
+#pragma once
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/operations/DownloadPacket.h"
+#include "core/operations/DownloadPlan.h"
+#include "core/state/LoggerState.h"
+#include "sim/SimReadings.h"
+
+namespace tarvin {
+
+inline const SimSerial TestSerial{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};
+
+// A logger state as identification leaves it, for the decoders.
+inline std::unique_ptr<LoggerState> DecoderState(Family family, std::uint16_t type, std::uint32_t channels,
+                                                 std::array<std::uint8_t, 8> kinds = {}, int showDewPoint = 0,
+                                                 int alderModel = 0) {
+  auto state = std::make_unique<LoggerState>();
+  state->LoggerFamily = family;
+  state->DeviceTypeCode = type;
+  state->ChannelCount = channels;
+  state->ChannelKinds = kinds;
+  state->ShowDewPoint = showDewPoint;
+  state->AlderModel = alderModel;
+  std::copy(TestSerial.begin(), TestSerial.end(), state->SerialNumber.begin());
+  return state;
+}
+
+inline SimLoggerModel ModelOf(const LoggerState& s) {
+  return {s.LoggerFamily, s.DeviceTypeCode, s.ChannelCount, s.AlderModel};
+}
+
+// Readings one minute apart from 2024-03-05 14:07:00, all with `sensors`.
+inline std::vector<SimReading> MinuteReadings(const SimSensorValues& sensors, int count) {
+  std::vector<SimReading> readings;
+  for (int i = 0; i < count; ++i) readings.push_back({{2024, 3, 5, 14 + (7 + i) / 60, (7 + i) % 60, 0}, sensors});
+  return readings;
+}
+
+inline void PutStream(LoggerState& s, const SimBlocks& blocks) {
+  std::size_t at = 0;
+  for (const auto& block : blocks) {
+    std::copy(block.begin(), block.end(), s.DownloadBuffer.begin() + static_cast<std::ptrdiff_t>(at));
+    at += block.size();
+  }
+  s.DownloadByteCount = static_cast<std::int32_t>(at);
+}
+
+// What the logger sends for its stored readings, decoded the way the
+// download of its family decodes it (without the session around it).
+inline DecodeOutcome DecodeFromSimulator(LoggerState& s, SimReadings& readings) {
+  const SimLoggerModel model = ModelOf(s);
+  s.ReadingCount = 0;
+  s.PacketNumber = 0;
+  const std::optional<DownloadStart> start = DownloadStartFor(s);
+  if (start && start->style == TransferStyle::Packets) {
+    DecodeOutcome outcome;
+    const SimBlocks blocks = *readings.Answer(model, TestSerial, 'W', {});
+    for (const auto& block : blocks) {
+      std::copy(block.begin(), block.end(), s.DownloadBuffer.begin());
+      outcome.Merge(DecodePacketRecords(s, static_cast<std::int32_t>(block.size()), PacketLayoutFor(s)));
+    }
+    return outcome;
+  }
+  const std::uint8_t streamStart[1] = {0x01};
+  const SimBlocks blocks = start && start->style == TransferStyle::LogQuery
+                               ? *readings.Answer(model, TestSerial, ']', streamStart)
+                               : *readings.Answer(model, TestSerial, 'W', {});
+  PutStream(s, blocks);
+  return StreamEndingFor(s)->decode(s);
+}
+
+inline std::string StampText(const LoggerState& s, int i) {
+  return std::string(s.ReadingTimes[static_cast<std::size_t>(i)].data(), TimeStampLength);
+}
+
+}  // namespace tarvin
