@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/FileCommands.h"
+#include "cli/PortsCommand.h"
 
 namespace tarvin::cli {
 namespace {
@@ -14,6 +15,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddDumpCommand(app, common);
   AddQueryCommand(app, common);
   AddConvertCommand(app, common);
+  AddPortsCommand(app);
 }
 
 int ExitStatus() { return exitStatus; }

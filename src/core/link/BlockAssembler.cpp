@@ -1,0 +1,73 @@
+#include "core/link/BlockAssembler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/link/Frame.h"
+
+namespace tarvin {
+namespace {
+
+bool MarkAt(const std::uint8_t* data, const std::array<std::uint8_t, 4>& mark) {
+  return std::equal(mark.begin(), mark.end(), data);
+}
+
+bool IsFrame(const std::uint8_t* bytes, std::size_t length) {
+  return length >= EmptyFrameLength && MarkAt(bytes, FrameHeader) && CheckFrame(bytes, length);
+}
+
+}  // namespace
+
+void BlockAssembler::Feed(const std::uint8_t* data, std::size_t length, bool streaming,
+                          const BlockHandler& onBlock) {
+  while (length > 0) {
+    const std::size_t take = std::min(length, buffer_.size() - size_);
+    std::memcpy(buffer_.data() + size_, data, take);
+    size_ += take;
+    data += take;
+    length -= take;
+    if (streaming) {
+      Flush(onBlock);
+      continue;
+    }
+    CutFrames(onBlock);
+    if (size_ == buffer_.size()) Flush(onBlock);
+  }
+}
+
+void BlockAssembler::Flush(const BlockHandler& onBlock) {
+  if (size_ == 0) return;
+  const std::size_t count = size_;
+  onBlock(buffer_.data(), count);
+  Consume(count);
+}
+
+void BlockAssembler::Clear() {
+  size_ = 0;
+  scanned_ = 0;
+}
+
+void BlockAssembler::CutFrames(const BlockHandler& onBlock) {
+  for (std::size_t end = std::max(scanned_ + 1, EmptyFrameLength); end <= size_; ++end) {
+    if (!MarkAt(buffer_.data() + end - FrameTrailer.size(), FrameTrailer)) continue;
+    // The earliest header that starts a frame ending here wins; bytes before
+    // it belong to no frame and go on as a block of their own.
+    for (std::size_t start = 0; start + EmptyFrameLength <= end; ++start) {
+      if (!IsFrame(buffer_.data() + start, end - start)) continue;
+      if (start > 0) onBlock(buffer_.data(), start);
+      onBlock(buffer_.data() + start, end - start);
+      Consume(end);
+      end = EmptyFrameLength - 1;
+      break;
+    }
+  }
+  scanned_ = size_;
+}
+
+void BlockAssembler::Consume(std::size_t count) {
+  std::memmove(buffer_.data(), buffer_.data() + count, size_ - count);
+  size_ -= count;
+  scanned_ = 0;
+}
+
+}  // namespace tarvin
