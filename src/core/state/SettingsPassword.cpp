@@ -64,9 +64,6 @@ bool SetManagementPassword(Options& options, std::string_view newPassword) {
 bool ManagementPasswordMatches(const Options& options) {
   // The typed password starts empty every run; empty never unlocks.
   if (options.ManagementPassword.empty()) return false;
-  if (options.ManagementPasswordHash.empty()) {
-    return SameBytes(options.ManagementPassword, DefaultManagementPassword);
-  }
   return PasswordMatchesHash(options.ManagementPassword, options.ManagementPasswordHash);
 }
 

@@ -6,8 +6,6 @@ namespace tarvin {
 
 struct Options;
 
-// The management password in force while none has been set.
-inline constexpr std::string_view DefaultManagementPassword = "maint";
 
 // A salted one-way hash (crypt(3), yescrypt) of a password; empty on failure.
 std::string HashManagementPassword(std::string_view password);
@@ -20,7 +18,7 @@ bool PasswordMatchesHash(std::string_view password, std::string_view hash);
 bool SetManagementPassword(Options& options, std::string_view newPassword);
 
 // Whether the password typed for this run (ManagementPassword) matches the
-// configured one: exact, case-sensitive.
+// configured one: exact, case-sensitive. An empty typed password never matches.
 bool ManagementPasswordMatches(const Options& options);
 
 }  // namespace tarvin

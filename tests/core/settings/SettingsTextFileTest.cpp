@@ -70,6 +70,7 @@ TEST(SettingsTextFile, LivesBesideTheRecordAndSavesWithTheSettings) {
   EXPECT_EQ(text.Get(PortPathKey), "/dev/ttyACM3");
   const auto hash = text.Get(ManagementPasswordHashKey);
   ASSERT_TRUE(hash);
+  EXPECT_EQ(*hash, state->ManagementPasswordHash);
   EXPECT_EQ(text.Text().find("secret"), std::string::npos) << "the password is never stored in the clear";
 
   auto reread = std::make_unique<LoggerState>();
@@ -85,6 +86,7 @@ TEST(SettingsTextFile, EmptyEntriesAreRemovedNotWrittenEmpty) {
   file.Parse("port_path=/dev/ttyS0\nmanagement_password_hash=$y$old\n");
   auto state = std::make_unique<LoggerState>();
   StoreSettingsText(*state, file);
+  // An empty port and the default password leave no entry.
   EXPECT_EQ(file.Text(), "delete_guard_word=5AA5\n");
 }
 
@@ -96,7 +98,7 @@ struct PasswordCase {
 
 TEST(ManagementPassword, ExactCaseSensitiveMatch) {
   const PasswordCase cases[] = {
-      {nullptr, "maint", true}, {nullptr, "Maint", false}, {nullptr, "", false},     {nullptr, "maint ", false},
+      {nullptr, "maint", true},  {nullptr, "Maint", false}, {nullptr, "", false},     {nullptr, "maint ", false},
       {"abcde", "abcde", true}, {"abcde", "maint", false}, {"abcde", "ABCDE", false}, {"abcde", "", false},
   };
   for (const PasswordCase& c : cases) {
@@ -123,7 +125,7 @@ TEST(ManagementPassword, HashIsSaltedAndRefusesEmpty) {
 
   Options options;
   EXPECT_FALSE(SetManagementPassword(options, ""));
-  EXPECT_TRUE(options.ManagementPasswordHash.empty());
+  EXPECT_EQ(options.ManagementPasswordHash, DefaultManagementPasswordHash);
 }
 
 }  // namespace
