@@ -48,8 +48,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 // O_EXCL, on disk.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
-  const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter++) + "-" + std::to_string(attempt);
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp-";
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(counter++);
+  name += '-';
+  name += std::to_string(attempt);
   return target.parent_path() / name;
 }
 
