@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t EmptyManualPacketLength = 26;
 
 void OnManualLogsDeleted(Engine& engine, const Reply& frame) {
+  engine.State().ExpectedReply = 0;
   engine.EndExchange();
   const char* text = frame.length != AckLength ? "\r\n007: Failed, please try again."
                      : frame.Status() == 1    ? "\r\nSuccess."
