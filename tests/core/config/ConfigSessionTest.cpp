@@ -1,0 +1,301 @@
+// Reads, writes and their chains through the engine against simulated loggers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/config/ConfigSession.h"
+#include "core/session/SessionFixture.h"
+#include "sim/SimConfig.h"
+
+namespace tarvin::testing {
+namespace {
+
+class ConfigHost : public RecordingHost {
+ public:
+  using RecordingHost::RecordingHost;
+  bool AskOkCancel(const std::string& text) override {
+    asked.push_back(text);
+    return ok;
+  }
+  bool AskYesNo(const std::string& text, const std::string& title) override {
+    asked.push_back(text);
+    return RecordingHost::AskYesNo(text, title);
+  }
+  ThreeWayAnswer AskThreeWay(const std::string& text, const std::string&, const std::string&,
+                             const std::string&) override {
+    asked.push_back(text);
+    return ThreeWayAnswer::First;
+  }
+  void RefreshSetupPane() override { ++refreshes; }
+
+  bool ok = true;
+  std::vector<std::string> asked;
+  int refreshes = 0;
+};
+
+struct ConfigFixture {
+  explicit ConfigFixture(SimulatedLogger::Model model) {
+    engine.SetConfigHooks(&config);
+    state->FirstConnectPending = true;
+    logger = std::make_unique<SimulatedLogger>(std::move(model));
+    transport.AttachLogger("/dev/ttyACM0", *logger);
+    ports.ports = {"/dev/ttyACM0"};
+    ServeConfiguration(*logger, sim);
+  }
+
+  // Connects; the Property command that follows reads the configuration.
+  bool Connect() {
+    engine.Connect();
+    Settle();
+    return engine.Connected();
+  }
+  void Settle() { clock.RunUntil([&] { return !clock.IsTimerRunning(TimerId::Reply); }, 30000); }
+  WriteState Write() {
+    const WriteState started = config.Write(engine);
+    Settle();
+    return started;
+  }
+  ConfigPane& Pane() { return *config.PaneInView(engine); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : host.messages) texts.push_back(m.text);
+    return texts;
+  }
+  std::vector<std::uint8_t> SentCodes() const {
+    std::vector<std::uint8_t> codes;
+    for (const auto& sent : transport.SentFrames()) codes.push_back(sent.bytes.at(14));
+    return codes;
+  }
+
+  std::shared_ptr<SimConfig> sim = std::make_shared<SimConfig>();
+  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
+  VirtualClock clock;
+  SimulatorTransport transport{clock};
+  ConfigHost host{clock};
+  ListedPorts ports;
+  ConfigSession config;
+  Engine engine{*state, transport, clock, host, ports};
+  std::unique_ptr<SimulatedLogger> logger;
+};
+
+SimulatedLogger::Model WillowModel() {
+  SimulatedLogger::Model model;
+  model.deviceType = 5;
+  model.identLength = 22;
+  model.serial = "WL12345678";
+  return model;
+}
+
+TEST(ConfigSession, ConnectingReadsTheBlockAndRefreshesThePane) {
+  ConfigFixture f(WillowModel());
+  f.sim->name = "Cold room";
+  f.sim->sampling = 15;
+  f.sim->logInterval = 300;
+  f.sim->capacity = 14 * 1000;
+  f.sim->offsets = {-5, 12};
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.SentCodes().back(), 'S');
+  EXPECT_STREQ(f.state->LoggerName.data(), "Cold room");
+  EXPECT_EQ(f.state->LogCapacity, 1000u);
+  EXPECT_EQ(f.host.refreshes, 1);
+  EXPECT_FALSE(f.host.progressShown);
+  const PaneModel& model = f.Pane().Model();
+  EXPECT_EQ(model.Value(106), "Cold room");
+  EXPECT_EQ(model.Value(113), "15");
+  EXPECT_EQ(model.Value(151), "-0.5");
+  EXPECT_EQ(model.Value(152), "1.2");
+  EXPECT_TRUE(f.Texts().empty());
+}
+
+TEST(ConfigSession, ReplyOfAnUnexpectedLengthChangesNothing) {
+  ConfigFixture f(WillowModel());
+  f.sim->replyLength = 100;
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR003: Failed, please try again."});
+  EXPECT_EQ(f.host.messages[0].kind, Shown::Dialog);
+  EXPECT_EQ(f.state->LoggerName[0], '\0');
+  EXPECT_EQ(f.host.refreshes, 0);
+}
+
+TEST(ConfigSession, WillowWriteSendsTheEditedBlockAndReportsSuccess) {
+  ConfigFixture f(WillowModel());
+  ASSERT_TRUE(f.Connect());
+  f.Pane().OnItemChanged(113, "30", *f.state);
+  f.Pane().OnItemChanged(106, "Freezer 2", *f.state);
+  EXPECT_EQ(f.Write(), WriteState::Sent);
+  EXPECT_EQ(f.host.asked, std::vector<std::string>{"Synchronize the configuration to the logger?"});
+  ASSERT_EQ(f.sim->writes.size(), 1u);
+  const SimFrame& written = f.sim->writes[0];
+  ASSERT_EQ(written.size(), 86u);
+  EXPECT_EQ(written[48], 30);
+  EXPECT_EQ(std::string(written.begin() + 23, written.begin() + 32), "Freezer 2");
+  // The clock of the session went with it: 09:30 on 14 March 2026.
+  EXPECT_EQ(written[17], 0x30);
+  EXPECT_EQ(written[18], 0x09);
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success!"});
+  EXPECT_EQ(f.config.LastWrite(), WriteState::Succeeded);
+  EXPECT_EQ(f.logger->GetMemory().deletes, 0);
+}
+
+TEST(ConfigSession, WillowSuccessRunsDeleteWhenTheOptionIsOn) {
+  ConfigFixture f(WillowModel());
+  ASSERT_TRUE(f.Connect());
+  f.state->ShowDeleteAfterSync = 1;
+  f.Write();
+  ASSERT_EQ(f.host.asked.size(), 2u);  // the prompt, then the Delete command's own question
+  EXPECT_EQ(f.Texts().front(), "Success!");
+  EXPECT_EQ(f.logger->GetMemory().deletes, 1);
+}
+
+TEST(ConfigSession, PromptCancelAndFailedRulesSendNothing) {
+  ConfigFixture f(WillowModel());
+  ASSERT_TRUE(f.Connect());
+  const std::size_t sentBefore = f.transport.SentFrames().size();
+  f.host.ok = false;
+  EXPECT_EQ(f.Write(), WriteState::Cancelled);
+  EXPECT_TRUE(f.Texts().empty());
+
+  f.host.ok = true;
+  f.Pane().OnItemChanged(114, "0", *f.state);
+  EXPECT_EQ(f.Write(), WriteState::Refused);
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"1. The Record interval is invalid, and it must be in [1,86400]."});
+  EXPECT_EQ(f.transport.SentFrames().size(), sentBefore);
+  EXPECT_TRUE(f.sim->writes.empty());
+  EXPECT_EQ(f.state->LogInterval, 0u);  // no field is corrected
+}
+
+TEST(ConfigSession, RefusedWriteAndSilentLogger) {
+  ConfigFixture f(WillowModel());
+  ASSERT_TRUE(f.Connect());
+  f.sim->writeStatus = 0;
+  f.Write();
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
+  EXPECT_EQ(f.config.LastWrite(), WriteState::Failed);
+
+  f.host.messages.clear();
+  f.logger->SetBehaviour(SimBehaviour::Silent);
+  f.transport.ClearSent();
+  f.Write();
+  EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', 'U', 'U'}));  // sent, then resent twice
+  EXPECT_FALSE(f.host.progressShown);
+  EXPECT_EQ(f.config.LastWrite(), WriteState::Sent);
+}
+
+TEST(ConfigSession, JuniperWriteIsFollowedByTheClock) {
+  SimulatedLogger::Model model;
+  model.deviceType = 23;
+  model.identLength = 22;
+  ConfigFixture f(model);
+  f.sim->fireRate = 50;
+  f.sim->sampling = 2;
+  f.sim->logInterval = 10;
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.state->LoggerFamily, Family::Juniper);
+  EXPECT_EQ(f.Pane().Model().Value(174), "50");
+  f.transport.ClearSent();
+  f.Write();
+  EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', '['}));
+  EXPECT_EQ(f.logger->GetMemory().clockBcd[2], 0x09);
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Successfully set the logger time."});
+}
+
+TEST(ConfigSession, AlderSuccessOffersTheDelete) {
+  SimulatedLogger::Model model;
+  model.deviceType = 2;
+  model.identLength = 47;
+  ConfigFixture f(model);
+  f.sim->sampling = 5;
+  f.sim->logInterval = 60;
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.state->AlderModel, 10);
+  f.Write();
+  EXPECT_EQ(f.host.asked, (std::vector<std::string>{
+                              "\r\nAre you sure to synchronize the configuration to the logger?",
+                              "Succeeded to setup the logger. Would you like to delete all the old logs?",
+                              "Do you want to Delete all logs from memory?",
+                          }));
+  EXPECT_EQ(f.logger->GetMemory().deletes, 1);
+}
+
+TEST(ConfigSession, CedarOctoType81ShowsItsNames) {
+  SimulatedLogger::Model model;
+  model.deviceType = 81;
+  model.identLength = 22;
+  ConfigFixture f(model);
+  f.sim->channelNames = {"Inlet", "Outlet", "Tank 1", "", "", "", "", "Sixteen-bytes-xx"};
+  ASSERT_TRUE(f.Connect());
+  const PaneModel& m = f.Pane().Model();
+  EXPECT_EQ(m.Value(176), "Inlet");
+  EXPECT_EQ(m.Value(178), "Tank 1");
+  EXPECT_EQ(m.Value(183), "Sixteen-bytes-xx");
+  EXPECT_TRUE(m.Has(165));
+  // Empty names fail rule set D before anything is sent.
+  f.Write();
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{
+                           "channel-4. Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"});
+  EXPECT_TRUE(f.sim->writes.empty());
+}
+
+// The Spruce logger's answers, written by hand from its side of the cable.
+void ServeSpruce(SimulatedLogger& logger, std::vector<std::uint8_t>& refreshWritten) {
+  logger.SetResponder('S', [](SimulatedLogger& self, const SimRequest&) {
+    std::vector<std::uint8_t> data(76 - 20, 0);
+    const char name[] = "Spruce";
+    std::memcpy(data.data() + 1, name, 6);             // 16
+    data[40 - 15] = 1;                                 // type
+    data[47 - 15] = 120;                               // LogInterval 120
+    return SimFrames{self.MakeFrame('T', data)};
+  });
+  logger.SetResponder('_', [](SimulatedLogger& self, const SimRequest&) {
+    const std::uint8_t data[] = {1, 20, 0, 0, 0};
+    return SimFrames{self.MakeFrame(0x60, data)};
+  });
+  logger.SetResponder('U', [](SimulatedLogger& self, const SimRequest&) { return SimFrames{self.MakeAck('V', 1)}; });
+  logger.SetResponder(']', [&refreshWritten](SimulatedLogger& self, const SimRequest& request) {
+    refreshWritten = request.data;
+    return SimFrames{self.MakeAck('^', 1)};
+  });
+}
+
+TEST(ConfigSession, SpruceChainWritesTheBlockThenTheRefreshIntervalThenTheClock) {
+  SimulatedLogger::Model model;
+  model.deviceType = 1;
+  model.identLength = 51;
+  model.alarms = {40, -10, 80, 20};
+  ConfigFixture f(model);
+  std::vector<std::uint8_t> refreshWritten;
+  ServeSpruce(*f.logger, refreshWritten);
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.state->LoggerFamily, Family::Spruce);
+  EXPECT_EQ(f.state->SamplingInterval, 20);  // from the refresh-interval read
+  EXPECT_EQ(f.host.refreshes, 2);
+
+  f.state->SamplingInterval = 30;  // as though typed in the pane
+  f.transport.ClearSent();
+  f.Write();
+  EXPECT_EQ(f.host.asked.back(), "Are you sure to set new configuration to the logger?");
+  EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', ']', '['}));
+  EXPECT_EQ(refreshWritten, (std::vector<std::uint8_t>{1, 30, 0, 0, 0}));
+  EXPECT_EQ(f.transport.SentFrames()[1].bytes.size(), 25u);
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
+  EXPECT_EQ(f.state->ExpectedReply, 0);
+  EXPECT_FALSE(f.host.progressShown);
+}
+
+TEST(ConfigSession, SyncTimeSendsTheSessionClock) {
+  SimulatedLogger::Model model;
+  model.deviceType = 22;
+  model.identLength = 22;
+  ConfigFixture f(model);
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.state->LoggerFamily, Family::Rowan);
+  f.config.SyncTime(f.engine);
+  f.Settle();
+  const auto& clock = f.logger->GetMemory().clockBcd;
+  EXPECT_EQ(std::vector<std::uint8_t>(clock.begin(), clock.end()),
+            (std::vector<std::uint8_t>{0x00, 0x30, 0x09, 0x14, 0x03, 0x20, 0x26}));
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Succeeded to setup logger time."});
+}
+
+}  // namespace
+}  // namespace tarvin::testing
