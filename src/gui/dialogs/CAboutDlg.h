@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+namespace tarvin::gui {
+
+// "About Tarvin": the program's name and version and two links.
+class CAboutDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+}  // namespace tarvin::gui

@@ -1,0 +1,294 @@
+#include "gui/frame/CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStyle>
+#include <QToolBar>
+
+#include "core/operations/RealtimeSampling.h"
+#include "core/state/LoggerState.h"
+#include "gui/frame/ChannelStatusBar.h"
+#include "gui/frame/CommandStates.h"
+#include "gui/frame/CommandTable.h"
+#include "gui/frame/GuiHost.h"
+#include "gui/link/CCommProgressDlg.h"
+#include "gui/link/CSerialTracePane.h"
+#include "gui/records/CDatePickerDlg.h"
+#include "gui/records/CFileListPane.h"
+#include "gui/session/QtScheduler.h"
+#include "gui/session/QueuedTransport.h"
+#include "gui/view/CDataListPane.h"
+#include "gui/view/CLoggerView.h"
+
+namespace tarvin::gui {
+namespace {
+
+constexpr int CommandUpdateMs = 200;
+constexpr int RecentFileCount = 8;
+const QString ProfileOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
+const QString ProfileApplication = QStringLiteral("Tarvin");
+const QString RecentKey = QStringLiteral("Recent File List");
+
+QIcon ToolbarIcon(QStyle* style, CommandId id) {
+  switch (id) {
+    case CommandId::Open:
+      return style->standardIcon(QStyle::SP_DialogOpenButton);
+    case CommandId::Save:
+      return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case CommandId::Connect:
+      return style->standardIcon(QStyle::SP_DriveNetIcon);
+    case CommandId::Disconnect:
+      return style->standardIcon(QStyle::SP_BrowserStop);
+    case CommandId::Property:
+      return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case CommandId::Download:
+      return style->standardIcon(QStyle::SP_ArrowDown);
+    case CommandId::Delete:
+      return style->standardIcon(QStyle::SP_TrashIcon);
+    case CommandId::Realtime:
+      return style->standardIcon(QStyle::SP_MediaPlay);
+    case CommandId::StopRealtime:
+      return style->standardIcon(QStyle::SP_MediaStop);
+    case CommandId::FileList:
+      return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case CommandId::DataList:
+      return style->standardIcon(QStyle::SP_FileDialogListView);
+    case CommandId::Query:
+      return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    case CommandId::Original:
+      return style->standardIcon(QStyle::SP_BrowserReload);
+    case CommandId::SaveExcel:
+    case CommandId::SavePdf:
+    case CommandId::SaveBmp:
+      return style->standardIcon(QStyle::SP_FileIcon);
+    case CommandId::About:
+      return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, QWidget* parent)
+    : QMainWindow(parent), state_(state), ports_(ports), panes_(*this) {
+  setWindowTitle(QStringLiteral("Tarvin"));
+  setAcceptDrops(true);
+  scheduler_ = std::make_unique<QtScheduler>();
+  transport_ = std::make_unique<QueuedTransport>(port);
+  host_ = std::make_unique<GuiHost>(*this);
+  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler_, *host_, ports_);
+  engine_->SetDownloadHooks(&operations_);
+
+  status_ = new ChannelStatusBar(this);
+  setStatusBar(status_);
+  BuildCommands();
+  progress_ = new CCommProgressDlg(this);
+  view_ = new CLoggerView(state_, this);
+  setCentralWidget(view_);
+  BuildPanes();
+  ConnectViews();
+  connect(&commandUpdate_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+  commandUpdate_.start(CommandUpdateMs);
+  UpdateCommandStates();
+  resize(1200, 800);
+}
+
+CMainFrame::~CMainFrame() {
+  // The engine goes first: it may still talk to the port and the host.
+  engine_.reset();
+}
+
+void CMainFrame::BuildCommands() {
+  std::map<MenuId, QMenu*> menus;
+  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::Operation, MenuId::Options, MenuId::About}) {
+    menus[menu] = menuBar()->addMenu(QString::fromLatin1(MenuTitle(menu)));
+  }
+  for (const CommandSpec& spec : Commands()) {
+    auto* action = new QAction(QString::fromLatin1(spec.text), this);
+    action->setCheckable(spec.checkable);
+    if (*spec.key != '\0') {
+      action->setShortcut(QKeySequence(QString::fromLatin1(spec.key)));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    const CommandId id = spec.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions_[id] = action;
+    if (spec.menu == MenuId::None) {
+      addAction(action);  // keys and toolbar only
+      continue;
+    }
+    if (id == CommandId::Exit) {
+      recentMenu_ = menus[MenuId::File]->addMenu(QStringLiteral("Recent"));
+      menus[MenuId::File]->addSeparator();
+    }
+    menus[spec.menu]->addAction(action);
+  }
+  RebuildRecentMenu();
+
+  QToolBar* toolbar = addToolBar(QStringLiteral("Standard"));
+  toolbar->setObjectName(QStringLiteral("Standard"));
+  toolbar->setIconSize(QSize(32, 32));
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  for (CommandId id : ToolbarLayout()) {
+    if (id == CommandId::New) {
+      toolbar->addSeparator();
+      continue;
+    }
+    QAction* action = actions_.at(id);
+    QAction* button = toolbar->addAction(ToolbarIcon(style(), id), QString());
+    const char* label = ToolbarText(id);
+    button->setText(label != nullptr ? QString::fromLatin1(label) : action->text());
+    button->setToolTip(action->text().section('\t', 0, 0).remove('&'));
+    connect(button, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, button, &QAction::setEnabled);
+    button->setEnabled(action->isEnabled());
+  }
+}
+
+void CMainFrame::BuildPanes() {
+  query_ = new CDatePickerDlg(this);
+  dataList_ = new CDataListPane(state_, this);
+  trace_ = new CSerialTracePane(this);
+  fileList_ = new CFileListPane(state_, this);
+  panes_.Add(Pane::Query, query_);
+  panes_.Add(Pane::DataList, dataList_);
+  panes_.Add(Pane::SerialTrace, trace_);
+  panes_.Add(Pane::FileList, fileList_);
+  // Setup panes keep their family's title; their property grids come later.
+  for (Pane pane : {Pane::SetupWillow, Pane::SetupSpruce, Pane::SetupPdfData, Pane::SetupGas, Pane::SetupLarch,
+                    Pane::SetupAlder, Pane::SetupJuniper, Pane::SetupCedarDuo, Pane::SetupCedarOcto,
+                    Pane::SetupRowan, Pane::SetupBirch, Pane::ChannelsSetup}) {
+    panes_.Add(pane, new QWidget(this));
+  }
+  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+    if (dock != panes_.Dock(Pane::SerialTrace)) tabifyDockWidget(panes_.Dock(Pane::FileList), dock);
+  }
+  panes_.Show(Pane::FileList);
+}
+
+void CMainFrame::ConnectViews() {
+  connect(view_, &CLoggerView::StatusText, status_, &ChannelStatusBar::SetPaneText);
+  connect(view_, &CLoggerView::DocumentOpened, this, [this] {
+    if (engine_->Connected()) engine_->Disconnect();
+  });
+  connect(view_, &CLoggerView::UnzoomRequested, this, &CMainFrame::OnUnzoom);
+  connect(view_, &CLoggerView::ShowChannelsRequested, this, &CMainFrame::OnShowChannels);
+  connect(view_, &CLoggerView::Zoomed, this, &CMainFrame::UpdateCommandStates);
+  connect(fileList_, &CFileListPane::LoadRequested, this, &CMainFrame::LoadFromFileList);
+  connect(fileList_, &CFileListPane::ItemActivated, this, [this] {
+    if (engine_->Connected()) engine_->Disconnect();
+    UpdateCommandStates();
+  });
+  connect(query_, &CDatePickerDlg::DatesMissing, this,
+          [this] { ShowMessage(QString::fromLatin1(SelectDateFirstMessage.data()), MessageIcon::Stop); });
+  connect(query_, &CDatePickerDlg::QueryRequested, this, &CMainFrame::OnQuery);
+}
+
+QAction* CMainFrame::Action(CommandId id) const {
+  const auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::UpdateCommandStates() {
+  for (auto& [id, action] : actions_) action->setEnabled(CommandEnabled(id, state_, *engine_));
+  actions_.at(CommandId::SerialTrace)->setChecked(engine_->TraceEnabled());
+}
+
+void CMainFrame::RunPaneCommand(Pane pane) {
+  panes_.CloseAll();
+  if (engine_->TraceEnabled() && pane != Pane::ChannelsSetup) panes_.Show(Pane::SerialTrace);
+  panes_.Show(pane);
+  if (pane == Pane::FileList) {
+    fileList_->Refresh();
+    state_.TotalReadingCount = state_.ReadingCount + 1;
+  } else if (pane == Pane::DataList) {
+    dataList_->FillDataList();
+  }
+}
+
+void CMainFrame::ShowPaneFromSession(Pane pane) {
+  if (pane == Pane::SerialTrace) {
+    panes_.Show(pane);
+    return;
+  }
+  RunPaneCommand(pane);
+}
+
+void CMainFrame::UpdateTitle(bool realtime) {
+  QString document = realtime ? QStringLiteral("Realtime") : QString::fromStdString(state_.OpenFileTitle);
+  if (document.isEmpty()) document = QStringLiteral("Untitled");
+  setWindowTitle(QStringLiteral("%1 - Tarvin").arg(document));
+}
+
+void CMainFrame::RedrawGraph(bool realtime) {
+  UpdateTitle(realtime);
+  view_->Invalidate();
+  UpdateCommandStates();
+}
+
+void CMainFrame::ShowMessage(const QString& text, MessageIcon icon) { prompts_->Message(this, text, icon); }
+
+bool CMainFrame::ShowMessageDialog(const QString& text) { return prompts_->MessageDialog(this, text); }
+
+bool CMainFrame::AskYesNo(const QString& text, const QString& title) { return prompts_->YesNo(this, text, title); }
+
+ThreeWayAnswer CMainFrame::AskThreeWay(const QString& text, const QString& title, const QString& first,
+                                       const QString& second) {
+  return prompts_->ThreeWay(this, text, title, first, second);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (!MayCloseWindow(state_)) {
+    ShowMessageDialog(QString::fromLatin1(CloseDuringRealtimeText));
+    event->ignore();
+    return;
+  }
+  QSettings profile(ProfileOrganisation, ProfileApplication);
+  profile.setValue(QStringLiteral("CommandBars"), saveState());
+  profile.setValue(QStringLiteral("NormalLayout"), saveGeometry());
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) {
+      OpenDocument(url.toLocalFile());
+      break;
+    }
+  }
+}
+
+void CMainFrame::AddRecentFile(const QString& file) {
+  QSettings profile(ProfileOrganisation, ProfileApplication);
+  QStringList files = profile.value(RecentKey).toStringList();
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > RecentFileCount) files.removeLast();
+  profile.setValue(RecentKey, files);
+  RebuildRecentMenu();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = QSettings(ProfileOrganisation, ProfileApplication).value(RecentKey).toStringList();
+  for (int i = 0; i < files.size() && i < RecentFileCount; ++i) {
+    const QString file = files[i];
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+    connect(action, &QAction::triggered, this, [this, file] { OpenDocument(file); });
+  }
+  recentMenu_->setEnabled(!files.isEmpty());
+}
+
+}  // namespace tarvin::gui

@@ -1,0 +1,136 @@
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "core/operations/OperationHooks.h"
+#include "core/records/QueryReadings.h"
+#include "core/session/Engine.h"
+#include "gui/frame/CommandIds.h"
+#include "gui/frame/PaneSet.h"
+#include "gui/frame/Prompts.h"
+
+class QAction;
+class QMenu;
+
+namespace tarvin {
+struct LoggerState;
+class Transport;
+class PortSource;
+}  // namespace tarvin
+
+namespace tarvin::gui {
+
+class CCommProgressDlg;
+class CDataListPane;
+class CDatePickerDlg;
+class CFileListPane;
+class CLoggerView;
+class CSerialTracePane;
+class ChannelStatusBar;
+class GuiHost;
+class QtScheduler;
+class QueuedTransport;
+
+// The single top-level window: menus, toolbar, status bar, the graph and the
+// docking panes. It owns the session engine and turns commands into engine
+// calls; a command is enabled exactly when its rule says.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  CMainFrame(LoggerState& state, Transport& port, PortSource& ports, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  LoggerState& State() { return state_; }
+  Engine& GetEngine() { return *engine_; }
+  OperationHooks& Operations() { return operations_; }
+  QAction* Action(CommandId id) const;
+  void RunCommand(CommandId id);
+  void UpdateCommandStates();
+  void SetPrompts(Prompts* prompts) { prompts_ = prompts != nullptr ? prompts : &defaultPrompts_; }
+
+  PaneSet& Panes() { return panes_; }
+  CLoggerView& View() { return *view_; }
+  CFileListPane& FileListPane() { return *fileList_; }
+  CDataListPane& DataListPane() { return *dataList_; }
+  CSerialTracePane& TracePane() { return *trace_; }
+  CDatePickerDlg& QueryPane() { return *query_; }
+  CCommProgressDlg& Progress() { return *progress_; }
+  ChannelStatusBar& Status() { return *status_; }
+
+  // File Open, the command line and dropped files. A file that fails to load
+  // leaves the readings in view as they were.
+  bool OpenDocument(const QString& file);
+  // Loads a file of the Logfiles folder as the file list does.
+  bool LoadFromFileList(const QString& fileName);
+  // The readings changed: redraw, titled with the file name or "Realtime".
+  void RedrawGraph(bool realtime = false);
+  // A pane the session asks for: the setup panes and the file list run the
+  // pane command; the serial trace pane is only shown beside the others.
+  void ShowPaneFromSession(Pane pane);
+  // Close every pane, show the trace pane when tracing, then show `pane`.
+  void RunPaneCommand(Pane pane);
+
+  void ShowMessage(const QString& text, MessageIcon icon);
+  bool ShowMessageDialog(const QString& text);
+  bool AskYesNo(const QString& text, const QString& title);
+  ThreeWayAnswer AskThreeWay(const QString& text, const QString& title, const QString& first,
+                             const QString& second);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildCommands();
+  void BuildPanes();
+  void ConnectViews();
+  void AddRecentFile(const QString& file);
+  void RebuildRecentMenu();
+  void UpdateTitle(bool realtime);
+
+  void OnNew();
+  void OnOpen();
+  void OnSave();
+  void OnSaveBitmap();
+  void OnPrint();
+  void OnPrintPreview();
+  void OnPrinterSetup();
+  void OnPort();
+  void OnOriginal();
+  void OnUnzoom();
+  void OnOptions();
+  void OnConversion();
+  void OnSerialTrace();
+  void OnHelp();
+  void OnShowChannels();
+  void OnQuery(const QueryMoment& start, const QueryMoment& end);
+  void NotAvailable();
+  // Reloads the file in view; false (and a message) when it cannot be read.
+  bool ReloadDocument(bool keepShownFlags);
+
+  LoggerState& state_;
+  PortSource& ports_;
+  Prompts defaultPrompts_;
+  Prompts* prompts_ = &defaultPrompts_;
+  std::unique_ptr<QtScheduler> scheduler_;
+  std::unique_ptr<QueuedTransport> transport_;
+  std::unique_ptr<GuiHost> host_;
+  std::unique_ptr<Engine> engine_;
+  OperationHooks operations_;
+  PaneSet panes_;
+  std::map<CommandId, QAction*> actions_;
+  QMenu* recentMenu_ = nullptr;
+  QTimer commandUpdate_;
+  CLoggerView* view_ = nullptr;
+  CFileListPane* fileList_ = nullptr;
+  CDataListPane* dataList_ = nullptr;
+  CSerialTracePane* trace_ = nullptr;
+  CDatePickerDlg* query_ = nullptr;
+  CCommProgressDlg* progress_ = nullptr;
+  ChannelStatusBar* status_ = nullptr;
+};
+
+}  // namespace tarvin::gui

@@ -1,0 +1,24 @@
+#pragma once
+#include <QStatusBar>
+#include <array>
+
+class QLabel;
+
+namespace tarvin::gui {
+
+// The status bar: the message line, an icon, the sample time and one pane per
+// channel in the channel's colour.
+class ChannelStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit ChannelStatusBar(QWidget* parent = nullptr);
+  // Pane 2 the time, 3..10 the channels; others are ignored.
+  void SetPaneText(int pane, const QString& text);
+  QString PaneText(int pane) const;
+
+ private:
+  QLabel* Label(int pane) const;
+  std::array<QLabel*, 10> panes_{};  // index 1..10 used; 0 is the message line
+};
+
+}  // namespace tarvin::gui

@@ -1,0 +1,67 @@
+#include "gui/frame/GuiHost.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/text/Cp936.h"
+#include "gui/dialogs/CMsgDlg.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/ChannelStatusBar.h"
+#include "gui/link/CCommProgressDlg.h"
+#include "gui/link/CSerialTracePane.h"
+
+namespace tarvin::gui {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+GuiHost::~GuiHost() { delete download_; }
+
+void GuiHost::MessageBox(const std::string& text, MessageIcon icon) { frame_.ShowMessage(Text(text), icon); }
+
+void GuiHost::MessageDialog(const std::string& text) { frame_.ShowMessageDialog(Text(text)); }
+
+bool GuiHost::AskYesNo(const std::string& text, const std::string& title) {
+  return frame_.AskYesNo(Text(text), Text(title));
+}
+
+ThreeWayAnswer GuiHost::AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
+                                    const std::string& second) {
+  return frame_.AskThreeWay(Text(text), Text(title), Text(first), Text(second));
+}
+
+void GuiHost::ShowConnectProgress(const std::string& text) { frame_.Progress().ShowText(Text(text)); }
+
+void GuiHost::HideConnectProgress() { frame_.Progress().hide(); }
+
+void GuiHost::ShowDownloadDialog(const std::string& text) {
+  if (download_ == nullptr) download_ = new CMsgDlg(&frame_);
+  download_->SetText(Text(text));
+  download_->SetButtonsEnabled(false);
+  download_->setModal(true);
+  download_->show();
+}
+
+void GuiHost::UpdateDownloadDialog(const std::string& text, bool finished) {
+  if (download_ == nullptr) return;
+  download_->SetText(Text(text));
+  if (finished) download_->SetButtonsEnabled(true);
+}
+
+void GuiHost::SetStatusText(int pane, const std::string& text) {
+  frame_.Status().SetPaneText(pane, QString::fromStdString(Cp936ToUtf8(text)));
+}
+
+void GuiHost::ShowPane(Pane pane) { frame_.ShowPaneFromSession(pane); }
+
+void GuiHost::RefreshSetupPane() {}
+
+void GuiHost::RedrawGraph(GraphTitle title) { frame_.RedrawGraph(title == GraphTitle::Realtime); }
+
+void GuiHost::TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) {
+  frame_.TracePane().Model().Append(rows, clearedFirst);
+}
+
+}  // namespace tarvin::gui

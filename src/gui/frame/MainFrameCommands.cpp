@@ -1,0 +1,329 @@
+// The command handlers of the main window.
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "core/operations/DeviceOperations.h"
+#include "core/records/RecordFileReader.h"
+#include "core/records/RecordFileWriter.h"
+#include "core/records/SaveReadings.h"
+#include "core/state/LoggerState.h"
+#include "core/view/RecomputeGraphStatistics.h"
+#include "core/view/TemperatureConversion.h"
+#include "gui/dialogs/CAboutDlg.h"
+#include "gui/dialogs/COptionsDlg.h"
+#include "gui/export/BitmapExport.h"
+#include "gui/export/GraphPrinting.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/frame/CommandStates.h"
+#include "gui/link/CDSLCom.h"
+#include "gui/link/CSerialTracePane.h"
+#include "gui/records/CFileListPane.h"
+#include "gui/view/CDataListPane.h"
+#include "gui/view/CLoggerView.h"
+#include "gui/view/CShowChannelDlg.h"
+
+namespace tarvin::gui {
+namespace {
+
+const QString RecordFilter = QStringLiteral("Tarvin Files (*.trvd)");
+constexpr const char* NoPortText =
+    "Did not find any devices connected to a USB port. \r\nPlease check all the connections and cables, and try "
+    "again. \r\nIf a logger is connected, you may have to restart Tarvin software or your computer for the device "
+    "to be recognized.";
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void CMainFrame::RunCommand(CommandId id) {
+  if (!CommandEnabled(id, state_, *engine_)) return;
+  switch (id) {
+    case CommandId::New:
+      OnNew();
+      break;
+    case CommandId::Open:
+      OnOpen();
+      break;
+    case CommandId::Save:
+      OnSave();
+      break;
+    case CommandId::SaveBmp:
+      OnSaveBitmap();
+      break;
+    case CommandId::Print:
+      OnPrint();
+      break;
+    case CommandId::PrintPreview:
+      OnPrintPreview();
+      break;
+    case CommandId::PrinterSetup:
+      OnPrinterSetup();
+      break;
+    case CommandId::Exit:
+      close();
+      break;
+    case CommandId::Connect:
+      engine_->Connect();
+      break;
+    case CommandId::Disconnect:
+      engine_->Disconnect();
+      break;
+    case CommandId::Port:
+      OnPort();
+      break;
+    case CommandId::ChannelsSetup:
+      panes_.CloseAll();
+      panes_.Show(Pane::ChannelsSetup);
+      break;
+    case CommandId::Property:
+      engine_->RunPropertyCommand();
+      break;
+    case CommandId::Download:
+      operations_.Download().Start(*engine_);
+      break;
+    case CommandId::Delete:
+      DeleteLogs(*engine_);
+      break;
+    case CommandId::Realtime:
+      operations_.Realtime().Start(*engine_);
+      break;
+    case CommandId::StopRealtime:
+      operations_.Realtime().Stop(*engine_);
+      break;
+    case CommandId::FileList:
+      RunPaneCommand(Pane::FileList);
+      break;
+    case CommandId::DataList:
+      RunPaneCommand(Pane::DataList);
+      break;
+    case CommandId::Query:
+      RunPaneCommand(Pane::Query);
+      break;
+    case CommandId::Original:
+      OnOriginal();
+      break;
+    case CommandId::Log:
+      SetLoggingMode(*engine_, LoggerMode::Log);
+      break;
+    case CommandId::Standby:
+      SetLoggingMode(*engine_, LoggerMode::Standby);
+      break;
+    case CommandId::StopLogging:
+      SetLoggingMode(*engine_, LoggerMode::Stop);
+      break;
+    case CommandId::FactoryReset:
+      RestoreFactorySetting(*engine_);
+      break;
+    case CommandId::Options:
+      OnOptions();
+      break;
+    case CommandId::CfConversion:
+      OnConversion();
+      break;
+    case CommandId::SerialTrace:
+      OnSerialTrace();
+      break;
+    case CommandId::About:
+      CAboutDlg(this).exec();
+      break;
+    case CommandId::Help:
+    case CommandId::HelpIndex:
+      OnHelp();
+      break;
+    case CommandId::SaveExcel:
+    case CommandId::SavePdf:
+    case CommandId::CedarUniSetup:
+    case CommandId::Calibrate:
+    case CommandId::GprsSetup:
+    case CommandId::GsmSetup:
+    case CommandId::WifiSetup:
+    case CommandId::DataImport:
+      NotAvailable();
+      break;
+    case CommandId::DownloadMenu:
+      break;
+  }
+  UpdateCommandStates();
+}
+
+void CMainFrame::NotAvailable() {
+  ShowMessage(QStringLiteral("This command is not available in this version of Tarvin."), MessageIcon::Information);
+}
+
+void CMainFrame::OnNew() {
+  state_.ReadingCount = 0;
+  state_.OpenFilePath.clear();
+  state_.OpenFileTitle.clear();
+  dataList_->Model().ClearRows();
+  RunPaneCommand(Pane::DataList);
+  RedrawGraph();
+}
+
+bool CMainFrame::OpenDocument(const QString& file) {
+  const RecordLoadResult result = LoadRecordDocument(state_, file.toStdString());
+  if (!result.ok) {
+    ShowMessageDialog(FromStd(result.message));
+    return false;
+  }
+  AddRecentFile(file);
+  RedrawGraph();
+  return true;
+}
+
+void CMainFrame::OnOpen() {
+  const QString file = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(state_.DataFolder),
+                                                    RecordFilter);
+  if (!file.isEmpty()) OpenDocument(file);
+}
+
+void CMainFrame::OnSave() {
+  QString file = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(state_.OpenFilePath),
+                                              RecordFilter);
+  if (file.isEmpty()) return;
+  if (!file.endsWith(QStringLiteral(".trvd"))) file += QStringLiteral(".trvd");
+  if (!StoreRecordDocument(state_, file.toStdString())) {
+    ShowMessage(QStringLiteral("Cannot save %1.").arg(file), MessageIcon::Stop);
+    return;
+  }
+  AddRecentFile(file);
+}
+
+bool CMainFrame::LoadFromFileList(const QString& fileName) {
+  const std::string previousPath = state_.OpenFilePath;
+  const std::string previousTitle = state_.OpenFileTitle;
+  state_.OpenFileTitle = fileName.toStdString();
+  state_.OpenFilePath = state_.DataFolder + "Logfiles/" + state_.OpenFileTitle;
+  const RecordLoadResult result = RecordFileReader(state_, false);
+  if (!result.ok) {
+    state_.OpenFilePath = previousPath;
+    state_.OpenFileTitle = previousTitle;
+    ShowMessageDialog(FromStd(result.message));
+    return false;
+  }
+  RedrawGraph();
+  return true;
+}
+
+bool CMainFrame::ReloadDocument(bool keepShownFlags) {
+  const RecordLoadResult result = RecordFileReader(state_, keepShownFlags);
+  if (!result.ok) {
+    ShowMessageDialog(FromStd(result.message));
+    return false;
+  }
+  RedrawGraph();
+  return true;
+}
+
+void CMainFrame::OnOriginal() { ReloadDocument(false); }
+
+void CMainFrame::OnUnzoom() { ReloadDocument(true); }
+
+void CMainFrame::OnQuery(const QueryMoment& start, const QueryMoment& end) {
+  const QueryResult result = QueryReadings(state_, start, end);
+  if (result.status != QueryStatus::Kept) {
+    ShowMessage(FromStd(result.message),
+                result.status == QueryStatus::NoMatch ? MessageIcon::Warning : MessageIcon::Stop);
+  }
+  RedrawGraph();
+}
+
+void CMainFrame::OnSaveBitmap() {
+  const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                      QStringLiteral("Microsoft BMP File(*.bmp)"));
+  if (chosen.isEmpty()) return;
+  const QString file = BitmapFileName(chosen);
+  std::string error;
+  if (!ExportGraphBitmap(state_, view_->size(), file, error)) {
+    ShowMessage(FromStd(error), MessageIcon::Stop);
+    return;
+  }
+  ShowMessage(QStringLiteral("Save logs to %1 successfully!").arg(file), MessageIcon::Information);
+}
+
+void CMainFrame::OnPrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  panes_.CloseAll();
+  engine_->SetTraceEnabled(false);
+  if (!PrintGraph(printer, state_, view_->size())) {
+    ShowMessage(QStringLiteral("The printer could not print the graph."), MessageIcon::Stop);
+  }
+}
+
+void CMainFrame::OnPrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintPreviewDialog preview(&printer, this);
+  const QSize client = view_->size();
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, client](QPrinter* target) {
+    if (!PrintGraph(*target, state_, client)) {
+      ShowMessage(QStringLiteral("The printer could not print the graph."), MessageIcon::Stop);
+    }
+  });
+  preview.exec();
+}
+
+void CMainFrame::OnPrinterSetup() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPageSetupDialog(&printer, this).exec();
+}
+
+void CMainFrame::OnPort() {
+  const std::vector<std::string> ports = ports_.EnumeratePorts();
+  if (ports.empty()) {
+    ShowMessageDialog(QString::fromLatin1(NoPortText));
+    state_.PortChosenByUser = true;
+    return;
+  }
+  CDSLCom dialog(ports, this);
+  dialog.exec();
+  engine_->ChoosePort(dialog.SelectedPort());
+}
+
+void CMainFrame::OnOptions() {
+  COptionsDlg dialog(state_, engine_->Connected(), this);
+  connect(&dialog, &COptionsDlg::DataFolderChanged, this, [this] { RunPaneCommand(Pane::FileList); });
+  if (dialog.exec() != QDialog::Accepted) return;
+  RecomputeGraphStatistics(state_);
+  RedrawGraph();
+}
+
+void CMainFrame::OnConversion() {
+  if (!ConvertToFahrenheit(state_)) return;
+  const SaveResult saved = SaveConvertedCopy(state_);
+  if (!saved.ok) ShowMessageDialog(FromStd(saved.message));
+  fileList_->Refresh();
+  RedrawGraph();
+}
+
+void CMainFrame::OnSerialTrace() {
+  const bool on = !engine_->TraceEnabled();
+  engine_->SetTraceEnabled(on);
+  if (on) {
+    trace_->Model().Clear();
+    panes_.Show(Pane::SerialTrace);
+  } else {
+    panes_.Close(Pane::SerialTrace);
+  }
+}
+
+void CMainFrame::OnHelp() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(state_.DataFolder + "tarvin_en.chm")));
+}
+
+void CMainFrame::OnShowChannels() {
+  if (!CShowChannelDlg::MayOpen(state_)) return;
+  CShowChannelDlg dialog(state_, this);
+  if (dialog.exec() == QDialog::Accepted) RedrawGraph();
+}
+
+}  // namespace tarvin::gui

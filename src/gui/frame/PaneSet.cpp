@@ -1,0 +1,88 @@
+#include "gui/frame/PaneSet.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+namespace tarvin::gui {
+namespace {
+
+struct PaneSpec {
+  Pane pane;
+  const char* title;
+};
+
+constexpr PaneSpec Specs[] = {
+    {Pane::Query, "Query"},
+    {Pane::DataList, "Data List"},
+    {Pane::SerialTrace, "Serial Trace"},
+    {Pane::FileList, "File List"},
+    {Pane::SetupWillow, "Setup"},
+    {Pane::SetupSpruce, "Setup (USB Normal)"},
+    {Pane::SetupPdfData, "Setup (USB Normal)"},
+    {Pane::SetupGas, "Setup (USB Normal)"},
+    {Pane::SetupLarch, "Data Logger Setup"},
+    {Pane::SetupAlder, "Alder Data Logger Setup"},
+    {Pane::SetupJuniper, "IR Data Logger Setup"},
+    {Pane::SetupCedarDuo, "Setup (Cedar-Duo)"},
+    {Pane::SetupCedarOcto, "Setup (Cedar-Octo V1.0)"},
+    {Pane::SetupRowan, "Setup (Rowan V1.0)"},
+    {Pane::SetupBirch, "Setup (USB Normal)"},
+    {Pane::ChannelsSetup, "Channels Setup"},
+};
+
+}  // namespace
+
+QString PaneSet::Title(Pane pane) {
+  for (const PaneSpec& spec : Specs) {
+    if (spec.pane == pane) return QString::fromLatin1(spec.title);
+  }
+  return {};
+}
+
+void PaneSet::Add(Pane pane, QWidget* content) {
+  auto* dock = new QDockWidget(Title(pane), &frame_);
+  dock->setObjectName(QStringLiteral("pane%1").arg(static_cast<int>(pane)));
+  dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  dock->setWidget(content);
+  const bool bottom = pane == Pane::SerialTrace;
+  frame_.addDockWidget(bottom ? Qt::BottomDockWidgetArea : Qt::LeftDockWidgetArea, dock);
+  if (bottom) {
+    frame_.resizeDocks({dock}, {250}, Qt::Vertical);
+  } else {
+    frame_.resizeDocks({dock}, {pane == Pane::Query ? 330 : 300}, Qt::Horizontal);
+  }
+  dock->hide();
+  docks_[pane] = dock;
+}
+
+void PaneSet::CloseAll() {
+  for (auto& [pane, dock] : docks_) dock->hide();
+}
+
+void PaneSet::Show(Pane pane) {
+  if (QDockWidget* dock = Dock(pane)) {
+    dock->show();
+    dock->raise();
+  }
+}
+
+void PaneSet::Close(Pane pane) {
+  if (QDockWidget* dock = Dock(pane)) dock->hide();
+}
+
+bool PaneSet::IsOpen(Pane pane) const {
+  const QDockWidget* dock = Dock(pane);
+  return dock != nullptr && !dock->isHidden();
+}
+
+QDockWidget* PaneSet::Dock(Pane pane) const {
+  const auto it = docks_.find(pane);
+  return it == docks_.end() ? nullptr : it->second;
+}
+
+QWidget* PaneSet::Content(Pane pane) const {
+  const QDockWidget* dock = Dock(pane);
+  return dock == nullptr ? nullptr : dock->widget();
+}
+
+}  // namespace tarvin::gui

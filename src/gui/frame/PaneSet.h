@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <map>
+
+#include "core/session/Pane.h"
+
+class QDockWidget;
+class QMainWindow;
+class QWidget;
+
+namespace tarvin::gui {
+
+// The docking panes of the main window: created once, then only shown and
+// closed.
+class PaneSet {
+ public:
+  explicit PaneSet(QMainWindow& frame) : frame_(frame) {}
+  // Docks `content` with the pane's title on its side.
+  void Add(Pane pane, QWidget* content);
+  void CloseAll();
+  void Show(Pane pane);
+  void Close(Pane pane);
+  bool IsOpen(Pane pane) const;
+  QDockWidget* Dock(Pane pane) const;
+  QWidget* Content(Pane pane) const;
+
+  static QString Title(Pane pane);
+
+ private:
+  QMainWindow& frame_;
+  std::map<Pane, QDockWidget*> docks_;
+};
+
+}  // namespace tarvin::gui

@@ -1,0 +1,52 @@
+#include "gui/frame/Prompts.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "gui/dialogs/CMsgDlg.h"
+
+namespace tarvin::gui {
+namespace {
+
+QMessageBox::Icon ToIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void Prompts::Message(QWidget* parent, const QString& text, MessageIcon icon) {
+  QMessageBox box(ToIcon(icon), QStringLiteral("Tarvin"), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool Prompts::MessageDialog(QWidget* parent, const QString& text) { return CMsgDlg::Show(parent, text); }
+
+bool Prompts::YesNo(QWidget* parent, const QString& text, const QString& title) {
+  return QMessageBox::question(parent, title.isEmpty() ? QStringLiteral("Tarvin") : title, text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+ThreeWayAnswer Prompts::ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
+                                 const QString& second) {
+  QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Tarvin") : title, text,
+                  QMessageBox::NoButton, parent);
+  QPushButton* firstButton = box.addButton(first, QMessageBox::AcceptRole);
+  QPushButton* secondButton = box.addButton(second, QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.exec();
+  if (box.clickedButton() == firstButton) return ThreeWayAnswer::First;
+  if (box.clickedButton() == secondButton) return ThreeWayAnswer::Second;
+  return ThreeWayAnswer::Cancel;
+}
+
+}  // namespace tarvin::gui

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+#include "core/session/Host.h"
+
+class QWidget;
+
+namespace tarvin::gui {
+
+// The modal questions and messages of the window. The defaults show dialogs;
+// tests put in their own to record what the user would have been shown.
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  virtual void Message(QWidget* parent, const QString& text, MessageIcon icon);
+  // The "Message" dialog; true when closed with OK.
+  virtual bool MessageDialog(QWidget* parent, const QString& text);
+  virtual bool YesNo(QWidget* parent, const QString& text, const QString& title);
+  virtual ThreeWayAnswer ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
+                                  const QString& second);
+};
+
+}  // namespace tarvin::gui

@@ -1,0 +1,105 @@
+#include "gui/records/CFileListPane.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "core/state/LoggerState.h"
+#include "core/state/SettingsLocation.h"
+#include "gui/dialogs/CMsgDlg.h"
+#include "gui/records/FileListNames.h"
+
+namespace tarvin::gui {
+
+CFileListPane::CFileListPane(const LoggerState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  tree_ = new QTreeWidget(this);
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(true);
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tree_);
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item, int) { Activate(item->text(0)); });
+  connect(tree_, &QTreeWidget::customContextMenuRequested, this, &CFileListPane::ShowContextMenu);
+}
+
+std::filesystem::path CFileListPane::FolderPath() const { return RecordFolder(state_); }
+
+void CFileListPane::Refresh() {
+  tree_->clear();
+  auto* root = new QTreeWidgetItem(tree_, {QStringLiteral("Files")});
+  QFont bold = root->font(0);
+  bold.setBold(true);
+  root->setFont(0, bold);
+  root->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+  const QDir folder(QString::fromStdString(FolderPath().string()));
+  const QStringList names = folder.entryList({QStringLiteral("*_*.trvd")}, QDir::Files);
+  for (const FileGroup& group : GroupRecordFiles(names)) {
+    auto* groupItem = new QTreeWidgetItem(root, {group.serial});
+    groupItem->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    for (const QString& file : group.files) {
+      auto* fileItem = new QTreeWidgetItem(groupItem, {file});
+      fileItem->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    }
+    groupItem->setExpanded(true);
+  }
+  root->setExpanded(true);
+}
+
+void CFileListPane::Activate(const QString& text) {
+  if (IsLoadableName(text)) emit LoadRequested(text);
+  emit ItemActivated();
+}
+
+bool CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
+  std::error_code ec;
+  std::filesystem::rename(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString(), ec);
+  Refresh();
+  return !ec;
+}
+
+bool CFileListPane::DeleteFile(const QString& name) {
+  std::error_code ec;
+  const bool removed = std::filesystem::remove(FolderPath() / name.toStdString(), ec);
+  Refresh();
+  return removed && !ec;
+}
+
+void CFileListPane::ShowContextMenu(const QPoint& at) {
+  QTreeWidgetItem* item = tree_->itemAt(at);
+  if (item == nullptr) item = tree_->currentItem();
+  if (item == nullptr || item->text(0).indexOf(QStringLiteral("trvd"), 1) < 0) return;
+  const QString selected = item->text(0);
+  QMenu menu(this);
+  QAction* rename = menu.addAction(QStringLiteral("Rename"));
+  QAction* remove = menu.addAction(QStringLiteral("Delete"));
+  QAction* chosen = menu.exec(tree_->viewport()->mapToGlobal(at));
+  if (chosen == rename) {
+    bool ok = false;
+    const QString newName = QInputDialog::getText(this, QStringLiteral("Rename"),
+                                                  QStringLiteral("Format: *_*.trvd\nNew Name:"), QLineEdit::Normal,
+                                                  QStringLiteral("*_*.trvd"), &ok);
+    if (!ok) return;
+    if (!IsValidNewName(newName) || newName.contains('/')) {
+      CMsgDlg::Show(this, QStringLiteral("Invalid new file name."));
+      return;
+    }
+    if (!RenameFile(selected, newName)) {
+      QMessageBox::warning(this, QStringLiteral("Rename"), QStringLiteral("Cannot rename %1.").arg(selected));
+    }
+  } else if (chosen == remove) {
+    if (!CMsgDlg::Show(this, QStringLiteral("Are you sure to delete the log file %1?").arg(selected))) return;
+    if (!DeleteFile(selected)) {
+      QMessageBox::warning(this, QStringLiteral("Delete"), QStringLiteral("Cannot delete %1.").arg(selected));
+    }
+  }
+}
+
+}  // namespace tarvin::gui

@@ -1,0 +1,40 @@
+#pragma once
+#include <QWidget>
+#include <filesystem>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::gui {
+
+// "File List": the record files of the Logfiles folder under one group per
+// logger. Double-click loads, the context menu renames or deletes.
+class CFileListPane : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CFileListPane(const LoggerState& state, QWidget* parent = nullptr);
+  void Refresh();
+  QTreeWidget* Tree() const { return tree_; }
+  // What a double-click on an item with this text does.
+  void Activate(const QString& text);
+  bool RenameFile(const QString& oldName, const QString& newName);
+  bool DeleteFile(const QString& name);
+
+ signals:
+  // A file item was double-clicked: load it (the name is inside Logfiles).
+  void LoadRequested(const QString& fileName);
+  // Any item was double-clicked: the logger counts as disconnected.
+  void ItemActivated();
+
+ private:
+  void ShowContextMenu(const QPoint& at);
+  std::filesystem::path FolderPath() const;
+  const LoggerState& state_;
+  QTreeWidget* tree_;
+};
+
+}  // namespace tarvin::gui

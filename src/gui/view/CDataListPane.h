@@ -1,0 +1,25 @@
+#pragma once
+#include <QWidget>
+
+#include "gui/view/DataListModel.h"
+
+class QTableView;
+
+namespace tarvin::gui {
+
+// "Data List": the readings in view, one row each; filled on demand.
+class CDataListPane : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CDataListPane(const LoggerState& state, QWidget* parent = nullptr);
+  DataListModel& Model() { return model_; }
+  // Empties the rows and fills them from the readings.
+  void FillDataList();
+  QTableView* Table() const { return table_; }
+
+ private:
+  DataListModel model_;
+  QTableView* table_;
+};
+
+}  // namespace tarvin::gui

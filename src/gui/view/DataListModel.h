@@ -1,0 +1,34 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::gui {
+
+// The readings as a table that is filled in one step: Fill takes the row
+// count and the column headers, and every cell's text is made when the view
+// asks for it, so 140,000 readings are listed without building 140,000 rows.
+class DataListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit DataListModel(const LoggerState& state, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // Rebuilds the columns and the rows from the readings in view.
+  void Fill();
+  // Empties the rows, keeping the columns.
+  void ClearRows();
+
+ private:
+  const LoggerState& state_;
+  QStringList headers_;
+  int rows_ = 0;
+};
+
+}  // namespace tarvin::gui
