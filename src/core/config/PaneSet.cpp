@@ -2,9 +2,15 @@
 
 #include "core/families/FamilyHandler.h"
 #include "core/families/alder/AlderPane.h"
+#include "core/families/birch/BirchPane.h"
+#include "core/families/cedar_duo/CedarDuoPane.h"
 #include "core/families/cedar_octo/CedarOctoPane.h"
+#include "core/families/gas/GasPane.h"
 #include "core/families/juniper/JuniperPane.h"
+#include "core/families/larch/LarchPane.h"
+#include "core/families/pdf_data/PdfDataPane.h"
 #include "core/families/rowan/RowanPane.h"
+#include "core/families/spruce/SprucePane.h"
 #include "core/families/willow/WillowPane.h"
 
 namespace tarvin {
@@ -19,7 +25,8 @@ std::unique_ptr<ConfigPane> Make() {
 
 // One row per pane.
 constexpr PaneFactory kPanes[] = {
-    Make<WillowPane>, Make<CedarOctoPane>, Make<RowanPane>, Make<AlderPane>, Make<JuniperPane>,
+    Make<WillowPane>, Make<CedarOctoPane>, Make<RowanPane>, Make<AlderPane>,   Make<JuniperPane>, Make<SprucePane>,
+    Make<PdfDataPane>, Make<CedarDuoPane>,  Make<GasPane>,   Make<BirchPane>, Make<LarchPane>,
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "core/families/birch/BirchConfigBlock.h"
 #include "core/families/gas/GasConfigBlock.h"
-#include "tests/core/config_families/BlockFixture.h"
+#include "core/config_families/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {
@@ -29,7 +29,9 @@ TEST(GasBlocks, Layout101CopiesTheSecondThresholdIntoEveryOtherLimit) {
   EXPECT_EQ(state->ManualLogCount, 3);
   EXPECT_EQ(state->AlarmHigh[0], 45);
   for (std::size_t c = 0; c < 4; ++c) {
-    if (c > 0) EXPECT_EQ(state->AlarmHigh[c], 100);
+    if (c > 0) {
+      EXPECT_EQ(state->AlarmHigh[c], 100);
+    }
     EXPECT_EQ(state->AlarmLow[c], 100);
   }
 
@@ -211,7 +213,9 @@ TEST(GasBlocks, WriteLengthAndFirstOffsetFactorByType) {
     state->ChannelOffsets[0] = 1.25f;
     const auto frame = GasConfigWrite(*state, SampleTime());
     ASSERT_EQ(frame.size(), c.length) << c.type;
-    if (c.length == 86) EXPECT_EQ(S16At(frame, 73), c.first) << c.type;
+    if (c.length == 86) {
+      EXPECT_EQ(S16At(frame, 73), c.first) << c.type;
+    }
   }
 }
 

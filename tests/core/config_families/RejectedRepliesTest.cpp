@@ -13,7 +13,7 @@
 #include "core/families/larch/LarchConfigBlock.h"
 #include "core/families/rowan/RowanConfigBlock.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
-#include "tests/core/config_families/BlockFixture.h"
+#include "core/config_families/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {
@@ -84,7 +84,9 @@ TEST(RejectedReplies, AnyLengthLayoutsRefuseRepliesTooShortForTheirFields) {
       if (n > 40) reply[40] = static_cast<std::uint8_t>(c.type);
       const ConfigReadResult result = c.decode(*state, reply);
       ASSERT_EQ(result.Rejected(), n < c.shortest) << c.name << " " << n;
-      if (result.Rejected()) ASSERT_EQ(Fingerprint(*state), before) << c.name << " " << n;
+      if (result.Rejected()) {
+        ASSERT_EQ(Fingerprint(*state), before) << c.name << " " << n;
+      }
     }
   }
 }

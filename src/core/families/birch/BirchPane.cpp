@@ -1,0 +1,78 @@
+#include "core/families/birch/BirchPane.h"
+
+#include "core/config/ChannelItems.h"
+#include "core/config/ItemEdits.h"
+#include "core/config/ItemStrings.h"
+#include "core/config/RunOptionItems.h"
+#include "core/families/birch/BirchConfigBlock.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr int kChannels = 4;
+
+}  // namespace
+
+BirchPane::BirchPane()
+    : ConfigPane(PaneInfo{Pane::SetupBirch, "Setup (USB Normal)", false, tip::ReadConfig, tip::SyncConfig, {}}) {}
+
+WriteOperation BirchPane::ChooseWrite(const LoggerState&) const {
+  return WriteOperation{RuleSet::F, SendMode::T3, BirchConfigWrite};
+}
+
+void BirchPane::Build(PaneModel& model, const LoggerState&) {
+  model.AddCategory("A.System");
+  model.AddItem(item::Name, ItemKind::Text);
+  model.AddItem(item::Type, ItemKind::Text, true);
+  model.AddItem(item::Model, ItemKind::Text, true);
+  model.AddItem(item::Serial, ItemKind::Text, true);
+  model.AddItem(item::Firmware, ItemKind::Text, true);
+  model.AddCategory("B.Sampling");
+  model.AddItem(item::Mode, ItemKind::Text, true);
+  model.AddItem(item::Battery, ItemKind::Text, true);
+  model.AddItem(item::SamplingInterval, ItemKind::Number);
+  model.AddItem(item::LogInterval, ItemKind::Number);
+  model.AddItem(item::Downmode, ItemKind::Choice, false, {"Save always", "Delete after downloading"});
+  model.AddCategory("C.Storage");
+  model.AddItem(item::StartMode, ItemKind::Choice, false, {"No delay", "Delay"});
+  model.AddItem(item::StopMode, ItemKind::Choice, false, {"FIFO", "Stop when full"});
+  model.AddItem(item::DelayTime, ItemKind::Number);
+  model.AddItem(item::Logs, ItemKind::Text, true);
+  model.AddItem(item::Total, ItemKind::Text, true);
+  model.AddCategory("D.Alarm");
+  model.AddItem(item::Alarm, ItemKind::Choice, false, {"On", "Off"});
+  model.AddItem(item::Lcd, ItemKind::Choice, false, {"On", "Off"});
+  model.AddItem(item::Power, ItemKind::Choice, false, {"Normal", "Save"});
+  AddLimitItems(model, kChannels, ItemKind::Number);
+  model.AddCategory("E.Offset");
+  AddOffsetItems(model, kChannels);
+}
+
+void BirchPane::Refresh(PaneModel& model, const LoggerState& state) {
+  model.SetValue(item::Name, LoggerNameText(state));
+  model.SetValue(item::Type, "Data Logger");
+  model.SetValue(item::Model, ModelTextOf(state, 6));
+  model.SetValue(item::Serial, SerialText(state));
+  model.SetValue(item::Firmware, FirmwareTextOf(state));
+  model.SetValue(item::Battery, state.BatteryLow != 0 ? "Low" : "Normal");
+  RefreshRunOptions(model, state);
+  RefreshWholeLimits(model, state, kChannels);
+  RefreshTenthsOffsets(model, state, kChannels);
+  const int shown = state.ChannelCount == 1 ? 1 : 2;
+  ShowLimitChannels(model, shown);
+  ShowOffsetChannels(model, FirstChannels(shown));
+}
+
+EditResult BirchPane::Store(int itemId, std::string_view text, LoggerState& state) {
+  if (itemId == item::Name) {
+    StoreLoggerName(state, text);
+    return EditResult::Stored();
+  }
+  if (auto result = StoreRunOption(itemId, text, state)) return *result;
+  if (auto result = StoreWholeLimit(itemId, text, state)) return *result;
+  if (auto result = StoreTenthsOffset(itemId, text, state)) return *result;
+  return EditResult::Ignored();
+}
+
+}  // namespace tarvin

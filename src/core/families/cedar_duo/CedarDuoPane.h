@@ -1,0 +1,18 @@
+#pragma once
+#include "core/config/ConfigPane.h"
+
+namespace tarvin {
+
+// "Setup (Cedar-Duo)": two temperature channels with names.
+class CedarDuoPane : public ConfigPane {
+ public:
+  CedarDuoPane();
+  WriteOperation ChooseWrite(const LoggerState& state) const override;
+
+ protected:
+  void Build(PaneModel& model, const LoggerState& state) override;
+  void Refresh(PaneModel& model, const LoggerState& state) override;
+  EditResult Store(int itemId, std::string_view text, LoggerState& state) override;
+};
+
+}  // namespace tarvin

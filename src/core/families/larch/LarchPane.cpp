@@ -1,0 +1,116 @@
+#include "core/families/larch/LarchPane.h"
+
+#include "core/config/ChannelItems.h"
+#include "core/config/ConfigBlockFields.h"
+#include "core/config/ItemEdits.h"
+#include "core/config/ItemStrings.h"
+#include "core/config/ItemText.h"
+#include "core/config/RunOptionItems.h"
+#include "core/families/larch/LarchConfigBlock.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin {
+namespace {
+
+constexpr int kLimitChannels = 4;
+constexpr int kOffsetChannels = 8;
+// CH1, CH2 and CH5-CH8: the offsets three- and four-channel loggers show.
+constexpr unsigned kOuterOffsets = 0xF3;
+
+struct Visible {
+  int limits;
+  unsigned offsets;
+};
+
+Visible VisibleChannels(std::uint32_t n, unsigned type) {
+  switch (n) {
+    case 1: return {1, FirstChannels(1)};
+    case 2: return {2, FirstChannels(2)};
+    case 3:
+      if (type == 8) return {3, 0};
+      if (type == 66) return {3, FirstChannels(3)};
+      return {2, kOuterOffsets};
+    case 4:
+      if (type == 69) return {4, FirstChannels(4)};
+      return {2, kOuterOffsets};
+    default: return {2, FirstChannels(8)};
+  }
+}
+
+}  // namespace
+
+LarchPane::LarchPane()
+    : ConfigPane(PaneInfo{Pane::SetupLarch, "Data Logger Setup", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+
+WriteOperation LarchPane::ChooseWrite(const LoggerState&) const {
+  // One encoder serves both rows: types 97 and 69 get the eight-offset block.
+  return WriteOperation{RuleSet::F, SendMode::T3, LarchConfigWrite};
+}
+
+void LarchPane::Build(PaneModel& model, const LoggerState& state) {
+  model.AddCategory("A.System");
+  model.AddItem(item::Name, ItemKind::Text);
+  model.AddItem(item::Type, ItemKind::Text, true);
+  model.AddItem(item::Model, ItemKind::Text, true);
+  model.AddItem(item::Serial, ItemKind::Text);
+  model.AddItem(item::Firmware, ItemKind::Text, true);
+  model.AddCategory("B.Sampling");
+  model.AddItem(item::Mode, ItemKind::Text, true);
+  model.AddItem(item::Battery, ItemKind::Text, true);
+  model.AddItem(item::SamplingInterval, ItemKind::Number);
+  model.AddItem(item::LogInterval, ItemKind::Number);
+  model.AddItem(item::Downmode, ItemKind::Choice, false, {"Save always", "Delete after downloading"});
+  // Only loggers with a unit setting of their own get the unit item, and only
+  // if one of them is in view when the pane is built.
+  if (IsTypeOf(state.DeviceTypeCode, {107, 144, 145, 146, 147})) {
+    model.AddItem(item::TemperatureType, ItemKind::Choice, false, {"F", "C"});
+  }
+  model.AddCategory("C.Storage");
+  model.AddItem(item::StartMode, ItemKind::Choice, false, {"No delay", "Delay"});
+  model.AddItem(item::StopMode, ItemKind::Choice, false, {"FIFO", "Stop when full"});
+  model.AddItem(item::DelayTime, ItemKind::Number);
+  model.AddItem(item::Larch76Setting, ItemKind::Number);
+  model.AddItem(item::Logs, ItemKind::Text, true);
+  model.AddItem(item::Total, ItemKind::Text, true);
+  model.AddCategory("D.Alarm");
+  model.AddItem(item::Alarm, ItemKind::Choice, false, {"On", "Off"});
+  model.AddItem(item::Lcd, ItemKind::Choice, false, {"On", "Off"});
+  model.AddItem(item::Power, ItemKind::Choice, false, {"Normal", "Save"});
+  AddLimitItems(model, kLimitChannels, ItemKind::Number);
+  model.AddCategory("E.Offset");
+  AddOffsetItems(model, kOffsetChannels);
+}
+
+void LarchPane::Refresh(PaneModel& model, const LoggerState& state) {
+  model.SetValue(item::Name, LoggerNameText(state));
+  model.SetValue(item::Type, "Data Logger");
+  model.SetValue(item::Model, ModelTextOf(state, 6));
+  model.SetValue(item::Serial, SerialText(state));
+  model.SetValue(item::Firmware, FirmwareTextOf(state));
+  model.SetValue(item::Battery, state.BatteryLow == 1 ? "Low" : "Normal");
+  model.SetValue(item::TemperatureType, TemperatureTypeText(state));
+  model.SetValue(item::Larch76Setting, FormatWhole(state.Larch76Setting));
+  RefreshRunOptions(model, state);
+  RefreshWholeLimits(model, state, kLimitChannels);
+  RefreshTenthsOffsets(model, state, kOffsetChannels);
+  const Visible visible = VisibleChannels(state.ChannelCount, state.DeviceTypeCode);
+  ShowLimitChannels(model, visible.limits);
+  ShowOffsetChannels(model, visible.offsets);
+  model.SetHidden(item::Larch76Setting, state.DeviceTypeCode != 76);
+}
+
+EditResult LarchPane::Store(int itemId, std::string_view text, LoggerState& state) {
+  switch (itemId) {
+    case item::Name: StoreLoggerName(state, text); return EditResult::Stored();
+    case item::TemperatureType: return StoreTemperatureType(state, text);
+    case item::Larch76Setting: return StoreWhole(itemId, text, state.Larch76Setting);
+    default: break;
+  }
+  if (auto result = StoreRunOption(itemId, text, state)) return *result;
+  if (auto result = StoreWholeLimit(itemId, text, state)) return *result;
+  if (auto result = StoreTenthsOffset(itemId, text, state)) return *result;
+  // The serial number shown here is not taken from the grid.
+  return EditResult::Ignored();
+}
+
+}  // namespace tarvin
