@@ -1,0 +1,32 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "sim/SimulatedLogger.h"
+
+namespace tarvin {
+
+// Serves a simulated logger on the master side of a pseudo-terminal: cuts
+// what arrives into requests as the program's reader cuts replies, and
+// writes the logger's answers back.
+class PtyLoggerServer {
+ public:
+  PtyLoggerServer(SimulatedLogger& logger, int master);
+  ~PtyLoggerServer();
+  PtyLoggerServer(const PtyLoggerServer&) = delete;
+  PtyLoggerServer& operator=(const PtyLoggerServer&) = delete;
+
+  // Answers until Stop is called (returns true) or the terminal fails
+  // (returns false and says why in error).
+  bool Run(std::string& error);
+  // Ends Run; may be called from any thread.
+  void Stop();
+
+ private:
+  SimulatedLogger& logger_;
+  int master_;
+  int wakeFd_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace tarvin
