@@ -15,6 +15,12 @@ SimConfigLayout LayoutOf(Family family) {
     case Family::Alder:
     case Family::AlderB: return SimAlderBlock;
     case Family::CedarOcto: return SimCedarOctoBlock;
+    case Family::Gas: return SimGasBlock;
+    case Family::Birch: return SimBirchBlock;
+    case Family::Larch: return SimLarchBlock;
+    case Family::Spruce:
+    case Family::SpruceB: return SimSpruceBlock;
+    case Family::CedarDuo: return SimCedarDuoBlock;
     default: return nullptr;
   }
 }
@@ -56,6 +62,7 @@ bool ServeConfiguration(SimulatedLogger& logger, std::shared_ptr<SimConfig> conf
     config->writes.push_back(std::move(frame));
     return SimFrames{self.MakeAck('V', config->writeStatus)};
   });
+  ServeConfigurationExchanges(logger, config);
   return true;
 }
 

@@ -35,6 +35,22 @@ struct SimConfig {
   std::uint32_t startParameter = 0;
   std::uint8_t fireRate = 10;
   std::array<std::string, 8> channelNames{};
+  // Run state and switches of the long blocks (Gas, Birch, Larch).
+  std::uint8_t runMode = 2;
+  std::uint8_t batteryLow = 0;
+  std::uint8_t deleteAfterDownload = 0;
+  std::uint8_t delayedStart = 0;
+  std::uint8_t stopWhenFull = 0;
+  std::uint32_t startDelay = 0;
+  std::uint8_t alarmEnabled = 0;
+  std::uint8_t displayOff = 0;
+  std::uint8_t powerSaving = 0;
+  // Gas types 102, 103, 133 and 134.
+  std::uint8_t gasSwitchA = 0;
+  std::uint8_t gasSwitchB = 0;
+  std::uint8_t gasStartup = 0;
+  std::uint32_t auxInterval = 0;
+  std::int16_t larch76Setting = 0;
   // Length of the 'T' reply; 0: the one the family's firmware sends.
   std::size_t replyLength = 0;
   // Status of the 'V' acknowledgement.
@@ -57,6 +73,16 @@ SimFrame SimJuniperBlock(const SimulatedLogger& logger, const SimConfig& config)
 SimFrame SimRowanBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimAlderBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimCedarOctoBlock(const SimulatedLogger& logger, const SimConfig& config);
+SimFrame SimGasBlock(const SimulatedLogger& logger, const SimConfig& config);
+SimFrame SimBirchBlock(const SimulatedLogger& logger, const SimConfig& config);
+SimFrame SimLarchBlock(const SimulatedLogger& logger, const SimConfig& config);
+SimFrame SimSpruceBlock(const SimulatedLogger& logger, const SimConfig& config);
+SimFrame SimCedarDuoBlock(const SimulatedLogger& logger, const SimConfig& config);
+
+// The exchanges besides 'S' and 'U' that some families' configuration takes:
+// Spruce's refresh interval read '_' and write ']', and the temperature unit
+// read '`' and write 'b' of Larch types 145-147.
+void ServeConfigurationExchanges(SimulatedLogger& logger, std::shared_ptr<SimConfig> config);
 
 // Writes the fields of a block being built by frame position.
 class SimBlock {
