@@ -17,8 +17,9 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
   return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// An empty folder stays empty (the working folder), never "/".
 std::string WithClosingSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder.push_back('/');
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   return folder;
 }
 
@@ -56,7 +57,6 @@ std::filesystem::path DefaultSettingsPath() { return SettingsFolder() / Settings
 std::string DefaultDataFolder() { return WithClosingSeparator(SettingsFolder().string()); }
 
 std::filesystem::path RecordFolder(const LoggerState& state) {
-  if (state.DataFolder.empty()) return RecordFolderName;
   return std::filesystem::path(WithClosingSeparator(state.DataFolder) + RecordFolderName);
 }
 
