@@ -41,6 +41,21 @@ void ResetChannelUnits(LoggerState& state) {
   }
 }
 
+void DecodeStorageOffsetsUnit(const BlockReader& in, std::size_t pos, std::int32_t capacityDivisor,
+                              LoggerState& state) {
+  state.LogInterval = in.U32(pos);
+  state.LogCount = in.U32(pos + 4);
+  state.LogCapacity = static_cast<std::uint32_t>(in.S32(pos + 8) / capacityDivisor);
+  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, pos + 12 + 2 * c, 10.0f);
+  state.TemperatureUnit = in.U8(pos + 18);
+}
+
+void WriteIntervalOffsetsUnit(BlockWriter& out, std::size_t pos, const LoggerState& state) {
+  out.U32(pos, state.LogInterval);
+  for (std::size_t c = 0; c < 3; ++c) out.U16(pos + 4 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
+  out.U8(pos + 10, state.TemperatureUnit);
+}
+
 std::string ReadChannelName(const BlockReader& in, std::size_t pos) {
   std::string name;
   for (std::size_t i = 0; i < kChannelNameField; ++i) {

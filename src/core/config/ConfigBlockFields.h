@@ -44,6 +44,15 @@ inline bool IsTypeOf(unsigned type, std::initializer_list<unsigned> types) {
 // Sets the unit texts of every channel below ChannelCount from its kind again.
 void ResetChannelUnits(LoggerState& state);
 
+// The run of fields many short blocks share from `pos`: LogInterval,
+// LogCount, LogCapacity (s32 / capacityDivisor), ChannelOffsets[0..2] (s16 /
+// 10) and TemperatureUnit: 19 bytes.
+void DecodeStorageOffsetsUnit(const BlockReader& in, std::size_t pos, std::int32_t capacityDivisor,
+                              LoggerState& state);
+// Their write counterpart: LogInterval, ChannelOffsets[0..2] x 10 and
+// TemperatureUnit: 11 bytes from `pos`.
+void WriteIntervalOffsetsUnit(BlockWriter& out, std::size_t pos, const LoggerState& state);
+
 // "s16 / divisor" of the reply layouts.
 inline float ScaledS16(const BlockReader& in, std::size_t pos, float divisor) {
   return static_cast<float>(in.S16(pos)) / divisor;

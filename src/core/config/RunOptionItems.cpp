@@ -16,6 +16,26 @@ std::string_view RunModeText(std::uint8_t deviceState) {
   }
 }
 
+void AddSamplingOptionItems(PaneModel& model) {
+  model.AddItem(item::Mode, ItemKind::Text, true);
+  model.AddItem(item::Battery, ItemKind::Text, true);
+  model.AddItem(item::SamplingInterval, ItemKind::Number);
+  model.AddItem(item::LogInterval, ItemKind::Number);
+  model.AddItem(item::Downmode, ItemKind::Choice, false, {"Save always", "Delete after downloading"});
+}
+
+void AddStartStopItems(PaneModel& model) {
+  model.AddItem(item::StartMode, ItemKind::Choice, false, {"No delay", "Delay"});
+  model.AddItem(item::StopMode, ItemKind::Choice, false, {"FIFO", "Stop when full"});
+  model.AddItem(item::DelayTime, ItemKind::Number);
+}
+
+void AddSwitchItems(PaneModel& model) {
+  model.AddItem(item::Alarm, ItemKind::Choice, false, {std::string(kOn), std::string(kOff)});
+  model.AddItem(item::Lcd, ItemKind::Choice, false, {std::string(kOn), std::string(kOff)});
+  model.AddItem(item::Power, ItemKind::Choice, false, {"Normal", "Save"});
+}
+
 void RefreshRunOptions(PaneModel& model, const LoggerState& state) {
   model.SetValue(item::Mode, std::string(RunModeText(state.DeviceState)));
   model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));

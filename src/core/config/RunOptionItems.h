@@ -25,6 +25,12 @@ inline constexpr std::string_view kOff = "Off";
 // "Log", "Standby", "Stop" or "Unknown" for DeviceState.
 std::string_view RunModeText(std::uint8_t deviceState);
 
+// The Birch and Larch items in grid order: 111 and 112 (read-only), 113,
+// 114, 115; then 118, 119, 120; then 123, 124, 125.
+void AddSamplingOptionItems(PaneModel& model);
+void AddStartStopItems(PaneModel& model);
+void AddSwitchItems(PaneModel& model);
+
 // Writes the values of 111, 113-115, 118-125 that are in the model.
 void RefreshRunOptions(PaneModel& model, const LoggerState& state);
 

@@ -25,11 +25,7 @@ void DecodeModelFields(const BlockReader& in, LoggerState& state, Shape shape) {
   in.Text(41, 6, state.ModelText.data());
   std::size_t pos = 47;
   if (shape.sampled) state.SamplingInterval = in.U8(pos++);
-  state.LogInterval = in.U32(pos);
-  state.LogCount = in.U32(pos + 4);
-  state.LogCapacity = static_cast<std::uint32_t>(in.S32(pos + 8) / 10);
-  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, pos + 12 + 2 * c, 10.0f);
-  state.TemperatureUnit = in.U8(pos + 18);
+  DecodeStorageOffsetsUnit(in, pos, 10, state);
   if (shape.started) {
     state.StartMode = in.U8(pos + 19);
     state.StartParameter = in.U32(pos + 20);
@@ -55,11 +51,7 @@ void DecodeGeneric(const BlockReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 8, state.ModelText.data());
   state.SamplingInterval = in.U8(49);
-  state.LogInterval = in.U32(50);
-  state.LogCount = in.U32(54);
-  state.LogCapacity = static_cast<std::uint32_t>(in.S32(58) / 10);
-  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 62 + 2 * c, 10.0f);
-  state.TemperatureUnit = in.U8(68);
+  DecodeStorageOffsetsUnit(in, 50, 10, state);
   state.AlderSamplingInBlock = 1;
 }
 
@@ -89,9 +81,7 @@ void BecomeAlderB(LoggerState& state, bool reply100) {
 std::size_t WriteModelFields(BlockWriter& out, const LoggerState& state, Shape shape) {
   std::size_t pos = 40;
   if (shape.sampled) out.U8(pos++, state.SamplingInterval);
-  out.U32(pos, state.LogInterval);
-  for (std::size_t c = 0; c < 3; ++c) out.U16(pos + 4 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
-  out.U8(pos + 10, state.TemperatureUnit);
+  WriteIntervalOffsetsUnit(out, pos, state);
   pos += 11;
   if (shape.started) {
     out.U8(pos, state.StartMode);

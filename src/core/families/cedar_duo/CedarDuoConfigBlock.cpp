@@ -20,11 +20,7 @@ ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const s
   DecodeNameAndType(in, state);
   in.Text(41, 8, state.ModelText.data());
   state.SamplingInterval = in.U8(49);
-  state.LogInterval = in.U32(50);
-  state.LogCount = in.U32(54);
-  state.LogCapacity = static_cast<std::uint32_t>(in.S32(58) / 10);
-  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 62 + 2 * c, 10.0f);
-  state.TemperatureUnit = in.U8(68);
+  DecodeStorageOffsetsUnit(in, 50, 10, state);
   state.StartMode = in.U8(69);
   state.StartParameter = in.U32(70);
   state.ChannelNames[0] = ReadChannelName(in, 78);
@@ -38,9 +34,7 @@ std::vector<std::uint8_t> CedarDuoConfigWrite(const LoggerState& state) {
   out.Bytes(16, state.ModelText.data(), 8);
   out.Bytes(24, state.LoggerName.data(), 24);
   out.U8(48, state.SamplingInterval);
-  out.U32(49, state.LogInterval);
-  for (std::size_t c = 0; c < 3; ++c) out.U16(53 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
-  out.U8(59, state.TemperatureUnit);
+  WriteIntervalOffsetsUnit(out, 49, state);
   out.U8(60, state.StartMode);
   out.U32(61, state.StartParameter);
   out.U8(65, static_cast<std::uint32_t>(state.AlarmHigh[0]));

@@ -55,27 +55,19 @@ void LarchPane::Build(PaneModel& model, const LoggerState& state) {
   model.AddItem(item::Serial, ItemKind::Text);
   model.AddItem(item::Firmware, ItemKind::Text, true);
   model.AddCategory("B.Sampling");
-  model.AddItem(item::Mode, ItemKind::Text, true);
-  model.AddItem(item::Battery, ItemKind::Text, true);
-  model.AddItem(item::SamplingInterval, ItemKind::Number);
-  model.AddItem(item::LogInterval, ItemKind::Number);
-  model.AddItem(item::Downmode, ItemKind::Choice, false, {"Save always", "Delete after downloading"});
+  AddSamplingOptionItems(model);
   // Only loggers with a unit setting of their own get the unit item, and only
   // if one of them is in view when the pane is built.
   if (IsTypeOf(state.DeviceTypeCode, {107, 144, 145, 146, 147})) {
     model.AddItem(item::TemperatureType, ItemKind::Choice, false, {"F", "C"});
   }
   model.AddCategory("C.Storage");
-  model.AddItem(item::StartMode, ItemKind::Choice, false, {"No delay", "Delay"});
-  model.AddItem(item::StopMode, ItemKind::Choice, false, {"FIFO", "Stop when full"});
-  model.AddItem(item::DelayTime, ItemKind::Number);
+  AddStartStopItems(model);
   model.AddItem(item::Larch76Setting, ItemKind::Number);
   model.AddItem(item::Logs, ItemKind::Text, true);
   model.AddItem(item::Total, ItemKind::Text, true);
   model.AddCategory("D.Alarm");
-  model.AddItem(item::Alarm, ItemKind::Choice, false, {"On", "Off"});
-  model.AddItem(item::Lcd, ItemKind::Choice, false, {"On", "Off"});
-  model.AddItem(item::Power, ItemKind::Choice, false, {"Normal", "Save"});
+  AddSwitchItems(model);
   AddLimitItems(model, kLimitChannels, ItemKind::Number);
   model.AddCategory("E.Offset");
   AddOffsetItems(model, kOffsetChannels);

@@ -32,9 +32,7 @@ std::vector<std::uint8_t> RowanConfigWrite(LoggerState& state) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
   BlockWriter out(frame);
   out.Bytes(16, state.LoggerName.data(), 24);
-  out.U32(40, state.LogInterval);
-  for (std::size_t c = 0; c < 3; ++c) out.U16(44 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
-  out.U8(50, state.TemperatureUnit);
+  WriteIntervalOffsetsUnit(out, 40, state);
   SealRequest(frame);
   return frame;
 }

@@ -16,12 +16,7 @@ constexpr std::size_t kWriteLength = 65;
 void DecodeBlock(const BlockReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
-  state.LogInterval = in.U32(47);
-  state.LogCount = in.U32(51);
-  const std::int32_t divisor = state.DeviceTypeCode == 13 ? 8 : 6;
-  state.LogCapacity = static_cast<std::uint32_t>(in.S32(55) / divisor);
-  for (std::size_t c = 0; c < 3; ++c) state.ChannelOffsets[c] = ScaledS16(in, 59 + 2 * c, 10.0f);
-  state.TemperatureUnit = in.U8(65);
+  DecodeStorageOffsetsUnit(in, 47, state.DeviceTypeCode == 13 ? 8 : 6, state);
   state.StartMode = in.U8(66);
   state.StartParameter = in.U32(67);
 }
@@ -49,9 +44,7 @@ std::vector<std::uint8_t> SpruceConfigWrite(const LoggerState& state) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
   BlockWriter out(frame);
   out.Bytes(16, state.LoggerName.data(), 24);
-  out.U32(40, state.LogInterval);
-  for (std::size_t c = 0; c < 3; ++c) out.U16(44 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
-  out.U8(50, state.TemperatureUnit);
+  WriteIntervalOffsetsUnit(out, 40, state);
   out.U8(51, static_cast<std::uint32_t>(state.AlarmHigh[0]));
   out.U8(52, static_cast<std::uint32_t>(state.AlarmLow[0]));
   out.U8(53, static_cast<std::uint32_t>(state.AlarmHigh[1]));
