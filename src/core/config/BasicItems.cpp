@@ -59,6 +59,22 @@ std::optional<EditResult> StoreBasicItem(const BasicItems& basic, int itemId, st
   }
 }
 
+void AddSystemItems(PaneModel& model, bool serialEditable) {
+  model.AddItem(item::Name, ItemKind::Text);
+  model.AddItem(item::Type, ItemKind::Text, true);
+  model.AddItem(item::Model, ItemKind::Text, true);
+  model.AddItem(item::Serial, ItemKind::Text, !serialEditable);
+  model.AddItem(item::Firmware, ItemKind::Text, true);
+}
+
+void RefreshSystemItems(PaneModel& model, const LoggerState& state) {
+  model.SetValue(item::Name, LoggerNameText(state));
+  model.SetValue(item::Type, "Data Logger");
+  model.SetValue(item::Model, ModelTextOf(state, 6));
+  model.SetValue(item::Serial, SerialText(state));
+  model.SetValue(item::Firmware, FirmwareTextOf(state));
+}
+
 void RefreshTwoChannelItems(PaneModel& model, const LoggerState& state) {
   RefreshWholeLimits(model, state, 2);
   RefreshOffsets(model, state, 2, 3, 1);

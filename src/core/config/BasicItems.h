@@ -28,6 +28,12 @@ void RefreshBasicItems(PaneModel& model, const BasicItems& basic, const LoggerSt
 std::optional<EditResult> StoreBasicItem(const BasicItems& basic, int itemId, std::string_view text,
                                          LoggerState& state);
 
+// The "A.System" items of the gas, Birch and Larch panes: 106, 107 (read-only),
+// 108 (read-only), 109, 110 (read-only).
+void AddSystemItems(PaneModel& model, bool serialEditable);
+// Their values: the type text "Data Logger" and six model characters.
+void RefreshSystemItems(PaneModel& model, const LoggerState& state);
+
 // The two-channel limits and offsets of these panes: a one-channel logger
 // hides the channel 2 limits and offset.
 void RefreshTwoChannelItems(PaneModel& model, const LoggerState& state);

@@ -1,5 +1,6 @@
 #include "core/families/birch/BirchPane.h"
 
+#include "core/config/BasicItems.h"
 #include "core/config/ChannelItems.h"
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
@@ -23,11 +24,7 @@ WriteOperation BirchPane::ChooseWrite(const LoggerState&) const {
 
 void BirchPane::Build(PaneModel& model, const LoggerState&) {
   model.AddCategory("A.System");
-  model.AddItem(item::Name, ItemKind::Text);
-  model.AddItem(item::Type, ItemKind::Text, true);
-  model.AddItem(item::Model, ItemKind::Text, true);
-  model.AddItem(item::Serial, ItemKind::Text, true);
-  model.AddItem(item::Firmware, ItemKind::Text, true);
+  AddSystemItems(model, false);
   model.AddCategory("B.Sampling");
   AddSamplingOptionItems(model);
   model.AddCategory("C.Storage");
@@ -42,11 +39,7 @@ void BirchPane::Build(PaneModel& model, const LoggerState&) {
 }
 
 void BirchPane::Refresh(PaneModel& model, const LoggerState& state) {
-  model.SetValue(item::Name, LoggerNameText(state));
-  model.SetValue(item::Type, "Data Logger");
-  model.SetValue(item::Model, ModelTextOf(state, 6));
-  model.SetValue(item::Serial, SerialText(state));
-  model.SetValue(item::Firmware, FirmwareTextOf(state));
+  RefreshSystemItems(model, state);
   model.SetValue(item::Battery, state.BatteryLow != 0 ? "Low" : "Normal");
   RefreshRunOptions(model, state);
   RefreshWholeLimits(model, state, kChannels);

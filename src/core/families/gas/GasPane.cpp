@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/BasicItems.h"
 #include "core/config/ChannelItems.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ItemEdits.h"
@@ -104,11 +105,7 @@ void GasPane::Build(PaneModel& model, const LoggerState& state) {
   const unsigned type = state.DeviceTypeCode;
   const std::vector<std::string> onOff = {"On", "Off"};
   model.AddCategory("A.System");
-  model.AddItem(item::Name, ItemKind::Text);
-  model.AddItem(item::Type, ItemKind::Text, true);
-  model.AddItem(item::Model, ItemKind::Text, true);
-  model.AddItem(item::Serial, ItemKind::Text, true);
-  model.AddItem(item::Firmware, ItemKind::Text, true);
+  AddSystemItems(model, false);
   if (HasUnit(type)) model.AddItem(item::TemperatureType, ItemKind::Choice, false, {"F", "C"});
   model.AddCategory("B.Sampling");
   model.AddItem(item::SamplingInterval, ItemKind::Number);
@@ -143,11 +140,7 @@ void GasPane::Build(PaneModel& model, const LoggerState& state) {
 
 void GasPane::Refresh(PaneModel& model, const LoggerState& state) {
   const unsigned type = state.DeviceTypeCode;
-  model.SetValue(item::Name, LoggerNameText(state));
-  model.SetValue(item::Type, "Data Logger");
-  model.SetValue(item::Model, ModelTextOf(state, 6));
-  model.SetValue(item::Serial, SerialText(state));
-  model.SetValue(item::Firmware, FirmwareTextOf(state));
+  RefreshSystemItems(model, state);
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
   model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));
   model.SetValue(item::LogInterval, FormatWhole(state.LogInterval));

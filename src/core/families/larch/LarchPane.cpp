@@ -1,5 +1,6 @@
 #include "core/families/larch/LarchPane.h"
 
+#include "core/config/BasicItems.h"
 #include "core/config/ChannelItems.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ItemEdits.h"
@@ -49,11 +50,7 @@ WriteOperation LarchPane::ChooseWrite(const LoggerState&) const {
 
 void LarchPane::Build(PaneModel& model, const LoggerState& state) {
   model.AddCategory("A.System");
-  model.AddItem(item::Name, ItemKind::Text);
-  model.AddItem(item::Type, ItemKind::Text, true);
-  model.AddItem(item::Model, ItemKind::Text, true);
-  model.AddItem(item::Serial, ItemKind::Text);
-  model.AddItem(item::Firmware, ItemKind::Text, true);
+  AddSystemItems(model, true);
   model.AddCategory("B.Sampling");
   AddSamplingOptionItems(model);
   // Only loggers with a unit setting of their own get the unit item, and only
@@ -74,11 +71,7 @@ void LarchPane::Build(PaneModel& model, const LoggerState& state) {
 }
 
 void LarchPane::Refresh(PaneModel& model, const LoggerState& state) {
-  model.SetValue(item::Name, LoggerNameText(state));
-  model.SetValue(item::Type, "Data Logger");
-  model.SetValue(item::Model, ModelTextOf(state, 6));
-  model.SetValue(item::Serial, SerialText(state));
-  model.SetValue(item::Firmware, FirmwareTextOf(state));
+  RefreshSystemItems(model, state);
   model.SetValue(item::Battery, state.BatteryLow == 1 ? "Low" : "Normal");
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
   model.SetValue(item::Larch76Setting, FormatWhole(state.Larch76Setting));
