@@ -1,6 +1,8 @@
 #include "core/records/RecordFileReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "core/records/ByteOrder.h"
 #include "core/records/FileBytes.h"
@@ -34,6 +36,26 @@ std::string ReadRecordFile(const std::filesystem::path& file, std::string& bytes
   return ParseRecordFile(bytes, parsed);
 }
 
+// The rows of a file of `Channels` channels; a fixed count lets the compiler
+// copy each row with a few wide moves.
+template <std::size_t Channels>
+void CopyRows(const ParsedRecordFile& file, LoggerState& state) {
+  constexpr std::size_t rowSize = RecordRowSize(Channels);
+  const char* row = file.readings.data();
+  for (std::size_t i = 0; i < static_cast<std::size_t>(file.readingCount); ++i, row += rowSize) {
+    std::memcpy(state.ReadingTimes[i].data(), row, TimeStampLength);
+    ReadingRow& values = state.ReadingValues[i];
+    for (std::size_t c = 0; c < Channels; ++c) {
+      values[c] = LittleEndianReader::Decode<float>(row + TimeStampLength + 4 * c);
+    }
+  }
+}
+
+template <std::size_t... Index>
+void CopyReadings(const ParsedRecordFile& file, LoggerState& state, std::index_sequence<Index...>) {
+  ((file.channelCount == Index + 1 ? CopyRows<Index + 1>(file, state) : void()), ...);
+}
+
 // Puts a checked file into the readings in view: identity, channel model and
 // readings. Slots at or above the file's channel count are left as they are.
 void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
@@ -52,15 +74,7 @@ void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
     state.UnitLabel[c] = state.UnitText[c];
     state.Decimals[c] = file.decimals[c];
   }
-  const std::size_t rowSize = RecordRowSize(file.channelCount);
-  const char* row = file.readings.data();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(file.readingCount); ++i, row += rowSize) {
-    std::copy_n(row, TimeStampLength, state.ReadingTimes[i].begin());
-    ReadingRow& values = state.ReadingValues[i];
-    for (std::size_t c = 0; c < file.channelCount; ++c) {
-      values[c] = LittleEndianReader::Decode<float>(row + TimeStampLength + 4 * c);
-    }
-  }
+  CopyReadings(file, state, std::make_index_sequence<MaxChannels>{});
 }
 
 }  // namespace
