@@ -5,6 +5,7 @@
 
 #include "core/link/PseudoTerminal.h"
 #include "sim/PtyLoggerServer.h"
+#include "sim/SimConfig.h"
 #include "sim/SimulatedLogger.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   tarvin::SimulatedLogger logger(model);
+  // Its configuration, read with 'S' and changed by the writes it takes.
+  tarvin::ServeConfiguration(logger, std::make_shared<tarvin::SimConfig>());
   // The first line is the port to open; whoever started us reads it at once.
   std::cout << pty.SlavePath() << std::endl;
   tarvin::PtyLoggerServer server(logger, pty.Master());
