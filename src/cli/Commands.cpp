@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/FileCommands.h"
+#include "cli/IdentifyCommand.h"
 #include "cli/PortsCommand.h"
 
 namespace tarvin::cli {
@@ -16,6 +17,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddQueryCommand(app, common);
   AddConvertCommand(app, common);
   AddPortsCommand(app);
+  AddIdentifyCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -1,0 +1,83 @@
+#include "cli/CliSession.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "cli/CliContext.h"
+
+namespace tarvin::cli {
+namespace {
+
+// A message as a terminal shows it: no leading line breaks, "\r\n" as "\n".
+std::string TerminalText(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = text.find_first_not_of("\r\n "); i < text.size(); ++i) {
+    if (text[i] != '\r') shown += text[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+void CliHost::Show(const std::string& text) {
+  messages.push_back(text);
+  std::cerr << TerminalText(text) << '\n';
+}
+
+void CliHost::MessageBox(const std::string& text, MessageIcon) { Show(text); }
+void CliHost::MessageDialog(const std::string& text) { Show(text); }
+
+bool CliHost::AskYesNo(const std::string& text, const std::string&) {
+  std::cerr << TerminalText(text) << (answerYes ? " yes\n" : " no (use --yes to answer yes)\n");
+  return answerYes;
+}
+
+ThreeWayAnswer CliHost::AskThreeWay(const std::string& text, const std::string&, const std::string& first,
+                                    const std::string&) {
+  std::cerr << TerminalText(text) << (answerYes ? " " + first + "\n" : " cancelled (use --yes to answer " + first + ")\n");
+  return answerYes ? ThreeWayAnswer::First : ThreeWayAnswer::Cancel;
+}
+
+void CliHost::ShowConnectProgress(const std::string& text) { std::cerr << TerminalText(text) << '\n'; }
+void CliHost::ShowDownloadDialog(const std::string& text) { std::cerr << TerminalText(text) << '\n'; }
+
+void CliHost::UpdateDownloadDialog(const std::string& text, bool finished) {
+  // Progress lines overwrite each other; the final text stays.
+  std::cerr << '\r' << TerminalText(text) << (finished ? "\n" : "") << std::flush;
+}
+
+void CliHost::TraceRowsAdded(const std::vector<TraceRow>& rows, bool) {
+  for (const TraceRow& row : rows) {
+    char head[48];
+    std::snprintf(head, sizeof head, "%-12s %-5s %5s ", row.time.c_str(), row.type.c_str(), row.total.c_str());
+    std::string line = head;
+    for (const std::string& cell : row.cells) {
+      if (cell.empty()) break;
+      line += ' ' + cell;
+    }
+    std::cerr << line << '\n';
+  }
+}
+
+std::vector<std::string> CliPortSource::EnumeratePorts() {
+  if (port_) return {*port_};
+  return system_.EnumeratePorts();
+}
+
+CliSession::CliSession(const CommonOptions& common, std::optional<std::string> port)
+    : state(MakeCliState(common)), ports(std::move(port)) {
+  state->FirstConnectPending = true;
+}
+
+CliSession::~CliSession() {
+  loop.SetAccepting(false);
+  serial.ClosePort();
+}
+
+bool CliSession::Connect() {
+  engine.Connect();
+  loop.RunUntil([&] { return !loop.IsTimerRunning(TimerId::Reply); });
+  return engine.Connected();
+}
+
+}  // namespace tarvin::cli

@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CliEventLoop.h"
+#include "cli/Commands.h"
+#include "core/link/CSerialPort.h"
+#include "core/link/PortEnumeration.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin::cli {
+
+// The user-facing side of the session on a terminal: messages go to standard
+// error as they come, questions are answered from the command's flags, trace
+// rows are written to standard error when asked for.
+class CliHost : public Host {
+ public:
+  void MessageBox(const std::string& text, MessageIcon icon) override;
+  void MessageDialog(const std::string& text) override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  // OK/Cancel questions (configuration writes) are answered like Yes/No.
+  bool AskOkCancel(const std::string& text) override { return AskYesNo(text, {}); }
+  // --yes answers the first choice ("Auto"); without it the question is cancelled.
+  ThreeWayAnswer AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
+                             const std::string& second) override;
+  // Download and operation progress goes to standard error.
+  void ShowConnectProgress(const std::string& text) override;
+  void ShowDownloadDialog(const std::string& text) override;
+  void UpdateDownloadDialog(const std::string& text, bool finished) override;
+  void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) override;
+
+  bool answerYes = false;
+  std::vector<std::string> messages;
+
+ private:
+  void Show(const std::string& text);
+};
+
+// The ports Connect tries: the one named with --port, else the system's.
+class CliPortSource : public PortSource {
+ public:
+  explicit CliPortSource(std::optional<std::string> port) : port_(std::move(port)) {}
+  std::vector<std::string> EnumeratePorts() override;
+
+ private:
+  std::optional<std::string> port_;
+  SystemPortSource system_;
+};
+
+// Everything a logger command needs: the state from the settings, the real
+// serial port behind the CLI's event loop, and the engine.
+struct CliSession {
+  CliSession(const CommonOptions& common, std::optional<std::string> port);
+  ~CliSession();
+
+  // Runs the Connect command to its end; true when a logger is connected.
+  bool Connect();
+  // Runs the loop until done() holds.
+  void RunUntil(const std::function<bool()>& done) { loop.RunUntil(done); }
+
+  std::unique_ptr<LoggerState> state;
+  CliEventLoop loop;
+  CSerialPort serial;
+  LoopTransport transport{serial, loop};
+  CliHost host;
+  CliPortSource ports;
+  Engine engine{*state, transport, loop, host, ports};
+};
+
+}  // namespace tarvin::cli
