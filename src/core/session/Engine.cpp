@@ -128,6 +128,8 @@ void Engine::UnplugRule() {
 }
 
 void Engine::Disconnect() {
+  // An exchange still waiting would otherwise reopen the port on its next tick.
+  EndExchange();
   transport_.ClosePort();
   connected_ = false;
   SyncStreaming();
