@@ -18,8 +18,11 @@ void LoadSettings(LoggerState& state, const std::filesystem::path& file) {
 
 void LoadSettings(LoggerState& state, const std::filesystem::path& file, const std::string& defaultDataFolder) {
   state.SettingsFileName = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
+  std::error_code error;
+  std::ifstream in;
+  // A folder or device of that name is as unreadable as a missing file.
+  if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
+  if (in.is_open()) {
     // Only the first 1,024 bytes count; whatever follows is ignored.
     SettingsRecord bytes{};
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

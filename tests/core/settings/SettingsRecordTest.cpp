@@ -45,6 +45,16 @@ TEST(SettingsRecord, FirstRunWithoutAFileGivesTheDefaults) {
   EXPECT_EQ(state->SettingsFileName, "tarvin.ini");
 }
 
+TEST(SettingsRecord, AFolderInPlaceOfTheFileGivesTheDefaults) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "tarvin.ini");
+  auto state = std::make_unique<LoggerState>();
+  LoadSettings(*state, folder.path() / "tarvin.ini", ProgramFolder);
+  EXPECT_EQ(state->PortNumber, 3);
+  EXPECT_EQ(state->ShowDewPoint, 1);
+  EXPECT_EQ(state->DataFolder, ProgramFolder);
+}
+
 TEST(SettingsRecord, DecodesEveryFieldUnchecked) {
   // Port 7, baud 0x0001C200 = 115200 with a stray high byte, reserved 0xEE,
   // switches that are neither 0 nor 1 taken as stored.
