@@ -87,13 +87,13 @@ void Engine::OnBlock(const std::uint8_t* data, std::size_t length) {
 
 void Engine::HandleBlock(std::size_t n) {
   state_.RxLength = static_cast<std::int32_t>(n);
-  AddTrace(TraceDirection::Read, state_.RxFrame.data(), n);
   const Reply block{state_.RxFrame.data(), n};
   if (state_.WifiRouting) {
     accessories_->OnWifiBlock(*this, block);
     return;
   }
   if (n < MinDeliveredBlock) return;
+  AddTrace(TraceDirection::Read, state_.RxFrame.data(), n);
   if (!connected_) {
     Identify(n);
     return;
