@@ -20,10 +20,10 @@ std::string Format(const char* format, Args... args) {
   if (length < 0) return {};
   if (static_cast<std::size_t>(length) < sizeof text) return std::string(text, static_cast<std::size_t>(length));
   // Huge values need more room than a cell usually does.
-  std::string long_text(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(long_text.data(), long_text.size(), format, args...);
-  long_text.resize(static_cast<std::size_t>(length));
-  return long_text;
+  std::string longText(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(longText.data(), longText.size(), format, args...);
+  longText.resize(static_cast<std::size_t>(length));
+  return longText;
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ bool AllKindsEqual(const LoggerState& state, std::size_t channels) {
   return true;
 }
 
+// One axis over the shown channels; with none shown, over all of them so the
+// axis still describes the readings.
+AxisScale CommonAxisOf(const ChannelTotals& totals, const std::array<bool, MaxChannels>& shown,
+                       std::size_t channels) {
+  const bool anyShown = std::any_of(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(channels),
+                                    [](bool s) { return s; });
+  bool first = true;
+  float overallMaximum = 0.0f;
+  float overallMinimum = 0.0f;
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (anyShown && !shown[c]) continue;
+    if (first || totals.maximum[c] > overallMaximum) overallMaximum = totals.maximum[c];
+    if (first || totals.minimum[c] < overallMinimum) overallMinimum = totals.minimum[c];
+    first = false;
+  }
+  return RoundAxis(overallMaximum, overallMinimum, CommonAxisMultiple, CommonAxisDivisions);
+}
+
 }  // namespace
 
 void RecomputeGraphStatistics(LoggerState& state) {
@@ -132,20 +150,7 @@ void RecomputeGraphStatistics(LoggerState& state) {
     return;
   }
 
-  // One axis over the shown channels; with none shown, over all of them so
-  // the axis still describes the readings.
-  const bool anyShown = std::any_of(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(channels),
-                                    [](bool s) { return s; });
-  bool first = true;
-  float overallMaximum = 0.0f;
-  float overallMinimum = 0.0f;
-  for (std::size_t c = 0; c < channels; ++c) {
-    if (anyShown && !shown[c]) continue;
-    if (first || totals.maximum[c] > overallMaximum) overallMaximum = totals.maximum[c];
-    if (first || totals.minimum[c] < overallMinimum) overallMinimum = totals.minimum[c];
-    first = false;
-  }
-  const AxisScale axis = RoundAxis(overallMaximum, overallMinimum, CommonAxisMultiple, CommonAxisDivisions);
+  const AxisScale axis = CommonAxisOf(totals, shown, channels);
   stats.axisTop = axis.top;
   stats.axisBottom = axis.bottom;
   stats.axisStep = axis.step;
