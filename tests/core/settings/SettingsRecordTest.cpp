@@ -29,30 +29,23 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-TEST(SettingsRecord, FirstRunWithoutAFileGivesTheDefaults) {
+TEST(SettingsRecord, FirstRunOrAnUnreadableFileGivesTheDefaults) {
   TempFolder folder;
-  auto state = std::make_unique<LoggerState>();
-  LoadSettings(*state, folder.path() / "tarvin.ini", ProgramFolder);
-  EXPECT_EQ(state->PortNumber, 3);
-  EXPECT_EQ(state->BaudRate, 19200);
-  EXPECT_EQ(state->ReservedSettingsByte, 10);
-  EXPECT_EQ(state->ShowDewPoint, 1);
-  EXPECT_EQ(state->ShowTHCombined, 1);
-  EXPECT_EQ(state->ShowHighLowLines, 0);
-  EXPECT_EQ(state->ShowDeleteAfterSync, 1);
-  EXPECT_EQ(state->ExcelComma, 0);
-  EXPECT_EQ(state->DataFolder, ProgramFolder);
-  EXPECT_EQ(state->SettingsFileName, "tarvin.ini");
-}
-
-TEST(SettingsRecord, AFolderInPlaceOfTheFileGivesTheDefaults) {
-  TempFolder folder;
-  std::filesystem::create_directory(folder.path() / "tarvin.ini");
-  auto state = std::make_unique<LoggerState>();
-  LoadSettings(*state, folder.path() / "tarvin.ini", ProgramFolder);
-  EXPECT_EQ(state->PortNumber, 3);
-  EXPECT_EQ(state->ShowDewPoint, 1);
-  EXPECT_EQ(state->DataFolder, ProgramFolder);
+  std::filesystem::create_directory(folder.path() / "folder.ini");
+  for (const char* name : {"missing.ini", "folder.ini"}) {
+    auto state = std::make_unique<LoggerState>();
+    LoadSettings(*state, folder.path() / name, ProgramFolder);
+    EXPECT_EQ(state->PortNumber, 3) << name;
+    EXPECT_EQ(state->BaudRate, 19200) << name;
+    EXPECT_EQ(state->ReservedSettingsByte, 10) << name;
+    EXPECT_EQ(state->ShowDewPoint, 1) << name;
+    EXPECT_EQ(state->ShowTHCombined, 1) << name;
+    EXPECT_EQ(state->ShowHighLowLines, 0) << name;
+    EXPECT_EQ(state->ShowDeleteAfterSync, 1) << name;
+    EXPECT_EQ(state->ExcelComma, 0) << name;
+    EXPECT_EQ(state->DataFolder, ProgramFolder) << name;
+    EXPECT_EQ(state->SettingsFileName, name);
+  }
 }
 
 TEST(SettingsRecord, DecodesEveryFieldUnchecked) {
