@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
 #include "cli/PortsCommand.h"
@@ -18,6 +19,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddConvertCommand(app, common);
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
+  AddExportCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -76,14 +76,18 @@ QIcon ToolbarIcon(QStyle* style, CommandId id) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, QWidget* parent)
+CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, Scheduler* scheduler,
+                       QWidget* parent)
     : QMainWindow(parent), state_(state), ports_(ports), panes_(*this) {
   setWindowTitle(QStringLiteral("Tarvin"));
   setAcceptDrops(true);
-  scheduler_ = std::make_unique<QtScheduler>();
+  if (scheduler == nullptr) {
+    ownScheduler_ = std::make_unique<QtScheduler>();
+    scheduler = ownScheduler_.get();
+  }
   transport_ = std::make_unique<QueuedTransport>(port);
   host_ = std::make_unique<GuiHost>(*this);
-  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler_, *host_, ports_);
+  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_);
   engine_->SetDownloadHooks(&operations_);
 
   status_ = new ChannelStatusBar(this);

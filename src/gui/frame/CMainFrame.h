@@ -39,7 +39,9 @@ class QueuedTransport;
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  CMainFrame(LoggerState& state, Transport& port, PortSource& ports, QWidget* parent = nullptr);
+  // Without a scheduler the session's timers are QTimers; tests pass a virtual clock.
+  CMainFrame(LoggerState& state, Transport& port, PortSource& ports, Scheduler* scheduler = nullptr,
+             QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   LoggerState& State() { return state_; }
@@ -115,7 +117,7 @@ class CMainFrame : public QMainWindow {
   PortSource& ports_;
   Prompts defaultPrompts_;
   Prompts* prompts_ = &defaultPrompts_;
-  std::unique_ptr<QtScheduler> scheduler_;
+  std::unique_ptr<QtScheduler> ownScheduler_;
   std::unique_ptr<QueuedTransport> transport_;
   std::unique_ptr<GuiHost> host_;
   std::unique_ptr<Engine> engine_;

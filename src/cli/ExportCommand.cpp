@@ -1,0 +1,77 @@
+#include "cli/ExportCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <QGuiApplication>
+#include <iostream>
+#include <memory>
+#include <regex>
+
+#include "cli/CliContext.h"
+#include "core/state/LoggerState.h"
+#include "render/Bitmap16.h"
+#include "render/GraphImage.h"
+
+namespace tarvin::cli {
+namespace {
+
+constexpr int MaxSide = 8192;
+
+struct ExportOptions {
+  std::string file;
+  std::string bitmap;
+  std::string size = "1024x768";
+};
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern)) return false;
+  width = std::stoi(match[1]);
+  height = std::stoi(match[2]);
+  return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide;
+}
+
+// Text layout needs a GUI application; the offscreen platform needs no display.
+std::unique_ptr<QGuiApplication> StartOffscreenApplication() {
+  static int argc = 1;
+  static char name[] = "tarvin-cli";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void RunExport(const CommonOptions& common, const ExportOptions& options) {
+  if (options.bitmap.empty()) {
+    Fail("Nothing to export: name the output with --bmp OUT.");
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  if (!ParseSize(options.size, width, height)) {
+    Fail("--size must be WIDTHxHEIGHT, each 1.." + std::to_string(MaxSide) + ", e.g. 1024x768.");
+    return;
+  }
+  std::unique_ptr<LoggerState> state = MakeCliState(common);
+  if (!LoadRecordFile(*state, options.file)) return;
+  const auto application = StartOffscreenApplication();
+  const QImage image = render::RenderGraphImage(*state, QSize(width, height));
+  std::string error;
+  if (!render::WriteBitmap16(image, options.bitmap, error)) {
+    Fail(error);
+    return;
+  }
+  std::cout << "Save logs to " << options.bitmap << " successfully!\n";
+}
+
+}  // namespace
+
+void AddExportCommand(CLI::App& app, const CommonOptions& common) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = app.add_subcommand("export", "Export a record file's graph");
+  command->add_option("file", options->file, "Record file (*.trvd)")->required();
+  command->add_option("--bmp", options->bitmap, "Write the graph as a 16-bit bitmap to this file");
+  command->add_option("--size", options->size, "Bitmap size as WIDTHxHEIGHT (default 1024x768)");
+  command->callback([&common, options] { RunExport(common, *options); });
+}
+
+}  // namespace tarvin::cli

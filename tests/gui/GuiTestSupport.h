@@ -1,0 +1,57 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/state/LoggerState.h"
+#include "gui/frame/Prompts.h"
+
+namespace tarvin::test {
+
+// Readings of the given channel kinds: n rows a minute apart from
+// 2024-01-01 12:34:56, each channel a slow wave of its own, statistics
+// computed with the dew point shown and, when asked, the combined layout.
+// Shown flags set for every channel.
+std::unique_ptr<LoggerState> MakeReadings(const std::vector<std::uint8_t>& kinds, int n, bool combined = false);
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Records what the window would have asked or shown, answering as told.
+class RecordingPrompts : public gui::Prompts {
+ public:
+  void Message(QWidget*, const QString& text, MessageIcon) override { shown << text; }
+  bool MessageDialog(QWidget*, const QString& text) override {
+    shown << text;
+    return answer;
+  }
+  bool YesNo(QWidget*, const QString& text, const QString&) override {
+    shown << text;
+    return answer;
+  }
+  ThreeWayAnswer ThreeWay(QWidget*, const QString& text, const QString&, const QString&, const QString&) override {
+    shown << text;
+    return ThreeWayAnswer::Cancel;
+  }
+  QStringList shown;
+  bool answer = true;
+};
+
+// Share of differing pixels between two images of one size inside a
+// rectangle; channels differing by at most `tolerance` count as equal.
+double DifferingShare(const QImage& a, const QImage& b, const QRect& area, int tolerance = 3);
+
+}  // namespace tarvin::test
