@@ -5,6 +5,7 @@
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
+#include "cli/LoggerOperationCommands.h"
 #include "cli/PortsCommand.h"
 
 namespace tarvin::cli {
@@ -19,6 +20,11 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddConvertCommand(app, common);
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
+  AddDownloadCommand(app, common);
+  AddRealtimeCommand(app, common);
+  AddDeleteCommand(app, common);
+  AddModeCommand(app, common);
+  AddFactoryResetCommand(app, common);
   AddExportCommand(app, common);
 }
 

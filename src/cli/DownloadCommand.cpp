@@ -1,0 +1,63 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "cli/CliContext.h"
+#include "cli/LoggerOperationCommands.h"
+#include "cli/OperationSession.h"
+
+namespace tarvin::cli {
+namespace {
+
+struct DownloadOptions {
+  std::string port;
+  bool manual = false;
+  bool json = false;
+};
+
+// A download of 140,000 readings at the slowest line speed takes minutes.
+constexpr std::chrono::seconds DownloadLimit{1800};
+
+void Download(const CommonOptions& common, const DownloadOptions& options) {
+  OperationSession op(common, options.port);
+  if (!op.Connect()) return;
+  // The Alder records depend on the block variant in the configuration.
+  if ((op.session.state->LoggerFamily == Family::Alder) && !op.ReadConfiguration()) {
+    Fail("Failed to read the logger's configuration.");
+    return;
+  }
+  LogDownload& download = op.hooks.Download();
+  if (!download.Start(op.session.engine, options.manual ? WillowLogChoice::Manual : WillowLogChoice::Auto)) {
+    Fail("This logger cannot download now.");
+    return;
+  }
+  op.RunUntil([&download] { return download.LastEnd().finished; }, DownloadLimit);
+  const DownloadEnd& end = download.LastEnd();
+  if (!end.finished || !end.succeeded) {
+    if (!end.finished) Fail("The download did not finish.");
+    SetExitStatus(1);
+    return;
+  }
+  const LoggerState& s = *op.session.state;
+  const std::string path = end.finish.saved ? end.finish.path.string() : std::string();
+  if (options.json) {
+    nlohmann::json out{{"readings", s.ReadingCount}, {"path", end.finish.saved ? nlohmann::json(path) : nullptr}};
+    std::cout << out.dump(2) << '\n';
+  } else {
+    if (!path.empty()) std::cout << path << '\n';
+    std::cout << s.ReadingCount << " readings\n";
+  }
+}
+
+}  // namespace
+
+void AddDownloadCommand(CLI::App& app, const CommonOptions& common) {
+  auto options = std::make_shared<DownloadOptions>();
+  auto* command = app.add_subcommand("download", "Download the logger's readings and save them as a record file");
+  command->add_option("--port", options->port, "Serial device of the logger (default: every port Connect finds)");
+  command->add_flag("--manual", options->manual, "Willow loggers: download the manual logs (Manu)");
+  command->add_flag("--json", options->json, "Print the saved path and reading count as JSON");
+  command->callback([&common, options] { Download(common, *options); });
+}
+
+}  // namespace tarvin::cli

@@ -1,0 +1,54 @@
+#include "cli/OperationSession.h"
+
+#include "cli/CliContext.h"
+
+namespace tarvin::cli {
+namespace {
+
+// An acknowledgement stays unanswered at most this long (the Willow-group
+// delete would otherwise resend for ever).
+constexpr std::chrono::seconds ExchangeLimit{30};
+
+// Every confirmation text of the loggers says it succeeded; no refusal does.
+bool Confirms(const std::string& text) { return text.find("Succe") != std::string::npos; }
+
+}  // namespace
+
+OperationSession::OperationSession(const CommonOptions& common, const std::string& port, bool answerYes)
+    : session(common, port.empty() ? std::nullopt : std::optional(port)) {
+  session.host.answerYes = answerYes;
+  session.engine.SetDownloadHooks(&hooks);
+}
+
+bool OperationSession::Connect() {
+  if (session.Connect()) return true;
+  if (session.host.messages.empty()) Fail("Failed to connect to the logger.");
+  SetExitStatus(1);
+  return false;
+}
+
+bool OperationSession::ReadConfiguration() {
+  session.engine.SetConfigHooks(&config);
+  config.StartConfigurationRead(session.engine);
+  return RunUntil([this] { return !session.loop.IsTimerRunning(TimerId::Reply); }, ExchangeLimit) &&
+         session.engine.Connected();
+}
+
+bool OperationSession::RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool finished = false;
+  session.RunUntil([&] {
+    finished = done();
+    return finished || !session.engine.Connected() || std::chrono::steady_clock::now() > deadline;
+  });
+  return finished;
+}
+
+bool OperationSession::RunExchange(const std::function<bool(Engine&)>& send) {
+  const std::size_t shown = session.host.messages.size();
+  if (!send(session.engine)) return false;
+  RunUntil([this, shown] { return session.host.messages.size() > shown; }, ExchangeLimit);
+  return session.host.messages.size() > shown && Confirms(session.host.messages.back());
+}
+
+}  // namespace tarvin::cli

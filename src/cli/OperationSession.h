@@ -1,0 +1,35 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/CliSession.h"
+#include "core/config/ConfigSession.h"
+#include "core/operations/OperationHooks.h"
+
+namespace tarvin::cli {
+
+// A CLI session with downloads, sampling and the device operations plugged
+// in, connected to the logger.
+class OperationSession {
+ public:
+  OperationSession(const CommonOptions& common, const std::string& port, bool answerYes = false);
+
+  // Connects; on failure the engine's message is on standard error and the
+  // exit status is set.
+  bool Connect();
+  // Reads the logger's configuration (sampling interval, block variant).
+  bool ReadConfiguration();
+  // Runs the loop until done() holds, the logger is gone or `limit` passed.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit);
+  // Sends what `send` builds and waits for its acknowledgement; true when
+  // the logger confirmed.
+  bool RunExchange(const std::function<bool(Engine&)>& send);
+
+  CliSession session;
+  OperationHooks hooks;
+  ConfigSession config;
+};
+
+}  // namespace tarvin::cli
