@@ -47,10 +47,10 @@ bool SaveSettings(const LoggerState& state, const std::filesystem::path& file) {
   if (!WriteFileReplacing(file, bytes)) return false;
 
   // Read the text file again so lines another copy of the program or the
-  // user added are kept.
+  // user added are kept; one that is there but cannot be read is left alone.
   const std::filesystem::path textPath = SettingsTextPath(file);
   SettingsTextFile text;
-  text.Load(textPath);
+  if (!text.Load(textPath) && std::filesystem::exists(textPath, error)) return false;
   StoreSettingsText(state, text);
   return text.Save(textPath);
 }

@@ -81,6 +81,20 @@ TEST(SettingsTextFile, LivesBesideTheRecordAndSavesWithTheSettings) {
   EXPECT_TRUE(reread->ManagementPassword.empty());
 }
 
+TEST(SettingsTextFile, OneThatCannotBeReadIsNotOverwritten) {
+  TempFolder folder;
+  const auto record = folder.path() / "tarvin.ini";
+  const std::string huge(100 * 1024, '#');
+  {
+    std::ofstream out(SettingsTextPath(record));
+    out << huge;
+  }
+  auto state = std::make_unique<LoggerState>();
+  state->PortPath = "/dev/ttyACM0";
+  EXPECT_FALSE(SaveSettings(*state, record));
+  EXPECT_EQ(std::filesystem::file_size(SettingsTextPath(record)), huge.size());
+}
+
 TEST(SettingsTextFile, EmptyEntriesAreRemovedNotWrittenEmpty) {
   SettingsTextFile file;
   file.Parse("port_path=/dev/ttyS0\nmanagement_password_hash=$y$old\n");
