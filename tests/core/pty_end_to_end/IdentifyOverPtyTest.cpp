@@ -1,0 +1,141 @@
+// The whole serial path as a user runs it: tarvin-sim serves a logger on a
+// pseudo-terminal and tarvin-cli identifies it through the real serial port.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/RunCli.h"
+#include "core/link/CSerialPort.h"
+
+extern char** environ;
+
+namespace tarvin {
+namespace {
+
+// A running tarvin-sim and the port it serves.
+class Simulator {
+ public:
+  explicit Simulator(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {TARVIN_SIM_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    port_ = FirstLine(out[0]);
+    ::close(out[0]);
+  }
+  ~Simulator() { Stop(); }
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  const std::string& Port() const { return port_; }
+
+ private:
+  static std::string FirstLine(int fd) {
+    std::string line;
+    for (char c; line.size() < 256;) {
+      pollfd in{fd, POLLIN, 0};
+      if (::poll(&in, 1, 10'000) <= 0 || ::read(fd, &c, 1) != 1 || c == '\n') break;
+      line += c;
+    }
+    return line;
+  }
+
+  pid_t pid_ = -1;
+  std::string port_;
+};
+
+class IdentifyOverPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("tarvin-pty-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  testing::CliRun Identify(const std::string& port) {
+    return testing::RunCli(folder, {"identify", "--port", port, "--json", "--settings", (folder / "tarvin.ini").string(),
+                                    "--data-folder", folder.string()});
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(IdentifyOverPty, IdentifiesTheSimulatedLogger) {
+  Simulator sim({"--type", "64", "--ident-length", "22", "--serial", "TV12345678"});
+  ASSERT_FALSE(sim.Port().empty());
+  const auto run = Identify(sim.Port());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto id = nlohmann::json::parse(run.out);
+  EXPECT_EQ(id["port"], sim.Port());
+  EXPECT_EQ(id["baud"], 19200);
+  EXPECT_EQ(id["serial"], "TV12345678");
+  EXPECT_EQ(id["device_type"], 64);
+  EXPECT_EQ(id["family"], 19);
+  EXPECT_EQ(id["family_name"], "Gas");
+  EXPECT_EQ(id["ident_length"], 22);
+  EXPECT_EQ(id["channel_count"], 3);
+  ASSERT_EQ(id["channels"].size(), 3u);
+  EXPECT_EQ(id["channels"][0]["kind"], 2);
+  EXPECT_EQ(id["channels"][0]["decimals"], 0);
+  EXPECT_EQ(id["channels"][1]["kind"], 0);
+  EXPECT_EQ(id["channels"][2]["kind"], 1);
+}
+
+TEST_F(IdentifyOverPty, MovesOnToTheSpeedTheLoggerAnswersAt) {
+  Simulator sim({"--type", "1", "--ident-length", "51", "--serial", "SP00000042", "--baud", "38400"});
+  ASSERT_FALSE(sim.Port().empty());
+  const auto run = Identify(sim.Port());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto id = nlohmann::json::parse(run.out);
+  EXPECT_EQ(id["baud"], 38400);
+  EXPECT_EQ(id["family_name"], "Spruce");
+  EXPECT_EQ(id["serial"], "SP00000042");
+}
+
+TEST_F(IdentifyOverPty, APortHeldByAnotherProgramIsReportedBusy) {
+  Simulator sim({"--type", "64", "--ident-length", "22"});
+  ASSERT_FALSE(sim.Port().empty());
+  CSerialPort holder;
+  ASSERT_TRUE(holder.OpenPort(sim.Port(), 19200));
+  const auto run = Identify(sim.Port());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("can not be opened"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("in use by another program"), std::string::npos) << run.err;
+}
+
+TEST_F(IdentifyOverPty, AVanishedSimulatorLeavesAPortThatCanNotBeOpened) {
+  Simulator sim({"--type", "64", "--ident-length", "22"});
+  ASSERT_FALSE(sim.Port().empty());
+  const std::string port = sim.Port();
+  sim.Stop();
+  const auto run = Identify(port);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("can not be opened"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tarvin
