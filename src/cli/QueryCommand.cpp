@@ -46,7 +46,7 @@ void RunQuery(const QueryOptions& options, const CommonOptions& common) {
                                {"last", Stamp(*state, state->ReadingCount - 1)},
                                {"count", state->ReadingCount}};
   if (options.json) {
-    std::cout << json.dump(2) << '\n';
+    std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   } else {
     std::cout << "first: " << Stamp(*state, 0) << "\nlast: " << Stamp(*state, state->ReadingCount - 1)
               << "\ncount: " << state->ReadingCount << '\n';

@@ -129,6 +129,16 @@ TEST_F(RecordFileReaderTest, SlotsAboveTheFileChannelCountAreLeftAlone) {
   EXPECT_EQ(state->UnitText[5], "uw/cm2");
 }
 
+TEST_F(RecordFileReaderTest, AFullFileFillsTheTablesExactly) {
+  HandBytes b = HandHeader("Full", 140000, 1, 3);
+  b.le16(2).le16(2).le16(2).le16(2).raw("FULL000001").u8(0).padded("oC", 8).le32(1);
+  for (int i = 0; i < 140000; ++i) b.raw("20240101000000").f32(static_cast<float>(i));
+  ASSERT_TRUE(Load("full.trvd", b.str()).ok);
+  EXPECT_EQ(state->ReadingCount, 140000);
+  EXPECT_EQ(state->ReadingValues[139999][0], 139999.0f);
+  EXPECT_EQ(state->TotalReadingCount, 140001);
+}
+
 // What a failed load must not change, taken before and after.
 struct Fingerprint {
   std::string name, serial, unit0, path;
