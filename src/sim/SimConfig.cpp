@@ -59,6 +59,7 @@ bool ServeConfiguration(SimulatedLogger& logger, std::shared_ptr<SimConfig> conf
   });
   logger.SetResponder('U', [config](SimulatedLogger& self, const SimRequest& request) {
     SimFrame frame = self.MakeFrame('U', request.data);
+    if (config->writeStatus == 1) ApplyConfigWrite(self, frame, *config);
     config->writes.push_back(std::move(frame));
     return SimFrames{self.MakeAck('V', config->writeStatus)};
   });

@@ -79,6 +79,11 @@ SimFrame SimLarchBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimSpruceBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimCedarDuoBlock(const SimulatedLogger& logger, const SimConfig& config);
 
+// Takes a configuration write into the configuration, as the logger's
+// firmware does, so the next read returns it. False for the families whose
+// writes the simulator only records.
+bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimConfig& config);
+
 // The exchanges besides 'S' and 'U' that some families' configuration takes:
 // Spruce's refresh interval read '_' and write ']', and the temperature unit
 // read '`' and write 'b' of Larch types 145-147.

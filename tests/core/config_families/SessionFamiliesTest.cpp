@@ -192,5 +192,43 @@ TEST(SessionFamilies, CedarDuoNamesTravelBothWays) {
             "channel-1. Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte");
 }
 
+// The simulated logger takes what it is sent, so a second read returns the
+// edited configuration.
+TEST(SessionFamilies, WrittenConfigurationIsReadBack) {
+  const struct {
+    std::uint8_t type;
+    std::size_t identLength;
+    std::vector<std::pair<int, std::string>> edits;
+  } cases[] = {
+      {64, 22, {{106, "Gas room"}, {114, "120"}, {151, "3"}}},
+      {133, 22, {{106, "Gas room"}, {126, "12.5"}, {272, "900"}, {270, "On"}}},
+      {103, 22, {{269, "Off"}, {119, "Stop when full"}, {129, "77"}}},
+      {21, 22, {{106, "Birch"}, {120, "300"}, {124, "Off"}, {152, "-2.5"}}},
+      {3, 23, {{106, "Larch"}, {125, "Save"}, {127, "-30"}, {151, "1.5"}}},
+      {107, 23, {{165, "F"}, {118, "Delay"}, {152, "-0.7"}}},
+      {76, 23, {{248, "-5"}, {130, "12"}}},
+      {39, 22, {{108, "CD-NEW"}, {177, "Pipe"}, {118, "Delay Start"}, {120, "90"}}},
+  };
+  for (const auto& c : cases) {
+    ConfigFixture f(ModelOf(c.type, c.identLength));
+    f.sim->logInterval = 60;
+    f.sim->sampling = 10;
+    f.sim->channelNames = {"a", "b"};
+    ASSERT_TRUE(f.Connect()) << int(c.type);
+    for (const auto& [id, text] : c.edits) Edit(f, id, text);
+    // The values as a refresh shows what the edits stored.
+    f.Pane().FillGrid(true, *f.state);
+    std::vector<std::string> expected;
+    for (const auto& [id, text] : c.edits) expected.push_back(f.Pane().Model().Value(id));
+    f.Write();
+    ASSERT_EQ(f.sim->writes.size(), 1u) << int(c.type);
+    f.config.StartConfigurationRead(f.engine);
+    f.Settle();
+    for (std::size_t i = 0; i < c.edits.size(); ++i) {
+      EXPECT_EQ(f.Pane().Model().Value(c.edits[i].first), expected[i]) << int(c.type) << " item " << c.edits[i].first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvin::testing
