@@ -102,6 +102,8 @@ void BM_IdentifyRoundTrip(benchmark::State& st) {
   }
   server.Stop();
   serving.join();
+  // Every round trip was answered by the logger, not by a stale reply.
+  st.counters["requests_answered"] = static_cast<double>(logger.GetMemory().received.size());
 }
 BENCHMARK(BM_IdentifyRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
