@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
 
   tarvin::gui::CMainFrame frame(*state, port, ports);
   if (!parser.positionalArguments().isEmpty()) frame.OpenDocument(parser.positionalArguments().constFirst());
+  // Without a window manager "maximised" means nothing; start with the screen's size.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
   frame.showMaximized();
   frame.RunCommand(tarvin::gui::CommandId::FileList);
 

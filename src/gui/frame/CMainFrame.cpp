@@ -171,9 +171,6 @@ void CMainFrame::BuildPanes() {
                     Pane::SetupRowan, Pane::SetupBirch, Pane::ChannelsSetup}) {
     panes_.Add(pane, new QWidget(this));
   }
-  for (QDockWidget* dock : findChildren<QDockWidget*>()) {
-    if (dock != panes_.Dock(Pane::SerialTrace)) tabifyDockWidget(panes_.Dock(Pane::FileList), dock);
-  }
   panes_.Show(Pane::FileList);
 }
 

@@ -18,7 +18,7 @@ class ChannelStatusBar : public QStatusBar {
 
  private:
   QLabel* Label(int pane) const;
-  std::array<QLabel*, 10> panes_{};  // index 1..10 used; 0 is the message line
+  std::array<QLabel*, 11> panes_{};  // index 1..10 used; 0 is the message line
 };
 
 }  // namespace tarvin::gui

@@ -5,7 +5,7 @@
 namespace tarvin::gui {
 namespace {
 
-constexpr std::array<CommandSpec, 41> Table{{
+constexpr CommandSpec Table[] = {
     {CommandId::New, MenuId::None, "New", "Ctrl+N", false},
     {CommandId::Open, MenuId::File, "Open(&O)...\tCtrl+O", "Ctrl+O", false},
     {CommandId::Save, MenuId::File, "Save(&S)", "Ctrl+S", false},
@@ -46,9 +46,9 @@ constexpr std::array<CommandSpec, 41> Table{{
     {CommandId::About, MenuId::About, "About Tarvin(&A)...", "", false},
     {CommandId::Help, MenuId::None, "Help", "F1", false},
     {CommandId::HelpIndex, MenuId::None, "Help", "Shift+F1", false},
-}};
+};
 
-constexpr std::array<CommandId, 21> Toolbar{
+constexpr CommandId Toolbar[] = {
     CommandId::Open,      CommandId::Save,     CommandId::New,          CommandId::Connect,
     CommandId::Disconnect, CommandId::Property, CommandId::Download,     CommandId::Delete,
     CommandId::Realtime,  CommandId::StopRealtime, CommandId::New,      CommandId::FileList,

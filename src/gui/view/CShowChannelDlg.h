@@ -19,8 +19,7 @@ class CShowChannelDlg : public QDialog {
 
   // Whether the dialog may open for the readings in view.
   static bool MayOpen(const LoggerState& state);
-
- protected:
+  // OK: at least one channel must stay shown.
   void accept() override;
 
  private:

@@ -1,0 +1,339 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QDockWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <fstream>
+
+#include "GuiTestSupport.h"
+#include "core/records/RecordFileWriter.h"
+#include "core/session/VirtualClock.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/link/CSerialTracePane.h"
+#include "gui/records/CDatePickerCombo.h"
+#include "gui/records/CDatePickerDlg.h"
+#include "gui/records/CFileListPane.h"
+#include "gui/session/FixedPortSource.h"
+#include "gui/view/CDataListPane.h"
+#include "gui/view/CShowChannelDlg.h"
+#include "sim/SimulatorTransport.h"
+
+using namespace tarvin;
+using namespace tarvin::gui;
+
+namespace {
+
+constexpr const char* SimPort = "/dev/ttySIM0";
+
+// A window on the virtual clock with a simulated port; a logger may be plugged in.
+struct Window {
+  explicit Window(std::unique_ptr<LoggerState> readings = nullptr)
+      : state(readings ? std::move(readings) : std::make_unique<LoggerState>()),
+        transport(clock),
+        ports({SimPort}) {
+    state->DataFolder = folder.Path().string() + "/";
+    std::filesystem::create_directories(folder.Path() / "Logfiles");
+    state->FirstConnectPending = true;
+    frame = std::make_unique<CMainFrame>(*state, transport, ports, &clock);
+    frame->SetPrompts(&prompts);
+    frame->RunCommand(CommandId::FileList);
+    frame->UpdateCommandStates();
+  }
+
+  bool Connect(SimulatedLogger::Model model) {
+    logger = std::make_unique<SimulatedLogger>(model);
+    transport.AttachLogger(SimPort, *logger);
+    frame->RunCommand(CommandId::Connect);
+    const bool connected = clock.RunUntil([this] { return frame->GetEngine().Connected(); }, 20000);
+    clock.Advance(100);
+    frame->UpdateCommandStates();
+    return connected;
+  }
+
+  bool Enabled(CommandId id) const { return frame->Action(id)->isEnabled(); }
+
+  // Saves the readings in view as a record file of the Logfiles folder and
+  // makes it the file in view.
+  std::string SaveAs(const std::string& name) {
+    const std::filesystem::path file = folder.Path() / "Logfiles" / name;
+    RecordFileWriter(*state, file);
+    state->OpenFilePath = file.string();
+    state->OpenFileTitle = name;
+    return file.string();
+  }
+
+  test::TempFolder folder;
+  std::unique_ptr<LoggerState> state;
+  VirtualClock clock;
+  SimulatorTransport transport;
+  FixedPortSource ports;
+  test::RecordingPrompts prompts;
+  std::unique_ptr<SimulatedLogger> logger;
+  std::unique_ptr<CMainFrame> frame;
+};
+
+// Closes the next modal dialog (a message box) as soon as it shows.
+void CloseNextModal() {
+  QTimer::singleShot(0, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FreshStartShowsTheFileListAndDisablesLoggerCommands();
+  void ReadingsWithoutLoggerEnableTheFileCommands();
+  void GasLoggerShowsItsSetupPaneBesideTheTrace();
+  void InfraredLoggerCannotSampleLive();
+  void PaneCommandsShowOnePaneAndTheTrace();
+  void DataListTakesEveryReadingAtOnce();
+  void ClosingIsRefusedWhileSampling();
+  void QueryPaneChecksItsDates();
+  void QueryKeepsTheChosenWindow();
+  void ShowChannelsDialogEditsTheShownFlags();
+  void FileListGroupsByLoggerAndLoadsOnDoubleClick();
+  void AFileThatFailsToLoadLeavesTheViewAlone();
+};
+
+void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
+  Window w;
+  for (Pane pane : {Pane::Query, Pane::DataList, Pane::SerialTrace, Pane::SetupWillow, Pane::SetupGas}) {
+    QVERIFY(!w.frame->Panes().IsOpen(pane));
+  }
+  QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
+  for (CommandId id : {CommandId::Property, CommandId::Download, CommandId::Delete, CommandId::Realtime,
+                       CommandId::Disconnect, CommandId::Save, CommandId::DataList, CommandId::Query,
+                       CommandId::SaveBmp, CommandId::Print, CommandId::DownloadMenu, CommandId::CfConversion}) {
+    QVERIFY2(!w.Enabled(id), qPrintable(QString::number(static_cast<int>(id))));
+  }
+  for (CommandId id : {CommandId::Connect, CommandId::Open, CommandId::Port, CommandId::FileList, CommandId::Options,
+                       CommandId::About, CommandId::SerialTrace}) {
+    QVERIFY2(w.Enabled(id), qPrintable(QString::number(static_cast<int>(id))));
+  }
+}
+
+void MainFrameTest::ReadingsWithoutLoggerEnableTheFileCommands() {
+  Window w(test::MakeReadings({0, 0}, 50));
+  w.state->ConversionAllowed = 1;
+  w.frame->UpdateCommandStates();
+  for (CommandId id : {CommandId::DataList, CommandId::Query, CommandId::Original, CommandId::Save, CommandId::Print,
+                       CommandId::PrintPreview, CommandId::SaveBmp, CommandId::SavePdf, CommandId::SaveExcel,
+                       CommandId::Connect, CommandId::CfConversion}) {
+    QVERIFY2(w.Enabled(id), qPrintable(QString::number(static_cast<int>(id))));
+  }
+  QVERIFY(!w.Enabled(CommandId::Disconnect));
+  // Sampling live: no query and no unzooming.
+  w.state->DeviceState = RunStateRealtime;
+  w.frame->UpdateCommandStates();
+  QVERIFY(!w.Enabled(CommandId::Query));
+  QVERIFY(!w.Enabled(CommandId::Original));
+  QVERIFY(w.Enabled(CommandId::DataList));
+}
+
+void MainFrameTest::GasLoggerShowsItsSetupPaneBesideTheTrace() {
+  Window w;
+  w.frame->RunCommand(CommandId::SerialTrace);
+  QVERIFY(w.frame->Action(CommandId::SerialTrace)->isChecked());
+  QVERIFY(w.Connect({.deviceType = 64, .identLength = 22}));
+  QCOMPARE(w.state->LoggerFamily, Family::Gas);
+  QVERIFY(w.frame->Panes().IsOpen(Pane::SetupGas));
+  QCOMPARE(w.frame->Panes().Dock(Pane::SetupGas)->windowTitle(), QStringLiteral("Setup (USB Normal)"));
+  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
+  QVERIFY(!w.frame->Panes().IsOpen(Pane::FileList));
+  // The identification request is the first traced row: 20 bytes written.
+  TraceModel& trace = w.frame->TracePane().Model();
+  QVERIFY(trace.rowCount() >= 2);
+  QCOMPARE(trace.data(trace.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("Write"));
+  QCOMPARE(trace.data(trace.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("20"));
+  QVERIFY(!w.Enabled(CommandId::Connect));
+  QVERIFY(w.Enabled(CommandId::Disconnect));
+  QVERIFY(!w.Enabled(CommandId::Port));
+  // Switching the trace off closes its pane; on again starts an empty list.
+  w.frame->RunCommand(CommandId::SerialTrace);
+  QVERIFY(!w.frame->Panes().IsOpen(Pane::SerialTrace));
+  w.frame->RunCommand(CommandId::SerialTrace);
+  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
+  QCOMPARE(trace.rowCount(), 0);
+}
+
+void MainFrameTest::InfraredLoggerCannotSampleLive() {
+  Window w;
+  QVERIFY(w.Connect({.deviceType = 23, .identLength = 22}));
+  QCOMPARE(w.state->LoggerFamily, Family::Juniper);
+  w.state->DeviceState = RunStateStandby;
+  w.frame->UpdateCommandStates();
+  QVERIFY(w.Enabled(CommandId::Property));
+  QVERIFY(w.Enabled(CommandId::Download));
+  QVERIFY(!w.Enabled(CommandId::Realtime));
+  // Loading a file from the list leaves the connected state.
+  w.frame->FileListPane().Activate(QStringLiteral("TV00000001"));
+  QVERIFY(!w.frame->GetEngine().Connected());
+  QVERIFY(w.Enabled(CommandId::Connect));
+}
+
+void MainFrameTest::PaneCommandsShowOnePaneAndTheTrace() {
+  Window w(test::MakeReadings({0, 1}, 30));
+  w.frame->RunCommand(CommandId::DataList);
+  QVERIFY(w.frame->Panes().IsOpen(Pane::DataList));
+  QVERIFY(!w.frame->Panes().IsOpen(Pane::FileList));
+  QVERIFY(!w.frame->Panes().IsOpen(Pane::SerialTrace));
+  w.frame->RunCommand(CommandId::SerialTrace);
+  w.frame->RunCommand(CommandId::Query);
+  QVERIFY(w.frame->Panes().IsOpen(Pane::Query));
+  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
+  QVERIFY(!w.frame->Panes().IsOpen(Pane::DataList));
+  w.state->ReadingCount = 12;
+  w.frame->RunCommand(CommandId::FileList);
+  QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
+  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
+  QCOMPARE(w.state->TotalReadingCount, 13);
+}
+
+void MainFrameTest::DataListTakesEveryReadingAtOnce() {
+  Window w(test::MakeReadings({0, 1, 2, 3}, static_cast<int>(MaxReadings)));
+  w.frame->RunCommand(CommandId::DataList);
+  DataListModel& model = w.frame->DataListPane().Model();
+  QCOMPARE(model.rowCount(), static_cast<int>(MaxReadings));
+  QCOMPARE(model.columnCount(), 7);
+  QCOMPARE(model.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("%RH"));
+  QCOMPARE(model.data(model.index(139999, 0), Qt::DisplayRole).toString(), QStringLiteral("140000"));
+  QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("2024-01-01"));
+  QCOMPARE(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12:34:56"));
+  // A hidden channel keeps its column with empty cells.
+  w.state->ChannelShown[1] = 0;
+  w.frame->RunCommand(CommandId::DataList);
+  QCOMPARE(model.columnCount(), 7);
+  QCOMPARE(model.data(model.index(5, 4), Qt::DisplayRole).toString(), QString());
+  QVERIFY(!model.data(model.index(5, 3), Qt::DisplayRole).toString().isEmpty());
+}
+
+void MainFrameTest::ClosingIsRefusedWhileSampling() {
+  Window w(test::MakeReadings({0}, 5));
+  w.frame->show();
+  w.state->DeviceState = RunStateRealtime;
+  w.state->RealtimeRunning = true;
+  QVERIFY(!w.frame->close());
+  QVERIFY(w.frame->isVisible());
+  QCOMPARE(w.prompts.shown.last(),
+           QStringLiteral("Tarvin is reading data in realtiem mode, please stop it, and then exit the program."));
+  w.state->DeviceState = RunStateStandby;
+  w.state->RealtimeRunning = false;
+  QVERIFY(w.frame->close());
+}
+
+void MainFrameTest::QueryPaneChecksItsDates() {
+  Window w(test::MakeReadings({0}, 100));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  CDatePickerDlg& query = w.frame->QueryPane();
+  const QString refusal = QStringLiteral("Please select date and time first.");
+  // A field that still reads "Please select date" counts as no date.
+  query.FromDate()->SetText(QStringLiteral("Please select date"));
+  query.ToDate()->SetText(QStringLiteral("20240101"));
+  query.QueryButton()->click();
+  QCOMPARE(w.prompts.shown.size(), 1);
+  QCOMPARE(w.prompts.shown.last(), refusal);
+  // End before start.
+  query.FromDate()->SetText(QStringLiteral("20240102"));
+  query.QueryButton()->click();
+  QCOMPARE(w.prompts.shown.size(), 2);
+  QCOMPARE(w.prompts.shown.last(), refusal);
+  // A window after the last reading.
+  query.FromDate()->SetText(QStringLiteral("20250101"));
+  query.ToDate()->SetText(QStringLiteral("20250102"));
+  query.QueryButton()->click();
+  QCOMPARE(w.prompts.shown.last(), QStringLiteral("No matched logs."));
+  QCOMPARE(w.state->ReadingCount, 100);
+}
+
+void MainFrameTest::QueryKeepsTheChosenWindow() {
+  Window w(test::MakeReadings({0}, 100));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  CDatePickerDlg& query = w.frame->QueryPane();
+  // Readings are a minute apart from 12:34:56: keep 12:44:56 up to, not including, 12:54:56.
+  query.FromDate()->SetText(QStringLiteral("20240101"));
+  query.ToDate()->SetText(QStringLiteral("20240101"));
+  query.FromTime()->setTime(QTime(12, 44, 56));
+  query.ToTime()->setTime(QTime(12, 54, 56));
+  query.QueryButton()->click();
+  QVERIFY(w.prompts.shown.isEmpty());
+  QCOMPARE(w.state->ReadingCount, 10);
+  QCOMPARE(QString::fromLatin1(w.state->ReadingTimes[0].data(), 14), QStringLiteral("20240101124456"));
+  // Original(100%) brings the whole file back.
+  w.frame->UpdateCommandStates();
+  w.frame->RunCommand(CommandId::Original);
+  QCOMPARE(w.state->ReadingCount, 100);
+}
+
+void MainFrameTest::ShowChannelsDialogEditsTheShownFlags() {
+  auto two = test::MakeReadings({0, 0}, 10);
+  QVERIFY(!CShowChannelDlg::MayOpen(*two));
+
+  auto state = test::MakeReadings({0, 0, 0, 0}, 10);
+  QVERIFY(CShowChannelDlg::MayOpen(*state));
+  {
+    CShowChannelDlg dialog(*state);
+    for (int c = 4; c < 8; ++c) {
+      QVERIFY(!dialog.Box(c)->isEnabled());
+      QVERIFY(!dialog.Box(c)->isChecked());
+    }
+    for (int c = 0; c < 4; ++c) dialog.Box(c)->setChecked(false);
+    CloseNextModal();  // "The channels cannot be null."
+    dialog.accept();
+    for (int c = 0; c < 4; ++c) QCOMPARE(state->ChannelShown[static_cast<std::size_t>(c)], std::uint8_t{1});
+  }
+  {
+    CShowChannelDlg dialog(*state);
+    dialog.Box(1)->setChecked(false);
+    dialog.accept();
+    QCOMPARE(state->ChannelShown[1], std::uint8_t{0});
+    QCOMPARE(state->ChannelShown[0], std::uint8_t{1});
+    // The header still lists every channel after the recompute.
+    QCOMPARE(state->Statistics.headerChannelCount, 4u);
+  }
+}
+
+void MainFrameTest::FileListGroupsByLoggerAndLoadsOnDoubleClick() {
+  Window w(test::MakeReadings({0, 1}, 20));
+  w.SaveAs("AA00000002_20240101_1200.trvd");
+  w.SaveAs("ZZ00000001_20240102_1200.trvd");
+  w.SaveAs("ZZ00000001_20240101_1200.trvd");
+  std::ofstream(w.folder.Path() / "Logfiles" / "nounderscore.trvd") << "x";
+  w.frame->RunCommand(CommandId::FileList);
+  QTreeWidget* tree = w.frame->FileListPane().Tree();
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  QCOMPARE(root->text(0), QStringLiteral("Files"));
+  QCOMPARE(root->childCount(), 2);
+  QCOMPARE(root->child(0)->text(0), QStringLiteral("AA00000002"));
+  QTreeWidgetItem* group = root->child(1);
+  QCOMPARE(group->childCount(), 2);
+  QCOMPARE(group->child(0)->text(0), QStringLiteral("ZZ00000001_20240101_1200.trvd"));
+
+  w.state->ReadingCount = 3;
+  w.frame->FileListPane().Activate(QStringLiteral("AA00000002_20240101_1200.trvd"));
+  QCOMPARE(w.state->ReadingCount, 20);
+  QCOMPARE(w.state->OpenFileTitle, std::string("AA00000002_20240101_1200.trvd"));
+}
+
+void MainFrameTest::AFileThatFailsToLoadLeavesTheViewAlone() {
+  Window w(test::MakeReadings({0, 1}, 20));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  const std::filesystem::path bad = w.folder.Path() / "Logfiles" / "TV00000009_20240101_1400.trvd";
+  std::ofstream(bad) << "not a record file";
+  QVERIFY(!w.frame->OpenDocument(QString::fromStdString(bad.string())));
+  QVERIFY(!w.frame->LoadFromFileList(QStringLiteral("TV00000009_20240101_1400.trvd")));
+  QCOMPARE(w.prompts.shown.size(), 2);
+  QCOMPARE(w.state->ReadingCount, 20);
+  QCOMPARE(w.state->OpenFileTitle, std::string("TV00000001_20240101_1400.trvd"));
+  w.frame->RunCommand(CommandId::Original);
+  QCOMPARE(w.state->ReadingCount, 20);
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
