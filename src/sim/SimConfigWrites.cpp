@@ -1,5 +1,4 @@
-// How the gas, Birch, Larch, Spruce and Cedar-Duo loggers take a
-// configuration write, read from the request tables: each field goes into
+// How the serial loggers other than Willow take a configuration write, read from the request tables: each field goes into
 // the configuration in the units the logger's own block carries it.
 #include "sim/SimConfig.h"
 
@@ -172,6 +171,51 @@ void TakeCedarDuo(const Request& in, SimConfig& config) {
   config.channelNames[1] = in.Text(85, 16);
 }
 
+void TakeJuniper(const Request& in, SimConfig& config) {
+  config.name = in.Text(16, 24);
+  config.sampling = in.U8(40);
+  config.logInterval = in.U32(41);
+  Offsets(in, 45, 1, config);
+  config.fireRate = in.U8(47);
+  config.unit = in.U8(48);
+  config.startMode = in.U8(51);
+  config.startParameter = in.U32(52);
+}
+
+// The Alder and Rowan writes differ only in which fields they carry, and so
+// in their length: the sampling interval before the interval (57 and 62
+// bytes), the start after the unit (61 and 62 bytes).
+void TakeAlder(const Request& in, SimConfig& config) {
+  if (in.Size() == 32) {
+    config.logInterval = in.U32(23);
+    return;
+  }
+  config.name = in.Text(16, 24);
+  std::size_t pos = 40;
+  if (in.Size() == 57 || in.Size() == 62) config.sampling = in.U8(pos++);
+  config.logInterval = in.U32(pos);
+  Offsets(in, pos + 4, 3, config);
+  config.unit = in.U8(pos + 10);
+  if (in.Size() >= 61) {
+    config.startMode = in.U8(pos + 11);
+    config.startParameter = in.U32(pos + 12);
+  }
+}
+
+void TakeCedarOcto(const Request& in, SimConfig& config) {
+  config.name = in.Text(23, 24);
+  const std::size_t s = in.Size() == 203 ? 1 : 0;
+  if (s != 0) config.unit = in.U8(48);
+  config.sampling = in.U8(48 + s);
+  config.logInterval = in.U32(49 + s);
+  if (in.Size() == 106) {
+    Offsets(in, 85, 8, config);
+    return;
+  }
+  Offsets(in, 53 + s, 8, config);
+  for (std::size_t c = 0; c < 8; ++c) config.channelNames[c] = in.Text(69 + s + 16 * c, 16);
+}
+
 }  // namespace
 
 bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimConfig& config) {
@@ -183,6 +227,11 @@ bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimC
     case Family::Spruce:
     case Family::SpruceB: TakeSpruce(in, config); return true;
     case Family::CedarDuo: TakeCedarDuo(in, config); return true;
+    case Family::Juniper: TakeJuniper(in, config); return true;
+    case Family::Alder:
+    case Family::AlderB:
+    case Family::Rowan: TakeAlder(in, config); return true;
+    case Family::CedarOcto: TakeCedarOcto(in, config); return true;
     default: return false;
   }
 }

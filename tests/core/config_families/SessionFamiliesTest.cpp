@@ -208,12 +208,17 @@ TEST(SessionFamilies, WrittenConfigurationIsReadBack) {
       {107, 23, {{165, "F"}, {118, "Delay"}, {152, "-0.7"}}},
       {76, 23, {{248, "-5"}, {130, "12"}}},
       {39, 22, {{108, "CD-NEW"}, {177, "Pipe"}, {118, "Delay Start"}, {120, "90"}}},
+      {23, 22, {{106, "Infrared"}, {174, "55"}, {151, "-2.5"}}},
+      {22, 22, {{106, "Light"}, {114, "30"}, {151, "-4"}}},
+      {2, 47, {{106, "Alder"}, {113, "5"}, {165, "F"}, {152, "1.5"}}},
+      {13, 47, {{114, "90"}, {151, "-0.5"}}},
+      {81, 22, {{106, "Octo"}, {113, "3"}, {183, "Tank8"}}},
   };
   for (const auto& c : cases) {
     ConfigFixture f(ModelOf(c.type, c.identLength));
     f.sim->logInterval = 60;
     f.sim->sampling = 10;
-    f.sim->channelNames = {"a", "b"};
+    f.sim->channelNames = {"a", "b", "c", "d", "e", "f", "g", "h"};
     ASSERT_TRUE(f.Connect()) << int(c.type);
     for (const auto& [id, text] : c.edits) Edit(f, id, text);
     // The values as a refresh shows what the edits stored.
