@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/ConfigCommands.h"
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
@@ -25,6 +26,8 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddDeleteCommand(app, common);
   AddModeCommand(app, common);
   AddFactoryResetCommand(app, common);
+  AddConfigCommand(app, common);
+  AddSyncTimeCommand(app, common);
   AddExportCommand(app, common);
 }
 

@@ -78,4 +78,17 @@ const FamilyConfig* FindFamilyConfig(Family family) {
   }
 }
 
+bool TakesTimeSet(Family family) {
+  switch (family) {
+    case Family::Spruce:
+    case Family::SpruceB:
+    case Family::Juniper:
+    case Family::Alder:
+    case Family::AlderB:
+    case Family::Rowan:
+    case Family::CedarDuo: return true;
+    default: return false;
+  }
+}
+
 }  // namespace tarvin

@@ -37,4 +37,8 @@ struct FamilyConfig {
 // nullptr for families that take no configuration over the serial link.
 const FamilyConfig* FindFamilyConfig(Family family);
 
+// Whether the family takes the time set '[' on its own (the others set
+// their clock with the configuration write).
+bool TakesTimeSet(Family family);
+
 }  // namespace tarvin

@@ -58,6 +58,9 @@ void StartFollowUp(Engine& engine, ConfigFollowUp followUp) {
 }  // namespace
 
 ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
+  if (refreshed_ && refreshedSerial_ == engine.State().SerialNumber) {
+    if (ConfigPane* pane = panes_.ById(*refreshed_)) return pane;
+  }
   return panes_.ForFamily(engine.State().LoggerFamily);
 }
 
@@ -111,6 +114,8 @@ void ConfigSession::OnConfigBlock(Engine& engine, const Reply& reply) {
 }
 
 void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
+  refreshed_ = pane;
+  refreshedSerial_ = engine.State().SerialNumber;
   if (ConfigPane* target = panes_.ById(pane)) target->FillGrid(true, engine.State());
   engine.GetHost().RefreshSetupPane();
 }
@@ -161,10 +166,14 @@ void ConfigSession::OnWriteAcknowledged(Engine& engine, const Reply& reply) {
     case AfterWrite::Nothing: Show(engine, family->success, family->successShown); break;
     case AfterWrite::DeleteWhenOptionOn:
       Show(engine, family->success, family->successShown);
-      if (state.ShowDeleteAfterSync != 0) DeleteLogs(engine);
+      if (state.ShowDeleteAfterSync != 0 && deleteAfterWrite_) DeleteLogs(engine);
       break;
     case AfterWrite::OfferDelete:
-      if (engine.GetHost().AskOkCancel(family->success)) DeleteLogs(engine);
+      if (!deleteAfterWrite_) {
+        Show(engine, family->success, AckShown::Dialog);
+      } else if (engine.GetHost().AskOkCancel(family->success)) {
+        DeleteLogs(engine);
+      }
       break;
     case AfterWrite::RefreshIntervalWrite:
       engine.GetHost().ShowConnectProgress("Success to synchronize. Now start to synchronize the time interval.");

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/config/PaneSet.h"
@@ -28,7 +30,8 @@ class ConfigSession : public ConfigHooks {
   ConfigSession() = default;
 
   PaneSet& Panes() { return panes_; }
-  // The pane the Property command shows for the logger in view.
+  // The pane the last configuration block refreshed, else the one the
+  // Property command shows for the logger in view.
   ConfigPane* PaneInView(const Engine& engine);
 
   // ReadProperties: sends the configuration read 'S' when a logger is connected.
@@ -42,6 +45,10 @@ class ConfigSession : public ConfigHooks {
   void SyncTime(Engine& engine);
 
   WriteState LastWrite() const { return lastWrite_; }
+  // Whether a successful write may go on to delete the logs (the offer of
+  // some families, and the "Show Delete dialogue after SYNC" option). The
+  // command line turns it off: its --yes confirms the write, not a delete.
+  void AllowDeleteAfterWrite(bool allowed) { deleteAfterWrite_ = allowed; }
 
  private:
   void OnConfigBlock(Engine& engine, const Reply& reply);
@@ -51,6 +58,10 @@ class ConfigSession : public ConfigHooks {
 
   PaneSet panes_;
   WriteState lastWrite_ = WriteState::Idle;
+  // The pane of the last block and the logger it came from.
+  std::optional<Pane> refreshed_;
+  std::array<char, 10> refreshedSerial_{};
+  bool deleteAfterWrite_ = true;
 };
 
 }  // namespace tarvin
