@@ -5,6 +5,8 @@
 
 #include "core/link/PseudoTerminal.h"
 #include "sim/PtyLoggerServer.h"
+#include "sim/SimDemoReadings.h"
+#include "sim/SimReadingsServer.h"
 #include "sim/SimConfig.h"
 #include "sim/SimulatedLogger.h"
 
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
   app.add_option("--serial", model.serial, "Serial number, ten characters")
       ->check([](const std::string& serial) { return serial.size() <= 10 ? "" : "at most ten characters"; });
   app.add_option("--baud", model.baud, "Answer only at this line speed (default: any)");
+  std::size_t readings = 0;
+  app.add_option("--readings", readings, "Stored readings it hands over when asked (default: none)")
+      ->check(CLI::Range(0, 1000000));
   CLI11_PARSE(app, argc, argv);
   model.deviceType = static_cast<std::uint8_t>(type);
 
@@ -31,6 +36,9 @@ int main(int argc, char** argv) {
   tarvin::SimulatedLogger logger(model);
   // Its configuration, read with 'S' and changed by the writes it takes.
   tarvin::ServeConfiguration(logger, std::make_shared<tarvin::SimConfig>());
+  auto stored = std::make_shared<tarvin::SimReadings>();
+  tarvin::FillDemoReadings(*stored, readings);
+  tarvin::ServeReadings(logger, stored, tarvin::ReadingsModelOf(logger));
   // The first line is the port to open; whoever started us reads it at once.
   std::cout << pty.SlavePath() << std::endl;
   tarvin::PtyLoggerServer server(logger, pty.Master());

@@ -1,0 +1,171 @@
+// A whole packet download of 140,000 readings from a simulated logger over a
+// pseudo-terminal through the real serial code and the session engine: from
+// the download request to FinishDownload (the record file saved).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/link/CSerialPort.h"
+#include "core/link/PseudoTerminal.h"
+#include "core/operations/OperationHooks.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+#include "sim/PtyLoggerServer.h"
+#include "sim/SimDemoReadings.h"
+#include "sim/SimReadingsServer.h"
+
+namespace {
+
+using namespace tarvin;
+
+// The download never waits for a timer when every packet arrives, so the
+// timers are only recorded.
+class NoTimers : public Scheduler {
+ public:
+  void SetTimerListener(TimerListener*) override {}
+  void StartTimer(TimerId, std::uint32_t) override {}
+  void KillTimer(TimerId) override {}
+  bool IsTimerRunning(TimerId) const override { return false; }
+  LocalTime Now() const override { return SystemLocalTime(); }
+};
+
+class FinishedHost : public Host {
+ public:
+  void UpdateDownloadDialog(const std::string&, bool finished) override {
+    if (!finished) return;
+    std::lock_guard lock(mutex);
+    done = true;
+    changed.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool done = false;
+};
+
+class NoPorts : public PortSource {
+ public:
+  explicit NoPorts(std::string port) : port_(std::move(port)) {}
+  std::vector<std::string> EnumeratePorts() override { return {port_}; }
+
+ private:
+  std::string port_;
+};
+
+// The engine runs on the port's reader thread; the benchmark thread takes
+// the same lock whenever it touches the engine.
+class LockedSink : public TransportSink {
+ public:
+  LockedSink(TransportSink& engine, std::mutex& lock) : engine_(engine), lock_(lock) {}
+  void OnBlock(const std::uint8_t* data, std::size_t length) override {
+    std::lock_guard guard(lock_);
+    engine_.OnBlock(data, length);
+  }
+  void OnPortError() override {
+    std::lock_guard guard(lock_);
+    engine_.OnPortError();
+  }
+
+ private:
+  TransportSink& engine_;
+  std::mutex& lock_;
+};
+
+// Hands the engine's reader sink on to a locking one.
+class LockingTransport : public Transport {
+ public:
+  LockingTransport(Transport& port, std::mutex& lock) : port_(port), lock_(lock) {}
+  OpenResult OpenPort(const std::string& p, std::uint32_t baud) override { return port_.OpenPort(p, baud); }
+  void StartReader(TransportSink& sink) override {
+    sink_ = std::make_unique<LockedSink>(sink, lock_);
+    port_.StartReader(*sink_);
+  }
+  void StopReader() override { port_.StopReader(); }
+  void ClosePort() override { port_.ClosePort(); }
+  void Send(const std::uint8_t* data, std::size_t length) override { port_.Send(data, length); }
+  void SetStreaming(bool streaming) override { port_.SetStreaming(streaming); }
+
+ private:
+  Transport& port_;
+  std::mutex& lock_;
+  std::unique_ptr<LockedSink> sink_;
+};
+
+void BM_PacketDownloadOverPty(benchmark::State& st) {
+  PseudoTerminal pty;
+  std::string error;
+  if (!pty.Open(error)) {
+    st.SkipWithError(error.c_str());
+    return;
+  }
+  SimulatedLogger::Model model;
+  model.deviceType = 6;  // Willow, 14-byte records
+  model.serial = "BENCH00001";
+  SimulatedLogger logger(model);
+  auto readings = std::make_shared<SimReadings>();
+  FillDemoReadings(*readings, MaxReadings);
+  ServeReadings(logger, readings, ReadingsModelOf(logger));
+  PtyLoggerServer server(logger, pty.Master());
+  std::thread serving([&] { server.Run(error); });
+
+  const auto folder = std::filesystem::temp_directory_path() / ("tarvin-bench-" + std::to_string(::getpid()));
+  auto state = std::make_unique<LoggerState>();
+  state->DataFolder = folder.string() + "/";
+  std::mutex engineLock;
+  CSerialPort serial;
+  LockingTransport transport(serial, engineLock);
+  NoTimers timers;
+  FinishedHost host;
+  NoPorts ports(pty.SlavePath());
+  Engine engine(*state, transport, timers, host, ports);
+  OperationHooks hooks;
+  engine.SetDownloadHooks(&hooks);
+  {
+    std::lock_guard guard(engineLock);
+    engine.Connect();
+  }
+  for (int wait = 0; wait < 500; ++wait) {
+    {
+      std::lock_guard guard(engineLock);
+      if (engine.Connected()) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::int64_t bytes = 0;
+  for (auto _ : st) {
+    {
+      std::lock_guard guard(host.mutex);
+      host.done = false;
+    }
+    {
+      std::lock_guard guard(engineLock);
+      if (!engine.Connected() || !hooks.Download().Start(engine, WillowLogChoice::Auto)) {
+        st.SkipWithError("the simulated logger is not connected");
+        break;
+      }
+    }
+    std::unique_lock wait(host.mutex);
+    if (!host.changed.wait_for(wait, std::chrono::seconds(120), [&] { return host.done; })) {
+      st.SkipWithError("the download did not finish");
+      break;
+    }
+    std::lock_guard guard(engineLock);
+    if (state->ReadingCount != static_cast<std::int32_t>(MaxReadings)) st.SkipWithError("readings lost");
+    // Every packet: 26 bytes of envelope and header, 14 bytes per record.
+    bytes += static_cast<std::int64_t>(state->PacketTotal) * 26 + static_cast<std::int64_t>(MaxReadings) * 14;
+  }
+  st.SetBytesProcessed(bytes);
+  serial.ClosePort();
+  server.Stop();
+  serving.join();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PacketDownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
