@@ -2,10 +2,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace tarvin {
 
