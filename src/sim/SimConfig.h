@@ -79,6 +79,9 @@ SimFrame SimLarchBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimSpruceBlock(const SimulatedLogger& logger, const SimConfig& config);
 SimFrame SimCedarDuoBlock(const SimulatedLogger& logger, const SimConfig& config);
 
+// The 86-byte write of the Willow group, taken as its firmware does.
+void TakeWillowWrite(const SimFrame& frame, SimConfig& config);
+
 // Takes a configuration write into the configuration, as the logger's
 // firmware does, so the next read returns it. False for the families whose
 // writes the simulator only records.

@@ -221,6 +221,9 @@ void TakeCedarOcto(const Request& in, SimConfig& config) {
 bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimConfig& config) {
   const Request in(frame);
   switch (logger.GetFamily()) {
+    case Family::Willow:
+    case Family::WillowB:
+    case Family::WillowD: TakeWillowWrite(frame, config); return true;
     case Family::Gas: TakeGas(in, config); return true;
     case Family::Birch: TakeBirch(in, config); return true;
     case Family::Larch: TakeLarch(in, config); return true;

@@ -65,6 +65,9 @@ TEST(ConfigSession, WillowWriteSendsTheEditedBlockAndReportsSuccess) {
   EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success!"});
   EXPECT_EQ(f.config.LastWrite(), WriteState::Succeeded);
   EXPECT_EQ(f.logger->GetMemory().deletes, 0);
+  // The logger took it: the next read returns it.
+  EXPECT_EQ(f.sim->name, "Freezer 2");
+  EXPECT_EQ(f.sim->sampling, 30);
 }
 
 TEST(ConfigSession, WillowSuccessRunsDeleteWhenTheOptionIsOn) {
