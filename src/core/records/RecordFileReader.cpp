@@ -115,4 +115,9 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
   return {true, {}, parsed.layout};
 }
 
+void NewRecordDocument(LoggerState& state) {
+  state.OpenFileTitle = " ";
+  state.ReadingCount = 0;
+}
+
 }  // namespace tarvin

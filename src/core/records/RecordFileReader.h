@@ -26,4 +26,8 @@ RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags);
 // and leaves the statistics to the next drawing (RecomputePending).
 RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
 
+// The document's File New: no readings and a blank title (" "); the front end
+// then empties the data list.
+void NewRecordDocument(LoggerState& state);
+
 }  // namespace tarvin

@@ -230,6 +230,10 @@ TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentAndDefersStatistics) {
 
   testing::WriteFile(folder / "empty.trvd", "");
   EXPECT_EQ(LoadRecordDocument(*state, folder / "empty.trvd").message, "File format error.");
+
+  NewRecordDocument(*state);
+  EXPECT_EQ(state->OpenFileTitle, " ");
+  EXPECT_EQ(state->ReadingCount, 0);
 }
 
 }  // namespace
