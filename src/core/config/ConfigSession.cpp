@@ -66,7 +66,7 @@ ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
 
 void ConfigSession::StartConfigurationRead(Engine& engine) {
   LoggerState& state = engine.State();
-  if (state.MassStorageMode || !engine.Connected()) return;
+  if (state.MassStorageMode || state.RealtimeRunning || !engine.Connected()) return;
   BuildRequest(state, RequestCode::ReadConfig);
   state.ExpectedReply = ReplyTo(RequestCode::ReadConfig);
   engine.GetHost().ShowConnectProgress("Read properties...");

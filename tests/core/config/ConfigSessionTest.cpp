@@ -105,6 +105,15 @@ TEST(ConfigSession, RefusedWriteAndSilentLogger) {
   EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
   EXPECT_EQ(f.config.LastWrite(), WriteState::Failed);
 
+  // An acknowledgement of another length counts as a failure too.
+  f.host.messages.clear();
+  f.logger->SetResponder('U', [](SimulatedLogger& self, const SimRequest&) {
+    const std::uint8_t data[] = {1, 0};
+    return SimFrames{self.MakeFrame('V', data)};
+  });
+  f.Write();
+  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
+
   f.host.messages.clear();
   f.logger->SetBehaviour(SimBehaviour::Silent);
   f.transport.ClearSent();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/families/willow/WillowConfigBlock.h"
@@ -80,28 +81,35 @@ TEST(WillowBlocks, W101CapacityAndOffsetScaleFollowTheBlocksType) {
   }
 }
 
-TEST(WillowBlocks, LengthsAreTakenPerFamily) {
+// Every length from empty to past the longest block, filled with 0xFF (a
+// name without terminator, numbers at the edges of their widths).
+TEST(WillowBlocks, LengthsAreTakenPerFamilyAndOthersChangeNothing) {
   struct Case {
     Family family;
-    std::size_t length;
-    bool taken;
+    std::vector<std::size_t> taken;
   } const cases[] = {
-      {Family::Willow, 99, true},    {Family::Willow, 101, true},    {Family::Willow, 121, true},
-      {Family::WillowB, 99, true},   {Family::WillowB, 101, true},   {Family::WillowB, 121, false},
-      {Family::WillowD, 99, false},  {Family::WillowD, 101, true},   {Family::WillowD, 121, false},
-      {Family::Willow, 100, false},  {Family::Willow, 0, false},     {Family::Willow, 20, false},
+      {Family::Willow, {99, 101, 121}},
+      {Family::WillowB, {99, 101}},
+      {Family::WillowD, {101}},
   };
   for (const Case& c : cases) {
     auto state = PresetState(c.family, 5);
     const std::string before = Fingerprint(*state);
-    const ConfigReadResult result = DecodeWillowConfigReply(*state, std::vector<std::uint8_t>(c.length, 0xFF));
-    EXPECT_EQ(!result.Rejected(), c.taken) << FamilyName(c.family) << " " << c.length;
-    if (!c.taken) {
-      EXPECT_EQ(result.message, "ERROR003: Failed, please try again.");
+    for (std::size_t n = 0; n <= 260; ++n) {
+      const std::vector<std::uint8_t> reply(n, 0xFF);
+      const bool taken = std::find(c.taken.begin(), c.taken.end(), n) != c.taken.end();
+      if (taken) {
+        auto fresh = PresetState(c.family, 5);
+        const ConfigReadResult result = DecodeWillowConfigReply(*fresh, reply);
+        EXPECT_EQ(result.refresh, Pane::SetupWillow) << FamilyName(c.family) << " " << n;
+        EXPECT_EQ(fresh->LoggerName[24], '\0');
+        EXPECT_EQ(fresh->DeviceTypeCode, 255);
+        continue;
+      }
+      const ConfigReadResult result = DecodeWillowConfigReply(*state, reply);
+      EXPECT_EQ(result.message, "ERROR003: Failed, please try again.") << FamilyName(c.family) << " " << n;
       EXPECT_EQ(result.style, ConfigMessageStyle::Dialog);
-      EXPECT_EQ(Fingerprint(*state), before);
-    } else {
-      EXPECT_EQ(result.refresh, Pane::SetupWillow);
+      ASSERT_EQ(Fingerprint(*state), before) << FamilyName(c.family) << " " << n;
     }
   }
 }
