@@ -17,6 +17,7 @@
 #include "core/operations/OperationHooks.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
+#include "sim/EngineOnReaderThread.h"
 #include "sim/PtyLoggerServer.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
@@ -24,17 +25,6 @@
 namespace {
 
 using namespace tarvin;
-
-// The download never waits for a timer when every packet arrives, so the
-// timers are only recorded.
-class NoTimers : public Scheduler {
- public:
-  void SetTimerListener(TimerListener*) override {}
-  void StartTimer(TimerId, std::uint32_t) override {}
-  void KillTimer(TimerId) override {}
-  bool IsTimerRunning(TimerId) const override { return false; }
-  LocalTime Now() const override { return SystemLocalTime(); }
-};
 
 class FinishedHost : public Host {
  public:
@@ -56,45 +46,6 @@ class NoPorts : public PortSource {
 
  private:
   std::string port_;
-};
-
-// The engine runs on the port's reader thread; the benchmark thread takes
-// the same lock whenever it touches the engine.
-class LockedSink : public TransportSink {
- public:
-  LockedSink(TransportSink& engine, std::mutex& lock) : engine_(engine), lock_(lock) {}
-  void OnBlock(const std::uint8_t* data, std::size_t length) override {
-    std::lock_guard guard(lock_);
-    engine_.OnBlock(data, length);
-  }
-  void OnPortError() override {
-    std::lock_guard guard(lock_);
-    engine_.OnPortError();
-  }
-
- private:
-  TransportSink& engine_;
-  std::mutex& lock_;
-};
-
-// Hands the engine's reader sink on to a locking one.
-class LockingTransport : public Transport {
- public:
-  LockingTransport(Transport& port, std::mutex& lock) : port_(port), lock_(lock) {}
-  OpenResult OpenPort(const std::string& p, std::uint32_t baud) override { return port_.OpenPort(p, baud); }
-  void StartReader(TransportSink& sink) override {
-    sink_ = std::make_unique<LockedSink>(sink, lock_);
-    port_.StartReader(*sink_);
-  }
-  void StopReader() override { port_.StopReader(); }
-  void ClosePort() override { port_.ClosePort(); }
-  void Send(const std::uint8_t* data, std::size_t length) override { port_.Send(data, length); }
-  void SetStreaming(bool streaming) override { port_.SetStreaming(streaming); }
-
- private:
-  Transport& port_;
-  std::mutex& lock_;
-  std::unique_ptr<LockedSink> sink_;
 };
 
 void BM_PacketDownloadOverPty(benchmark::State& st) {
@@ -120,7 +71,7 @@ void BM_PacketDownloadOverPty(benchmark::State& st) {
   std::mutex engineLock;
   CSerialPort serial;
   LockingTransport transport(serial, engineLock);
-  NoTimers timers;
+  TimersThatNeverFire timers;
   FinishedHost host;
   NoPorts ports(pty.SlavePath());
   Engine engine(*state, transport, timers, host, ports);
