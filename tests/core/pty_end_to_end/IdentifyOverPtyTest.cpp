@@ -137,5 +137,21 @@ TEST_F(IdentifyOverPty, AVanishedSimulatorLeavesAPortThatCanNotBeOpened) {
   EXPECT_NE(run.err.find("can not be opened"), std::string::npos) << run.err;
 }
 
+TEST_F(IdentifyOverPty, PortsListsWhatConnectWouldTryWithItsKind) {
+  // A pseudo-terminal is no candidate: only devices with a serial driver are listed.
+  Simulator sim({"--type", "64", "--ident-length", "22"});
+  const auto run = testing::RunCli(folder, {"ports", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto ports = nlohmann::json::parse(run.out);
+  ASSERT_TRUE(ports.is_array());
+  for (const auto& port : ports) {
+    EXPECT_NE(port["port"], sim.Port());
+    EXPECT_TRUE(port["port"].get<std::string>().starts_with("/dev/")) << port;
+    const std::string kind = port["kind"];
+    EXPECT_TRUE(kind == "USBSER" || kind == "VCP" || kind == "Serial" || kind == "ProlificSerial") << kind;
+    EXPECT_TRUE(port.contains("driver"));
+  }
+}
+
 }  // namespace
 }  // namespace tarvin
