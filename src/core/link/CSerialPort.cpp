@@ -237,6 +237,8 @@ bool CSerialPort::WritePending() {
 
 bool CSerialPort::WriteAll(const std::uint8_t* data, std::size_t length) {
   const auto deadline = Clock::now() + WriteTimeBase + WriteTimePerByte * static_cast<int>(length);
+  bool wokenMeanwhile = false;
+  bool ok = true;
   while (length > 0) {
     const ssize_t written = ::write(fd_, data, length);
     if (written > 0) {
@@ -244,13 +246,30 @@ bool CSerialPort::WriteAll(const std::uint8_t* data, std::size_t length) {
       length -= static_cast<std::size_t>(written);
       continue;
     }
-    if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
-    if (Clock::now() >= deadline) return false;
-    pollfd out{fd_, POLLOUT, 0};
-    if (::poll(&out, 1, MillisecondsUntil(deadline)) < 0 && errno != EINTR) return false;
-    if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+    if ((written < 0 && errno != EAGAIN && errno != EINTR) || Clock::now() >= deadline) {
+      ok = false;
+      break;
+    }
+    // A device that takes no more bytes must not hold up a shutdown.
+    pollfd fds[2] = {{fd_, POLLOUT, 0}, {wakeFd_, POLLIN, 0}};
+    if (::poll(fds, 2, MillisecondsUntil(deadline)) < 0 && errno != EINTR) {
+      ok = false;
+      break;
+    }
+    if (stopRequested_) break;
+    if (fds[1].revents & POLLIN) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const auto drained = ::read(wakeFd_, &count, sizeof count);
+      wokenMeanwhile = true;
+    }
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      ok = false;
+      break;
+    }
   }
-  return true;
+  // A request sent meanwhile still has to be picked up by the loop.
+  if (wokenMeanwhile) Wake();
+  return ok;
 }
 
 std::string PermissionAdvice(const std::string& port, const std::optional<std::string>& group,
