@@ -100,9 +100,8 @@ OpenResult CSerialPort::OpenPort(const std::string& port, std::uint32_t baud) {
 }
 
 bool CSerialPort::Configure(std::uint32_t baud) {
-  const auto speed = LineSpeed(baud);
   termios settings{};
-  if (!speed || ::tcgetattr(fd_, &settings) != 0) return false;
+  if (::tcgetattr(fd_, &settings) != 0) return false;
   ::cfmakeraw(&settings);
   settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
   settings.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -110,11 +109,14 @@ bool CSerialPort::Configure(std::uint32_t baud) {
   // A read returns what is there; 0 then only means the line hung up.
   settings.c_cc[VMIN] = 1;
   settings.c_cc[VTIME] = 0;
-  if (::cfsetispeed(&settings, *speed) != 0 || ::cfsetospeed(&settings, *speed) != 0) return false;
+  // An unknown speed leaves the line raw at its old speed and counts as a failure.
+  const auto speed = LineSpeed(baud);
+  if (speed && (::cfsetispeed(&settings, *speed) != 0 || ::cfsetospeed(&settings, *speed) != 0)) return false;
   if (::tcsetattr(fd_, TCSANOW, &settings) != 0) return false;
   int rts = TIOCM_RTS;
   // A pseudo-terminal has no modem lines; that is no failure.
-  return ::ioctl(fd_, TIOCMBIS, &rts) == 0 || errno == ENOTTY || errno == EINVAL;
+  const bool rtsOn = ::ioctl(fd_, TIOCMBIS, &rts) == 0 || errno == ENOTTY || errno == EINVAL;
+  return rtsOn && speed.has_value();
 }
 
 void CSerialPort::StartReader(TransportSink& sink) {
@@ -174,7 +176,7 @@ void CSerialPort::Wake() {
 }
 
 void CSerialPort::ReaderLoop(TransportSink& sink) {
-  if (configurationFailed_) sink.OnPortError();
+  if (configurationFailed_) ReportError(sink);
   // After a failure the port is no longer watched, so a hung-up line does not
   // wake the loop for ever; writes still try it and report their own failure.
   bool watchPort = true;
@@ -184,9 +186,9 @@ void CSerialPort::ReaderLoop(TransportSink& sink) {
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {watchPort ? fd_ : -1, POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) {
-      watchPort = false;
-      sink.OnPortError();
-      continue;
+      // Nothing can be waited for any more: say so and end.
+      ReportError(sink);
+      break;
     }
     if (fds[0].revents & POLLIN) {
       std::uint64_t count = 0;
@@ -196,11 +198,11 @@ void CSerialPort::ReaderLoop(TransportSink& sink) {
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       if (!Receive(sink)) {
         watchPort = false;
-        sink.OnPortError();
+        ReportError(sink);
       }
     }
     if (stopRequested_) break;
-    if (!WritePending()) sink.OnPortError();
+    if (!WritePending()) ReportError(sink);
     if (assembler_.HasPending() && Clock::now() >= lastByteAt_ + BlockAssembler::BlockPause) {
       assembler_.Flush([&](const std::uint8_t* data, std::size_t length) { HandOn(sink, data, length); });
     }
@@ -217,9 +219,13 @@ bool CSerialPort::Receive(TransportSink& sink) {
   return true;
 }
 
+// Once a handler has stopped the reader, nothing more is handed on.
 void CSerialPort::HandOn(TransportSink& sink, const std::uint8_t* data, std::size_t length) {
-  // Once a handler has stopped the reader, nothing more is handed on.
   if (!stopRequested_) sink.OnBlock(data, length);
+}
+
+void CSerialPort::ReportError(TransportSink& sink) {
+  if (!stopRequested_) sink.OnPortError();
 }
 
 bool CSerialPort::WritePending() {

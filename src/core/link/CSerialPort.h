@@ -52,6 +52,7 @@ class CSerialPort final : public Transport {
   bool WritePending();
   bool WriteAll(const std::uint8_t* data, std::size_t length);
   void HandOn(TransportSink& sink, const std::uint8_t* data, std::size_t length);
+  void ReportError(TransportSink& sink);
 
   int fd_ = -1;
   int wakeFd_ = -1;
