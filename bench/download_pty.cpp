@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,28 +24,6 @@
 namespace {
 
 using namespace tarvin;
-
-class FinishedHost : public Host {
- public:
-  void UpdateDownloadDialog(const std::string&, bool finished) override {
-    if (!finished) return;
-    std::lock_guard lock(mutex);
-    done = true;
-    changed.notify_all();
-  }
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool done = false;
-};
-
-class NoPorts : public PortSource {
- public:
-  explicit NoPorts(std::string port) : port_(std::move(port)) {}
-  std::vector<std::string> EnumeratePorts() override { return {port_}; }
-
- private:
-  std::string port_;
-};
 
 void BM_PacketDownloadOverPty(benchmark::State& st) {
   PseudoTerminal pty;
@@ -72,37 +49,23 @@ void BM_PacketDownloadOverPty(benchmark::State& st) {
   CSerialPort serial;
   LockingTransport transport(serial, engineLock);
   TimersThatNeverFire timers;
-  FinishedHost host;
-  NoPorts ports(pty.SlavePath());
+  DownloadWaitingHost host;
+  SinglePortSource ports(pty.SlavePath());
   Engine engine(*state, transport, timers, host, ports);
   OperationHooks hooks;
   engine.SetDownloadHooks(&hooks);
-  {
-    std::lock_guard guard(engineLock);
-    engine.Connect();
-  }
-  for (int wait = 0; wait < 500; ++wait) {
-    {
-      std::lock_guard guard(engineLock);
-      if (engine.Connected()) break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const bool connected = ConnectUnderLock(engine, engineLock, std::chrono::seconds(5));
   std::int64_t bytes = 0;
   for (auto _ : st) {
-    {
-      std::lock_guard guard(host.mutex);
-      host.done = false;
-    }
+    host.Rearm();
     {
       std::lock_guard guard(engineLock);
-      if (!engine.Connected() || !hooks.Download().Start(engine, WillowLogChoice::Auto)) {
+      if (!connected || !hooks.Download().Start(engine, WillowLogChoice::Auto)) {
         st.SkipWithError("the simulated logger is not connected");
         break;
       }
     }
-    std::unique_lock wait(host.mutex);
-    if (!host.changed.wait_for(wait, std::chrono::seconds(120), [&] { return host.done; })) {
+    if (!host.WaitFinished(std::chrono::seconds(120))) {
       st.SkipWithError("the download did not finish");
       break;
     }

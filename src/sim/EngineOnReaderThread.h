@@ -1,9 +1,17 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/link/Transport.h"
+#include "core/session/Engine.h"
+#include "core/session/Host.h"
+#include "core/session/PortSource.h"
 #include "core/session/Scheduler.h"
 
 namespace tarvin {
@@ -58,6 +66,58 @@ class TimersThatNeverFire : public Scheduler {
   void KillTimer(TimerId) override {}
   bool IsTimerRunning(TimerId) const override { return false; }
   LocalTime Now() const override { return SystemLocalTime(); }
+};
+
+// Runs Connect and waits (up to `limit`) until the logger is connected.
+inline bool ConnectUnderLock(Engine& engine, std::mutex& lock, std::chrono::milliseconds limit) {
+  {
+    std::lock_guard guard(lock);
+    engine.Connect();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard guard(lock);
+    if (engine.Connected()) return true;
+  }
+  return false;
+}
+
+// Connect tries exactly this port.
+class SinglePortSource : public PortSource {
+ public:
+  explicit SinglePortSource(std::string port) : port_(std::move(port)) {}
+  std::vector<std::string> EnumeratePorts() override { return {port_}; }
+
+ private:
+  std::string port_;
+};
+
+// Lets the driving thread wait until a download has finished.
+class DownloadWaitingHost : public Host {
+ public:
+  void UpdateDownloadDialog(const std::string& text, bool finished) override {
+    std::lock_guard guard(mutex_);
+    last_ = text;
+    done_ = finished;
+    changed_.notify_all();
+  }
+  void Rearm() {
+    std::lock_guard guard(mutex_);
+    done_ = false;
+  }
+  // The final text, or nothing when the download did not finish in time.
+  std::optional<std::string> WaitFinished(std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, limit, [this] { return done_; })) return std::nullopt;
+    return last_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string last_;
+  bool done_ = false;
 };
 
 }  // namespace tarvin

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "core/link/Identification.h"
+#include "core/operations/LocalClock.h"
 
 namespace tarvin {
 namespace {
@@ -17,27 +17,15 @@ SimSensorValues DemoValues(std::size_t i) {
   return {t, rh, t - 1.5, rh + 2.0, t + 0.5, rh - 3.0, t, rh};
 }
 
-// The clock of reading i: one minute after the one before.
-LogTimeFields MinutesAfter(const LogTimeFields& start, std::size_t minutes) {
-  std::tm t{};
-  t.tm_year = start.year - 1900;
-  t.tm_mon = start.month - 1;
-  t.tm_mday = start.day;
-  t.tm_hour = start.hour;
-  t.tm_min = start.minute;
-  const std::time_t when = timegm(&t) + static_cast<std::time_t>(minutes) * 60;
-  std::tm out{};
-  gmtime_r(&when, &out);
-  return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
-}
-
 }  // namespace
 
 void FillDemoReadings(SimReadings& readings, std::size_t count) {
   const LogTimeFields start{2024, 3, 5, 8, 0, 0};
   readings.logs.clear();
   readings.logs.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) readings.logs.push_back({MinutesAfter(start, i), DemoValues(i)});
+  const std::time_t first = LocalSeconds(start);
+  for (std::size_t i = 0; i < count; ++i)
+    readings.logs.push_back({LocalFields(first + static_cast<std::time_t>(i) * 60), DemoValues(i)});
   readings.segments.clear();
   SimSegment segment{start, 60, {}};
   for (std::size_t i = 0; i < count; ++i) segment.readings.push_back(DemoValues(i));

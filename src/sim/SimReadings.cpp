@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/link/Frame.h"
+#include "core/operations/LocalClock.h"
 
 namespace tarvin {
 namespace {
@@ -41,21 +42,6 @@ void AppendRecord(std::vector<std::uint8_t>& out, const SimRecordFormat& format,
   for (const SimField& field : format.fields) PutSimField(out.data() + at, field, reading.sensors[field.sensor]);
 }
 
-LogTimeFields AddSeconds(const LogTimeFields& start, std::int64_t seconds) {
-  std::tm t{};
-  t.tm_year = start.year - 1900;
-  t.tm_mon = start.month - 1;
-  t.tm_mday = start.day;
-  t.tm_hour = start.hour;
-  t.tm_min = start.minute;
-  t.tm_sec = start.second;
-  t.tm_isdst = -1;
-  const std::time_t when = std::mktime(&t) + static_cast<std::time_t>(seconds);
-  std::tm out{};
-  localtime_r(&when, &out);
-  return {out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
-}
-
 // One frame per piece of a segment that fits a frame.
 SimBlocks SegmentFrames(const SimSerial& serial, const SimRecordFormat& format, const std::vector<SimSegment>& segments) {
   SimBlocks frames;
@@ -67,7 +53,7 @@ SimBlocks SegmentFrames(const SimSerial& serial, const SimRecordFormat& format, 
       data.insert(data.end(), std::begin(SegmentMarker), std::end(SegmentMarker));
       data.push_back(0);
       data.push_back(0);
-      PutU32(data, EncodePackedLogTime(AddSeconds(segment.start, static_cast<std::int64_t>(first) * segment.intervalSeconds)));
+      PutU32(data, EncodePackedLogTime(LocalFields(LocalSeconds(segment.start) + static_cast<std::time_t>(first) * segment.intervalSeconds)));
       PutU32(data, segment.intervalSeconds);
       for (std::size_t j = first; j < first + count; ++j) {
         SimReading reading;

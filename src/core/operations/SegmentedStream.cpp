@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "core/operations/ByteFields.h"
 #include "core/operations/DewPoint.h"
+#include "core/operations/LocalClock.h"
 #include "core/operations/LogTime.h"
 #include "core/operations/RecordTime.h"
 #include "core/state/LoggerState.h"
@@ -52,15 +52,7 @@ class SegmentDecoder {
     }
     const std::uint32_t interval = ReadU32(segment + SegmentIntervalOffset);
     const std::size_t count = (static_cast<std::size_t>(length) - SegmentHeaderBytes) / options_.readingBytes;
-    std::tm local{};
-    local.tm_year = begin.year - 1900;
-    local.tm_mon = begin.month - 1;
-    local.tm_mday = begin.day;
-    local.tm_hour = begin.hour;
-    local.tm_min = begin.minute;
-    local.tm_sec = begin.second;
-    local.tm_isdst = -1;
-    const std::time_t first = std::mktime(&local);
+    const std::time_t first = LocalSeconds(begin);
     const std::uint8_t* readings = segment + SegmentHeaderBytes;
     for (std::size_t j = 0; j < count; ++j) {
       TimeStamp stamp;
@@ -82,9 +74,8 @@ class SegmentDecoder {
 
  private:
   static bool StampAt(std::time_t when, TimeStamp& stamp) {
-    std::tm t{};
-    if (!localtime_r(&when, &t)) return false;
-    return FormatTimeStamp({t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec}, stamp);
+    const LogTimeFields t = LocalFields(when);
+    return FormatTimeStamp({t.year, t.month, t.day, t.hour, t.minute, t.second}, stamp);
   }
 
   void DecodeReading(const std::uint8_t* reading, ReadingRow& row) const {

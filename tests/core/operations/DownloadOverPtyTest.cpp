@@ -1,7 +1,6 @@
 // A packet download through the real serial code: the simulated logger
 // serves its readings on a pseudo-terminal, CSerialPort reads them.
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -20,29 +19,6 @@
 
 namespace tarvin {
 namespace {
-
-class WaitingHost : public Host {
- public:
-  void UpdateDownloadDialog(const std::string& text, bool finished) override {
-    std::lock_guard guard(mutex);
-    last = text;
-    done = finished;
-    changed.notify_all();
-  }
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::string last;
-  bool done = false;
-};
-
-class PortList : public PortSource {
- public:
-  explicit PortList(std::string port) : port_(std::move(port)) {}
-  std::vector<std::string> EnumeratePorts() override { return {port_}; }
-
- private:
-  std::string port_;
-};
 
 TEST(DownloadOverPty, PacketsArriveThroughTheSerialPortAndAreSaved) {
   PseudoTerminal pty;
@@ -65,29 +41,18 @@ TEST(DownloadOverPty, PacketsArriveThroughTheSerialPortAndAreSaved) {
   CSerialPort serial;
   LockingTransport transport(serial, lock);
   TimersThatNeverFire timers;
-  WaitingHost host;
-  PortList ports(pty.SlavePath());
+  DownloadWaitingHost host;
+  SinglePortSource ports(pty.SlavePath());
   Engine engine(*state, transport, timers, host, ports);
   OperationHooks hooks;
   engine.SetDownloadHooks(&hooks);
-  {
-    std::lock_guard guard(lock);
-    engine.Connect();
-  }
-  bool connected = false;
-  for (int wait = 0; wait < 500 && !connected; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::lock_guard guard(lock);
-    connected = engine.Connected();
-  }
+  const bool connected = ConnectUnderLock(engine, lock, std::chrono::seconds(5));
   if (connected) {
     {
       std::lock_guard guard(lock);
       EXPECT_TRUE(hooks.Download().Start(engine));
     }
-    std::unique_lock wait(host.mutex);
-    EXPECT_TRUE(host.changed.wait_for(wait, std::chrono::seconds(60), [&] { return host.done; }));
-    EXPECT_EQ(host.last, "\r\nSuccess.");
+    EXPECT_EQ(host.WaitFinished(std::chrono::seconds(60)), "\r\nSuccess.");
   }
   serial.ClosePort();
   server.Stop();
