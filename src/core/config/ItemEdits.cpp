@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/config/ChannelItems.h"
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/state/LoggerState.h"
@@ -84,6 +85,56 @@ EditResult StoreSerialAtLeastTen(LoggerState& state, std::string_view text) {
 EditResult StoreTemperatureType(LoggerState& state, std::string_view text) {
   state.TemperatureUnit = text == "F" ? 0 : 1;
   return EditResult::Stored();
+}
+
+std::optional<EditResult> StoreSharedItem(int itemId, std::string_view text, LoggerState& state) {
+  switch (itemId) {
+    case item::Name: StoreLoggerName(state, text); return EditResult::Stored();
+    case item::SamplingInterval: return StoreWhole(itemId, text, state.SamplingInterval);
+    case item::LogInterval: return StoreWhole(itemId, text, state.LogInterval);
+    case item::TemperatureType: return StoreTemperatureType(state, text);
+    default: break;
+  }
+  if (std::optional<EditResult> limit = StoreWholeLimit(itemId, text, state)) return limit;
+  return StoreOffset(itemId, text, state);
+}
+
+void AddIdentityItems(PaneModel& model) {
+  model.AddItem(item::Name, ItemKind::Text);
+  model.AddItem(item::Serial, ItemKind::Text, true);
+  model.AddItem(item::Type, ItemKind::Text, true);
+  model.AddItem(item::Model, ItemKind::Text, true);
+  model.AddItem(item::Firmware, ItemKind::Text, true);
+}
+
+void RefreshIdentityItems(PaneModel& model, const LoggerState& state, std::string_view typeText,
+                          std::size_t modelCharacters) {
+  model.SetValue(item::Name, LoggerNameText(state));
+  model.SetValue(item::Serial, SerialText(state));
+  model.SetValue(item::Type, std::string(typeText));
+  model.SetValue(item::Model, ModelTextOf(state, modelCharacters));
+  model.SetValue(item::Firmware, FirmwareTextOf(state));
+}
+
+void AddIntervalAndStorageCategories(PaneModel& model, bool manualLogs) {
+  model.AddCategory("B.Sampling");
+  model.AddItem(item::SamplingInterval, ItemKind::Number);
+  model.AddItem(item::LogInterval, ItemKind::Number);
+  model.AddCategory("C.Storage");
+  model.AddItem(item::Logs, ItemKind::Text, true);
+  if (manualLogs) model.AddItem(item::Manual, ItemKind::Text, true);
+  model.AddItem(item::Total, ItemKind::Text, true);
+}
+
+void RefreshIntervals(PaneModel& model, const LoggerState& state) {
+  model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));
+  model.SetValue(item::LogInterval, FormatWhole(state.LogInterval));
+}
+
+void RefreshLogCounts(PaneModel& model, const LoggerState& state) {
+  model.SetValue(item::Logs, FormatWhole(state.LogCount));
+  model.SetValue(item::Manual, FormatWhole(state.ManualLogCount));
+  model.SetValue(item::Total, FormatWhole(state.LogCapacity));
 }
 
 std::string LoggerNameText(const LoggerState& state) {

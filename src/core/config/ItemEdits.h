@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,23 @@ inline constexpr std::string_view kSerialTooShort =
 
 // "F" stores 0, anything else 1.
 EditResult StoreTemperatureType(LoggerState& state, std::string_view text);
+
+// An edit of an item every pane takes the same way: name (106), sampling and
+// logging intervals (113, 114), temperature type (165), whole-number limits
+// and real-number offsets. nullopt for any other item.
+std::optional<EditResult> StoreSharedItem(int itemId, std::string_view text, LoggerState& state);
+
+// Items 106, 109, 107, 108, 110 (in that order, the last four read-only).
+void AddIdentityItems(PaneModel& model);
+// Their values: name, serial, the pane's type text, the first
+// `modelCharacters` of ModelText, firmware.
+void RefreshIdentityItems(PaneModel& model, const LoggerState& state, std::string_view typeText,
+                          std::size_t modelCharacters);
+// "B.Sampling" with 113 and 114, then "C.Storage" with 121, (155,) 122.
+void AddIntervalAndStorageCategories(PaneModel& model, bool manualLogs);
+// The values of 113 and 114, and of 121, 155 and 122.
+void RefreshIntervals(PaneModel& model, const LoggerState& state);
+void RefreshLogCounts(PaneModel& model, const LoggerState& state);
 
 // Shown values.
 std::string LoggerNameText(const LoggerState& state);

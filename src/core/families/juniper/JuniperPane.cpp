@@ -43,12 +43,10 @@ void JuniperPane::Refresh(PaneModel& model, const LoggerState& state) {
   model.SetValue(item::Model, ModelTextOf(state, 6));
   model.SetValue(item::Serial, SerialText(state));
   model.SetValue(item::Firmware, FirmwareTextOf(state));
-  model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));
-  model.SetValue(item::LogInterval, FormatWhole(state.LogInterval));
+  RefreshIntervals(model, state);
   model.SetValue(item::StartMode, state.StartMode != 0 ? "Delay" : "No delay");
   model.SetValue(item::DelayTime, FormatWhole(state.StartParameter));
-  model.SetValue(item::Logs, FormatWhole(state.LogCount));
-  model.SetValue(item::Total, FormatWhole(state.LogCapacity));
+  RefreshLogCounts(model, state);
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
   model.SetValue(item::FireRate, FormatWhole(state.FireRate));
   model.SetValue(item::Offset(0), FormatFixed(state.ChannelOffsets[0], 2, 1));
@@ -56,15 +54,10 @@ void JuniperPane::Refresh(PaneModel& model, const LoggerState& state) {
 
 EditResult JuniperPane::Store(int itemId, std::string_view text, LoggerState& state) {
   switch (itemId) {
-    case item::Name: StoreLoggerName(state, text); return EditResult::Stored();
-    case item::SamplingInterval: return StoreWhole(itemId, text, state.SamplingInterval);
-    case item::LogInterval: return StoreWhole(itemId, text, state.LogInterval);
     case item::StartMode: state.StartMode = text == "Delay" ? 1 : 0; return EditResult::Stored();
     case item::DelayTime: return StoreWhole(itemId, text, state.StartParameter);
-    case item::TemperatureType: return StoreTemperatureType(state, text);
     case item::FireRate: return StoreWhole(itemId, text, state.FireRate);
-    case 151: return StoreReal(itemId, text, state.ChannelOffsets[0]);
-    default: return EditResult::Ignored();
+    default: return StoreSharedItem(itemId, text, state).value_or(EditResult::Ignored());
   }
 }
 

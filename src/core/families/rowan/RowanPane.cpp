@@ -23,12 +23,7 @@ void RowanPane::Build(PaneModel& model, const LoggerState&) {
   model.AddItem(item::Serial, ItemKind::Text);
   model.AddItem(item::Type, ItemKind::Text, true);
   model.AddItem(item::Model, ItemKind::Text, true);
-  model.AddCategory("B.Sampling");
-  model.AddItem(item::SamplingInterval, ItemKind::Number);
-  model.AddItem(item::LogInterval, ItemKind::Number);
-  model.AddCategory("C.Storage");
-  model.AddItem(item::Logs, ItemKind::Text, true);
-  model.AddItem(item::Total, ItemKind::Text, true);
+  AddIntervalAndStorageCategories(model, false);
   model.AddCategory("D.Offset");
   model.AddItem(item::Offset(0), ItemKind::Number);
 }
@@ -44,25 +39,20 @@ void RowanPane::Refresh(PaneModel& model, const LoggerState& state) {
   if (alderB) model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));
   model.SetReadOnly(item::SamplingInterval, !alderB);
   model.SetValue(item::LogInterval, FormatWhole(state.LogInterval));
-  model.SetValue(item::Logs, FormatWhole(state.LogCount));
-  model.SetValue(item::Total, FormatWhole(state.LogCapacity));
+  RefreshLogCounts(model, state);
   model.SetValue(item::Offset(0), FormatFixed(state.ChannelOffsets[0], 3, 0));
 }
 
 EditResult RowanPane::Store(int itemId, std::string_view text, LoggerState& state) {
-  switch (itemId) {
-    case item::Name: StoreLoggerName(state, text); return EditResult::Stored();
-    case item::Serial: return StoreSerialExactTen(state, text);
-    case item::SamplingInterval: return StoreWhole(itemId, text, state.SamplingInterval);
-    case item::LogInterval: return StoreWhole(itemId, text, state.LogInterval);
-    case 151: {
-      std::int32_t whole = 0;
-      EditResult result = StoreWhole(itemId, text, whole);
-      if (result.outcome == EditResult::Outcome::Stored) state.ChannelOffsets[0] = static_cast<float>(whole);
-      return result;
-    }
-    default: return EditResult::Ignored();
+  if (itemId == item::Serial) return StoreSerialExactTen(state, text);
+  if (itemId == item::Offset(0)) {
+    // This pane takes the offset as a whole number.
+    std::int32_t whole = 0;
+    EditResult result = StoreWhole(itemId, text, whole);
+    if (result.outcome == EditResult::Outcome::Stored) state.ChannelOffsets[0] = static_cast<float>(whole);
+    return result;
   }
+  return StoreSharedItem(itemId, text, state).value_or(EditResult::Ignored());
 }
 
 }  // namespace tarvin
