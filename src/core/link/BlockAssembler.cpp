@@ -12,10 +12,6 @@ bool MarkAt(const std::uint8_t* data, const std::array<std::uint8_t, 4>& mark) {
   return std::equal(mark.begin(), mark.end(), data);
 }
 
-bool IsFrame(const std::uint8_t* bytes, std::size_t length) {
-  return length >= EmptyFrameLength && MarkAt(bytes, FrameHeader) && CheckFrame(bytes, length);
-}
-
 }  // namespace
 
 void BlockAssembler::Feed(const std::uint8_t* data, std::size_t length, bool streaming,
@@ -53,7 +49,7 @@ void BlockAssembler::CutFrames(const BlockHandler& onBlock) {
     // The earliest header that starts a frame ending here wins; bytes before
     // it belong to no frame and go on as a block of their own.
     for (std::size_t start = 0; start + EmptyFrameLength <= end; ++start) {
-      if (!IsFrame(buffer_.data() + start, end - start)) continue;
+      if (!IsFrameAt(start, end)) continue;
       if (start > 0) onBlock(buffer_.data(), start);
       onBlock(buffer_.data() + start, end - start);
       Consume(end);
@@ -62,6 +58,18 @@ void BlockAssembler::CutFrames(const BlockHandler& onBlock) {
     }
   }
   scanned_ = size_;
+}
+
+bool BlockAssembler::IsFrameAt(std::size_t start, std::size_t end) const {
+  const std::uint8_t* frame = buffer_.data() + start;
+  const std::size_t length = end - start;
+  if (length < EmptyFrameLength || !MarkAt(frame, FrameHeader)) return false;
+  if (FrameChecksum(frame, length) == frame[length - 5]) return true;
+  if (!CheckFrame(frame, length)) return false;
+  // A long frame goes unchecked, so a trailer inside its data would look like
+  // its end; bytes that already follow and start no frame show it was not.
+  const std::size_t following = std::min(size_ - end, FrameHeader.size());
+  return std::equal(buffer_.data() + end, buffer_.data() + end + following, FrameHeader.begin());
 }
 
 void BlockAssembler::Consume(std::size_t count) {

@@ -36,6 +36,8 @@ class BlockAssembler {
  private:
   // Hands on the complete frames at the front, with any bytes before them.
   void CutFrames(const BlockHandler& onBlock);
+  // A frame lies from start to end: header in and check byte right, or long.
+  bool IsFrameAt(std::size_t start, std::size_t end) const;
   void Consume(std::size_t count);
 
   std::array<std::uint8_t, FrameBufferSize> buffer_{};

@@ -41,6 +41,7 @@ struct Collector {
   }
 };
 
+const Bytes FrameTrailerBytes(FrameTrailer.begin(), FrameTrailer.end());
 const Bytes Ack = MakeFrame('s', {0x01});                        // 21 bytes
 const Bytes Ident = MakeFrame('R', {0x01, 0x40, 0x00, 0x00, 0x00, 0x00});  // 26 bytes
 const Bytes Long = MakeFrame('X', Filled(250, 0x33), false);     // unchecked: over 200 bytes
@@ -70,6 +71,12 @@ TEST_P(BlockAssemblerCases, HandsOnTheExpectedBlocks) {
 }
 
 const Bytes Garbage = {0x00, 0xFF, 0x13};
+// A long unchecked frame whose data holds the trailer past its 200th byte.
+const Bytes LongWithTrailerInside = [] {
+  Bytes data = Filled(300, 0x21);
+  std::copy(FrameTrailerBytes.begin(), FrameTrailerBytes.end(), data.begin() + 250);
+  return MakeFrame('X', data, false);
+}();
 const Bytes Bulk = Filled(1600, 0x55);
 const Bytes Huge = MakeFrame('X', Filled(1600, 0x44));
 
@@ -92,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WrongCheckWaitsForPause", {BadCheck}, {}, {BadCheck}},
         Case{"LongFrameUnchecked", {Long}, {Long}, {}},
         Case{"TrailerInsideData", {TrailerInside}, {TrailerInside}, {}},
+        Case{"TrailerInsideALongFrame", {LongWithTrailerInside}, {LongWithTrailerInside}, {}},
+        Case{"LongFrameJoinedWithTheNext", {Join({Long, Ack})}, {Long, Ack}, {}},
+        Case{"LongFrameFollowedByGarbage", {Join({Long, Garbage})}, {}, {Join({Long, Garbage})}},
         Case{"TooShortForAFrame", {Slice(Ack, 0, 4), {0x00, 0x00, 0x29, 0x7D, 0x7E, 0x04}},
              {},
              {Join({Slice(Ack, 0, 4), {0x00, 0x00, 0x29, 0x7D, 0x7E, 0x04}})}},
