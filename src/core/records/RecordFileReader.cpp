@@ -116,7 +116,7 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
 }
 
 void NewRecordDocument(LoggerState& state) {
-  state.OpenFileTitle = " ";
+  state.OpenFileTitle.assign(1, ' ');  // a blank title: one space
   state.ReadingCount = 0;
 }
 
