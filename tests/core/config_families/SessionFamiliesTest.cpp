@@ -69,6 +69,22 @@ TEST(SessionFamilies, SpruceChainWritesTheEditedBlockTheIntervalAndTheClock) {
   EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
 }
 
+// Each step of the chain reads the state afresh: an edit made while the
+// write is on its way changes the refresh interval the next step sends.
+TEST(SessionFamilies, SpruceChainStepsReadTheStateAfresh) {
+  SimulatedLogger::Model model = ModelOf(1, 51);
+  model.alarms = {40, -10, 80, 20};
+  ConfigFixture f(model);
+  f.sim->sampling = 20;
+  f.sim->logInterval = 120;
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.config.Write(f.engine), WriteState::Sent);
+  Edit(f, 113, "45");
+  f.Settle();
+  EXPECT_EQ(f.sim->writes.at(0)[16], 'S') << "the block went out as it was";
+  EXPECT_EQ(f.sim->sampling, 45);
+}
+
 TEST(SessionFamilies, GasFlagsRoundTripThroughThePane) {
   ConfigFixture f(ModelOf(102, 22));
   f.sim->sampling = 5;
