@@ -109,6 +109,15 @@ TEST_F(DownloadSession, LarchWithoutLogs) {
   EXPECT_EQ(LastDialogText(), "No logs.");
 }
 
+TEST_F(DownloadSession, ALarchStreamOf21BytesHoldsNoLogs) {
+  ASSERT_TRUE(Connect(74));
+  readings->logs = MinuteReadings({21.5, 45.5}, 3);
+  logger->SetResponder(']', [](SimulatedLogger& self, const SimRequest&) { return SimFrames{self.MakeAck('^', 1)}; });
+  ASSERT_TRUE(RunDownload());
+  EXPECT_EQ(LastDialogText(), "No logs were found.");
+  EXPECT_TRUE(SavedFiles().empty());
+}
+
 TEST_F(DownloadSession, SpruceWithoutLogs) {
   ASSERT_TRUE(Connect(1, 51));
   ASSERT_TRUE(RunDownload());

@@ -92,6 +92,21 @@ TEST_F(Realtime, StandbyOfALarchLoggerSavesTheSamplesFirst) {
   EXPECT_EQ(state->DeviceState, RunStateStandby);
 }
 
+TEST_F(Realtime, AFullReadingTableStopsTheRunAndSavesIt) {
+  ASSERT_TRUE(Connect(51));
+  readings->current = {1.5, 2.5, 3.5, 4.5};
+  SampleFor(1000);
+  ASSERT_EQ(state->ReadingCount, 1);
+  // As though the run had gone on for months.
+  for (std::size_t i = 1; i < MaxReadings - 1; ++i) state->ReadingTimes[i] = state->ReadingTimes[0];
+  state->ReadingCount = static_cast<std::int32_t>(MaxReadings) - 1;
+  clock.Advance(30000);
+  EXPECT_EQ(state->ReadingCount, static_cast<std::int32_t>(MaxReadings));
+  EXPECT_FALSE(state->RealtimeRunning);
+  EXPECT_NE(host.messages.back().find("sampling stopped"), std::string::npos);
+  EXPECT_EQ(SavedFiles().size(), 1u);
+}
+
 class DeviceOperations : public SessionFixture {
  protected:
   std::vector<std::uint8_t> LastSent() const { return transport.SentFrames().back().bytes; }
