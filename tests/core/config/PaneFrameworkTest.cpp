@@ -5,6 +5,7 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
+#include "core/config/PaneLayout.h"
 #include "core/config/PaneSet.h"
 #include "core/families/willow/WillowPane.h"
 #include "core/state/LoggerState.h"
@@ -126,6 +127,21 @@ TEST(PaneSet, EveryFamilyFindsItsPane) {
   EXPECT_EQ(panes.ForFamily(Family::CedarOcto)->Info().title, "Setup (Cedar-Octo V1.0)");
   EXPECT_EQ(panes.ForFamily(Family::Juniper)->Info().title, "IR Data Logger Setup");
   for (const auto& pane : panes.All()) EXPECT_FALSE(pane->Built());
+}
+
+TEST(PaneLayout, HelpAreaAndButtons) {
+  EXPECT_EQ(LayOutPane(300, 450).helpHeight, 90);
+  EXPECT_EQ(LayOutPane(300, 40).helpHeight, 10);
+  const PaneLayout layout = LayOutPane(100, 200);
+  EXPECT_EQ(layout.read.x, 11);
+  EXPECT_EQ(layout.write.x, 33);
+  EXPECT_EQ(layout.syncTime.x, 77);
+  EXPECT_EQ(layout.read.y, 5);
+  EXPECT_EQ(layout.write.width, 29);
+  EXPECT_EQ(layout.grid.x, 2);
+  EXPECT_EQ(layout.grid.y, 39);
+  EXPECT_EQ(layout.grid.width, 98);
+  EXPECT_EQ(layout.grid.height, 195);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "core/config/PaneLayout.h"
+
+namespace tarvin {
+namespace {
+
+constexpr int kButtonSize = 29;
+constexpr int kButtonTop = 5;
+constexpr int kGridLeft = 2;
+constexpr int kGridTop = 39;
+constexpr int kSmallestHelp = 10;
+
+PaneRect Button(int x) { return {x, kButtonTop, kButtonSize, kButtonSize}; }
+
+}  // namespace
+
+PaneLayout LayOutPane(int width, int height) {
+  PaneLayout layout;
+  const int help = static_cast<int>(height * 0.2);
+  layout.helpHeight = help < kSmallestHelp ? kSmallestHelp : help;
+  // The grid reaches past the bottom edge by the button row's height; so
+  // the panes have always looked.
+  layout.grid = {kGridLeft, kGridTop, width - kGridLeft, height - 5};
+  const int step = width / 9;
+  layout.read = Button(step);
+  layout.write = Button(step * 3);
+  layout.syncTime = Button(step * 7);
+  return layout;
+}
+
+}  // namespace tarvin
