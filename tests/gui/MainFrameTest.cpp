@@ -18,7 +18,10 @@
 #include "gui/records/CFileListPane.h"
 #include "gui/session/FixedPortSource.h"
 #include "gui/view/CDataListPane.h"
+#include "gui/view/CLoggerView.h"
 #include "gui/view/CShowChannelDlg.h"
+#include "sim/SimDemoReadings.h"
+#include "sim/SimReadingsServer.h"
 #include "sim/SimulatorTransport.h"
 
 using namespace tarvin;
@@ -43,8 +46,13 @@ struct Window {
     frame->UpdateCommandStates();
   }
 
-  bool Connect(SimulatedLogger::Model model) {
+  bool Connect(SimulatedLogger::Model model, std::size_t storedReadings = 0) {
     logger = std::make_unique<SimulatedLogger>(model);
+    if (storedReadings > 0) {
+      auto stored = std::make_shared<SimReadings>();
+      FillDemoReadings(*stored, storedReadings);
+      ServeReadings(*logger, stored, ReadingsModelOf(*logger));
+    }
     transport.AttachLogger(SimPort, *logger);
     frame->RunCommand(CommandId::Connect);
     const bool connected = clock.RunUntil([this] { return frame->GetEngine().Connected(); }, 20000);
@@ -92,6 +100,7 @@ class MainFrameTest : public QObject {
   void ReadingsWithoutLoggerEnableTheFileCommands();
   void GasLoggerShowsItsSetupPaneBesideTheTrace();
   void InfraredLoggerCannotSampleLive();
+  void DownloadFillsTheGraphAndTheFileList();
   void PaneCommandsShowOnePaneAndTheTrace();
   void DataListTakesEveryReadingAtOnce();
   void ClosingIsRefusedWhileSampling();
@@ -176,6 +185,27 @@ void MainFrameTest::InfraredLoggerCannotSampleLive() {
   w.frame->FileListPane().Activate(QStringLiteral("TV00000001"));
   QVERIFY(!w.frame->GetEngine().Connected());
   QVERIFY(w.Enabled(CommandId::Connect));
+}
+
+void MainFrameTest::DownloadFillsTheGraphAndTheFileList() {
+  Window w;
+  QVERIFY(w.Connect({.deviceType = 103, .identLength = 22, .serial = "DEMO000001"}, 4320));
+  w.clock.Advance(5000);
+  w.frame->UpdateCommandStates();
+  QVERIFY(w.Enabled(CommandId::Download));
+  w.frame->RunCommand(CommandId::Download);
+  QVERIFY(w.clock.RunUntil([&] { return w.frame->Operations().Download().LastEnd().finished; }, 600000));
+  QVERIFY(w.frame->Operations().Download().LastEnd().succeeded);
+  QCOMPARE(w.state->ReadingCount, 4320);
+  w.frame->UpdateCommandStates();
+  QVERIFY(w.Enabled(CommandId::DataList));
+  // The saved file is listed under the logger, and the graph draws its plot.
+  QTreeWidgetItem* root = w.frame->FileListPane().Tree()->topLevelItem(0);
+  QCOMPARE(root->childCount(), 1);
+  QCOMPARE(root->child(0)->text(0), QStringLiteral("DEMO000001"));
+  w.frame->View().resize(800, 600);
+  w.frame->View().grab();
+  QVERIFY(!w.frame->View().PlotRect().IsEmpty());
 }
 
 void MainFrameTest::PaneCommandsShowOnePaneAndTheTrace() {

@@ -89,6 +89,7 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   host_ = std::make_unique<GuiHost>(*this);
   engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_);
   engine_->SetDownloadHooks(&operations_);
+  engine_->SetConfigHooks(&configuration_);
 
   status_ = new ChannelStatusBar(this);
   setStatusBar(status_);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "core/config/ConfigSession.h"
 #include "core/operations/OperationHooks.h"
 #include "core/records/QueryReadings.h"
 #include "core/session/Engine.h"
@@ -122,6 +123,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<GuiHost> host_;
   std::unique_ptr<Engine> engine_;
   OperationHooks operations_;
+  ConfigSession configuration_;
   PaneSet panes_;
   std::map<CommandId, QAction*> actions_;
   QMenu* recentMenu_ = nullptr;

@@ -1,0 +1,76 @@
+// Filling the data list pane with a full logger (140,000 readings x 8
+// channels) on the offscreen platform, and the one repaint that follows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <memory>
+
+#include "core/state/ChannelKind.h"
+#include "core/state/LoggerState.h"
+#include "core/view/RecomputeGraphStatistics.h"
+#include "gui/view/CDataListPane.h"
+
+namespace {
+
+using namespace tarvin;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_data_list";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> application;
+  if (!application) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = std::make_unique<QApplication>(argc, argv);
+  }
+}
+
+const LoggerState& FullLogger() {
+  static const auto state = [] {
+    auto s = std::make_unique<LoggerState>();
+    s->ChannelCount = 8;
+    for (std::size_t c = 0; c < 8; ++c) {
+      s->ChannelKinds[c] = 0;
+      s->ChannelShown[c] = 1;
+      s->Decimals[c] = 2;
+      SetChannelUnits(*s, 0, c);
+    }
+    s->ReadingCount = static_cast<std::int32_t>(MaxReadings);
+    for (std::size_t i = 0; i < MaxReadings; ++i) {
+      const char stamp[] = "20240101120000";
+      std::copy(stamp, stamp + TimeStampLength, s->ReadingTimes[i].begin());
+      for (std::size_t c = 0; c < 8; ++c) s->ReadingValues[i][c] = static_cast<float>(i % 1000) / 10.0f + c;
+    }
+    RecomputeGraphStatistics(*s);
+    return s;
+  }();
+  return *state;
+}
+
+void BM_FillDataList(benchmark::State& bench) {
+  EnsureApplication();
+  gui::CDataListPane pane(FullLogger());
+  pane.resize(700, 900);
+  pane.show();
+  for (auto _ : bench) {
+    pane.FillDataList();
+    benchmark::DoNotOptimize(pane.Model().rowCount());
+  }
+}
+
+void BM_FillDataListAndRepaint(benchmark::State& bench) {
+  EnsureApplication();
+  gui::CDataListPane pane(FullLogger());
+  pane.resize(700, 900);
+  pane.show();
+  for (auto _ : bench) {
+    pane.FillDataList();
+    pane.Table()->viewport()->repaint();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FillDataList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDataListAndRepaint)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,92 @@
+// Redrawing the graph of a full logger (140,000 readings x 8 channels) at
+// 1920 x 1080 on the offscreen platform, in each layout.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "core/state/ChannelKind.h"
+#include "core/state/LoggerState.h"
+#include "core/view/RecomputeGraphStatistics.h"
+#include "render/GraphRenderer.h"
+#include "render/GraphStyle.h"
+
+namespace {
+
+using namespace tarvin;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_graph_render";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> application;
+  if (!application) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  }
+}
+
+std::unique_ptr<LoggerState> FullLogger(const std::vector<std::uint8_t>& kinds, bool combined) {
+  auto state = std::make_unique<LoggerState>();
+  state->ShowDewPoint = 1;
+  state->ShowTHCombined = combined ? 1 : 0;
+  state->ChannelCount = static_cast<std::uint32_t>(kinds.size());
+  for (std::size_t c = 0; c < kinds.size(); ++c) {
+    state->ChannelKinds[c] = kinds[c];
+    state->ChannelShown[c] = 1;
+    state->Decimals[c] = 1;
+    SetChannelUnits(*state, kinds[c], c);
+  }
+  state->ReadingCount = static_cast<std::int32_t>(MaxReadings);
+  for (std::size_t i = 0; i < MaxReadings; ++i) {
+    // A reading every minute from 2024-01-01 00:00:00 (about 97 days).
+    const long minutes = static_cast<long>(i);
+    const long day = minutes / 1440;
+    const int month = static_cast<int>(day / 28) + 1;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2024%02d%02ld%02ld%02ld00", month, day % 28 + 1, minutes / 60 % 24,
+                  minutes % 60);
+    std::copy(stamp, stamp + TimeStampLength, state->ReadingTimes[i].begin());
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+      state->ReadingValues[i][c] = static_cast<float>(20.0 + 5.0 * static_cast<double>(c) +
+                                                      8.0 * std::sin(static_cast<double>(i) / 3000.0 + c) +
+                                                      1.5 * std::sin(static_cast<double>(i) * 0.7));
+    }
+  }
+  RecomputeGraphStatistics(*state);
+  return state;
+}
+
+void Redraw(benchmark::State& bench, const LoggerState& state) {
+  EnsureApplication();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  const render::GraphArea area{0, 0, 1920, 1080};
+  for (auto _ : bench) {
+    image.fill(render::WindowBackground);
+    QPainter painter(&image);
+    benchmark::DoNotOptimize(render::DrawGraph(painter, state, area));
+  }
+}
+
+void BM_RedrawCommonAxis8Channels(benchmark::State& bench) {
+  static const auto state = FullLogger({0, 0, 0, 0, 0, 0, 0, 0}, false);
+  Redraw(bench, *state);
+}
+void BM_RedrawSplitBands8Channels(benchmark::State& bench) {
+  static const auto state = FullLogger({0, 1, 2, 3, 4, 10, 11, 13}, false);
+  Redraw(bench, *state);
+}
+void BM_RedrawThCombined(benchmark::State& bench) {
+  static const auto state = FullLogger({0, 1, 7}, true);
+  Redraw(bench, *state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RedrawCommonAxis8Channels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSplitBands8Channels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawThCombined)->Unit(benchmark::kMillisecond);
