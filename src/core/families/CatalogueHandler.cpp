@@ -4,6 +4,17 @@
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
+namespace {
+
+void ShowText(Engine& engine, const char* text, Shown shown) {
+  if (shown == Shown::Box) {
+    engine.GetHost().MessageBox(text, MessageIcon::None);
+  } else {
+    engine.GetHost().MessageDialog(text);
+  }
+}
+
+}  // namespace
 
 void FamilyHandler::StartProperty(Engine& engine) const { engine.Config().StartConfigurationRead(engine); }
 
@@ -18,14 +29,6 @@ void CatalogueHandler::OnBlock(Engine& engine, const Reply& block) const {
   }
   if (block.length < EmptyFrameLength || !block.ChecksumValid()) return;
   OnFrame(engine, block);
-}
-
-void ShowText(Engine& engine, const char* text, Shown shown) {
-  if (shown == Shown::Box) {
-    engine.GetHost().MessageBox(text, MessageIcon::None);
-  } else {
-    engine.GetHost().MessageDialog(text);
-  }
 }
 
 void ShowAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {

@@ -40,7 +40,5 @@ void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckText
 // which Gas and Birch share.
 void AcknowledgeAutoLogsDeleted(Engine& engine, const Reply& frame);
 void AcknowledgeAllLogsDeleted(Engine& engine, const Reply& frame);
-// Shows a text the way the table says.
-void ShowText(Engine& engine, const char* text, Shown shown);
 
 }  // namespace tarvin

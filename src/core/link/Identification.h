@@ -10,7 +10,6 @@ namespace tarvin {
 
 struct LoggerState;
 
-inline constexpr std::array<std::size_t, 4> IdentReplyLengths{22, 23, 47, 51};
 inline constexpr std::size_t MinIdentReplyLength = 20;
 inline constexpr std::uint8_t IdentRequestCode = 'Q';
 inline constexpr std::uint8_t IdentReplyCode = 'R';

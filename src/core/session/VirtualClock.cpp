@@ -15,11 +15,6 @@ void VirtualClock::KillTimer(TimerId timer) { timers_.erase(timer); }
 
 bool VirtualClock::IsTimerRunning(TimerId timer) const { return timers_.contains(timer); }
 
-std::uint32_t VirtualClock::PeriodOf(TimerId timer) const {
-  const auto it = timers_.find(timer);
-  return it == timers_.end() ? 0 : it->second.periodMs;
-}
-
 LocalTime VirtualClock::Now() const {
   std::tm parts{};
   parts.tm_year = start_.year - 1900;

@@ -28,7 +28,6 @@ class VirtualClock : public Scheduler {
   // Advances until done() holds or limitMs have passed; returns done().
   bool RunUntil(const std::function<bool()>& done, std::uint64_t limitMs);
   std::uint64_t ElapsedMs() const { return nowMs_; }
-  std::uint32_t PeriodOf(TimerId timer) const;
 
  private:
   struct Timer {
