@@ -85,8 +85,19 @@ void BM_RedrawThCombined(benchmark::State& bench) {
   Redraw(bench, *state);
 }
 
+// The same graph with two readings: header, grid, axes and texts alone.
+void BM_RedrawFrameOnly(benchmark::State& bench) {
+  static const auto state = [] {
+    auto s = FullLogger({0, 0, 0, 0, 0, 0, 0, 0}, false);
+    s->ReadingCount = 2;
+    return s;
+  }();
+  Redraw(bench, *state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RedrawFrameOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawCommonAxis8Channels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSplitBands8Channels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawThCombined)->Unit(benchmark::kMillisecond);

@@ -10,12 +10,6 @@
 
 namespace tarvin::render {
 
-double ValueScale::Y(float value) const {
-  const double range = top - bottom;
-  const double safeRange = range == 0.0 ? 1.0 : range;
-  return plotBottom - (static_cast<double>(value) - bottom) / safeRange * height;
-}
-
 std::vector<double> EvenReadingX(const GraphArea& area, int readings, double plotLeft, double width) {
   std::vector<double> xs(static_cast<std::size_t>(std::max(readings, 0)));
   const double start = plotLeft + area.Px(1);

@@ -24,7 +24,10 @@ struct ValueScale {
   double height = 0.0;
   double bottom = 0.0;
   double top = 1.0;
-  double Y(float value) const;
+  double Y(float value) const {
+    const double range = top - bottom;
+    return plotBottom - (static_cast<double>(value) - bottom) * (height / (range == 0.0 ? 1.0 : range));
+  }
 };
 
 // x of every reading, spread evenly from plotLeft + 1 px over `width`.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvin::render {
 namespace {
@@ -22,6 +23,12 @@ bool DirectlyWritable(const QPainter& painter, QImage*& image) {
   return t.type() == QTransform::TxNone;
 }
 
+// value x factor / 255, rounded, without a division.
+inline int Scale255(int value, int factor) {
+  const int t = value * factor + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
 // Premultiplied source over an opaque or premultiplied destination.
 void BlendColumn(QImage& image, int x, int top, int bottom, QRgb premultiplied, int inverseAlpha) {
   const int srcA = qAlpha(premultiplied);
@@ -34,10 +41,10 @@ void BlendColumn(QImage& image, int x, int top, int bottom, QRgb premultiplied, 
   for (int y = top; y <= bottom; ++y, row += stride) {
     QRgb& pixel = reinterpret_cast<QRgb*>(row)[x];
     const QRgb d = pixel;
-    const int r = srcR + (qRed(d) * inverseAlpha + 127) / 255;
-    const int g = srcG + (qGreen(d) * inverseAlpha + 127) / 255;
-    const int b = srcB + (qBlue(d) * inverseAlpha + 127) / 255;
-    const int a = opaqueTarget ? 255 : srcA + (qAlpha(d) * inverseAlpha + 127) / 255;
+    const int r = srcR + Scale255(qRed(d), inverseAlpha);
+    const int g = srcG + Scale255(qGreen(d), inverseAlpha);
+    const int b = srcB + Scale255(qBlue(d), inverseAlpha);
+    const int a = opaqueTarget ? 255 : srcA + Scale255(qAlpha(d), inverseAlpha);
     pixel = qRgba(r, g, b, a);
   }
 }
@@ -49,7 +56,9 @@ CurveSpans::CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRo
       lastColumn_(std::max(firstColumn, lastColumn)),
       firstRow_(firstRow),
       lastRow_(std::max(firstRow, lastRow)),
-      half_(std::max(0.5, thickness / 2.0)) {
+      half_(std::max(0.5, thickness / 2.0)),
+      lowestY_(static_cast<float>(firstRow_) - RowSlack),
+      highestY_(static_cast<float>(lastRow_) + RowSlack) {
   const int margin = static_cast<int>(std::ceil(half_)) + 1;
   cellOrigin_ = 2 * (firstColumn_ - margin);
   cells_.resize(static_cast<std::size_t>(2 * (lastColumn_ - firstColumn_ + 1 + 2 * margin)));
@@ -57,6 +66,7 @@ CurveSpans::CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRo
 
 void CurveSpans::MoveTo(double x, double y) {
   hasPoint_ = std::isfinite(x) && std::isfinite(y);
+  lastCell_ = std::numeric_limits<int>::min();
   x_ = x;
   y_ = y;
 }
@@ -66,14 +76,28 @@ void CurveSpans::LineTo(double x, double y) {
     hasPoint_ = false;
     return;
   }
-  if (hasPoint_) Segment(x_, y_, x, y);
+  // Most readings of a long series fall in the half column of the reading
+  // before: then the segment only widens that cell's range.
+  const double offset = 2.0 * x - cellOrigin_;
+  const bool inside = offset >= 0.0 && offset < static_cast<double>(cells_.size());
+  const int cell = inside ? static_cast<int>(offset) : std::numeric_limits<int>::min();
+  if (hasPoint_ && inside && cell == lastCell_) {
+    // Inline Extend: this runs once per reading.
+    const float value = std::clamp(static_cast<float>(y), lowestY_, highestY_);
+    Range& range = cells_[static_cast<std::size_t>(cell)];
+    range.low = std::min(range.low, value);
+    range.high = std::max(range.high, value);
+  } else if (hasPoint_) {
+    Segment(x_, y_, x, y);
+  }
+  lastCell_ = cell;
   hasPoint_ = true;
   x_ = x;
   y_ = y;
 }
 
 void CurveSpans::Extend(int cell, float y) {
-  y = std::clamp(y, static_cast<float>(firstRow_) - RowSlack, static_cast<float>(lastRow_) + RowSlack);
+  y = std::clamp(y, lowestY_, highestY_);
   Range& range = cells_[static_cast<std::size_t>(cell)];
   if (range.low > range.high) {
     range.low = range.high = y;

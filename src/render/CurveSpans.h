@@ -45,9 +45,13 @@ class CurveSpans {
   int firstRow_;
   int lastRow_;
   double half_;
+  float lowestY_;  // y values are kept within these, far outside the rows
+  float highestY_;
   int cellOrigin_;  // half-column index of cells_[0]
   std::vector<Range> cells_;  // the line's y range inside each half column
   bool hasPoint_ = false;
+  int lastCell_ = 0;  // cell of the current point; INT_MIN when outside
+
   double x_ = 0.0;
   double y_ = 0.0;
 };
