@@ -111,7 +111,7 @@ void LogDownload::OnReply(Engine& engine, const Reply& reply) {
   }
 }
 
-bool LogDownload::CopyPacket(Engine& engine, const Reply& reply) {
+void LogDownload::CopyPacket(Engine& engine, const Reply& reply) {
   LoggerState& s = engine.State();
   const std::size_t n = std::min(reply.length, s.DownloadBuffer.size());
   std::copy_n(reply.bytes, n, s.DownloadBuffer.begin());
@@ -120,7 +120,6 @@ bool LogDownload::CopyPacket(Engine& engine, const Reply& reply) {
   // logger that stops before its last packet.
   dataArrived_ = true;
   engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
-  return true;
 }
 
 void LogDownload::OnPacket(Engine& engine, const Reply& reply) {

@@ -54,7 +54,7 @@ class LogDownload {
   void EndStream(Engine& engine);
   void Finish(Engine& engine, const FinishTexts& texts);
   void EndWithText(Engine& engine, const std::string& text, bool succeeded);
-  bool CopyPacket(Engine& engine, const Reply& reply);
+  void CopyPacket(Engine& engine, const Reply& reply);
 
   DownloadPhase phase_ = DownloadPhase::Idle;
   bool dataArrived_ = false;
