@@ -13,6 +13,9 @@ constexpr std::array<QRgb, 8> Palette = {0xC00000FF, 0xC0FF0000, 0xC0000000, 0xC
 
 // Cell height over em size of the Latin fonts the layout was made for.
 constexpr double CellPerEm = 1.15;
+// The layout shrinks axis texts with the number of bands until they cannot
+// be read; below this many pixels they stay at this size.
+constexpr int SmallestReadablePixels = 9;
 
 }  // namespace
 
@@ -23,7 +26,7 @@ QColor ChannelColor(int channelIndex) {
 QFont GraphFont(double cellHeight, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Arial")});
-  font.setPixelSize(std::max(1, static_cast<int>(cellHeight / CellPerEm)));
+  font.setPixelSize(std::max(SmallestReadablePixels, static_cast<int>(cellHeight / CellPerEm)));
   font.setWeight(weight);
   font.setStyleStrategy(QFont::PreferQuality);
   return font;
