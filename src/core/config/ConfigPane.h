@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/config/PaneModel.h"
 #include "core/config/WriteOperation.h"

@@ -156,6 +156,28 @@ TEST(WillowBlocks, WriteCarriesEveryFieldAtItsPosition) {
   EXPECT_EQ(S16At(frame, 79), -120);
 }
 
+TEST(WillowBlocks, ExtremeEditsStayInsideTheirFields) {
+  auto state = PresetState(Family::Willow, 5);
+  state->SamplingInterval = 255;
+  state->LogInterval = 0xFFFFFFFFu;
+  state->AlarmHigh = {INT32_MAX, INT32_MIN, INT32_MAX, -1};
+  state->ChannelOffsets = {3.4e38f, -3.4e38f, -3276.8f, 3276.7f};
+  std::memset(state->LoggerName.data(), 0xFF, state->LoggerName.size());
+  const std::vector<std::uint8_t> frame = WillowConfigWrite(*state, SampleTime());
+  ASSERT_EQ(frame.size(), 86u);
+  EXPECT_TRUE(IsSealed(frame));
+  EXPECT_EQ(frame[48], 255);
+  EXPECT_EQ(S32At(frame, 49), -1);
+  EXPECT_EQ(S32At(frame, 53), INT32_MAX);
+  EXPECT_EQ(S16At(frame, 61), 0);  // low 16 bits of INT32_MIN
+  EXPECT_EQ(S16At(frame, 65), -1);
+  EXPECT_EQ(S16At(frame, 73), -1);  // held at the largest whole number, low 16 bits
+  EXPECT_EQ(S16At(frame, 75), 0);
+  EXPECT_EQ(S16At(frame, 77), -32768);
+  EXPECT_EQ(S16At(frame, 79), 32767);
+  EXPECT_EQ(frame[46], 0xFF);  // the name's 24th byte; the 25th never travels
+}
+
 TEST(WillowBlocks, Type54WritesHundredthsAfterAddingAThousandth) {
   auto state = PresetState(Family::WillowD, 54);
   state->ChannelOffsets = {2.5f, -2.5f, 0.0f, 300.0f};
