@@ -74,22 +74,23 @@ void ConfigSession::StartConfigurationRead(Engine& engine) {
 }
 
 void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
+  const Family family = engine.State().LoggerFamily;
+  const bool spruce = family == Family::Spruce || family == Family::SpruceB;
+  const bool larch = family == Family::Larch;
   switch (reply.Code()) {
     case ReplyTo(RequestCode::ReadConfig): OnConfigBlock(engine, reply); return;
     case ReplyTo(RequestCode::WriteConfig): OnWriteAcknowledged(engine, reply); return;
-    case kRefreshWriteReply: OnRefreshIntervalWritten(engine, reply); return;
-    case kRefreshReadReply:
-    case kLarchUnitReply: {
-      const ConfigReadResult result = reply.Code() == kRefreshReadReply
-                                          ? DecodeSpruceRefreshIntervalReply(engine.State(), Bytes(reply))
-                                          : DecodeLarchUnitReply(engine.State(), Bytes(reply));
-      if (result.refresh) {
-        engine.EndExchange();
-        RefreshPane(engine, *result.refresh);
-      }
+    case kRefreshWriteReply:
+      if (spruce) OnRefreshIntervalWritten(engine, reply);
       return;
-    }
+    case kRefreshReadReply:
+      if (spruce) OnFollowUpRead(engine, DecodeSpruceRefreshIntervalReply(engine.State(), Bytes(reply)));
+      return;
+    case kLarchUnitReply:
+      if (larch) OnFollowUpRead(engine, DecodeLarchUnitReply(engine.State(), Bytes(reply)));
+      return;
     case kLarchUnitWriteReply:
+      if (!larch) return;
       engine.EndExchange();
       engine.GetHost().MessageBox(
           reply.IsGoodAck() ? "Successfully setup the logger." : "Communication errorr, code 09.", MessageIcon::None);
@@ -97,6 +98,12 @@ void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
       return;
     default: return;
   }
+}
+
+void ConfigSession::OnFollowUpRead(Engine& engine, const ConfigReadResult& result) {
+  if (!result.refresh) return;
+  engine.EndExchange();
+  RefreshPane(engine, *result.refresh);
 }
 
 void ConfigSession::OnConfigBlock(Engine& engine, const Reply& reply) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/config/ConfigReadResult.h"
 #include "core/config/PaneSet.h"
 #include "core/session/ConfigHooks.h"
 
@@ -54,6 +55,8 @@ class ConfigSession : public ConfigHooks {
   void OnConfigBlock(Engine& engine, const Reply& reply);
   void OnWriteAcknowledged(Engine& engine, const Reply& reply);
   void OnRefreshIntervalWritten(Engine& engine, const Reply& reply);
+  // The Spruce refresh interval and the Larch unit that follow a block.
+  void OnFollowUpRead(Engine& engine, const ConfigReadResult& result);
   void RefreshPane(Engine& engine, Pane pane);
 
   PaneSet panes_;
