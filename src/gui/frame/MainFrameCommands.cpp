@@ -223,7 +223,10 @@ bool CMainFrame::ReloadDocument(bool keepShownFlags) {
 
 void CMainFrame::OnOriginal() { ReloadDocument(false); }
 
-void CMainFrame::OnUnzoom() { ReloadDocument(true); }
+void CMainFrame::OnUnzoom() {
+  // Readings that never came from a file (a new document) have nothing to reload.
+  if (!state_.OpenFilePath.empty()) ReloadDocument(true);
+}
 
 void CMainFrame::OnQuery(const QueryMoment& start, const QueryMoment& end) {
   const QueryResult result = QueryReadings(state_, start, end);
