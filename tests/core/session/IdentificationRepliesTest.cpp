@@ -177,6 +177,9 @@ TEST(SerialTraceSwitch, RecordsRequestsAndRepliesWhileOn) {
   s.engine.SetTraceEnabled(false);
   s.Exchange();
   EXPECT_EQ(s.host.traceRows.size(), 2u);
+  EXPECT_EQ(s.engine.Trace().Rows().size(), 2u);
+  s.engine.SetTraceEnabled(true);
+  EXPECT_TRUE(s.engine.Trace().Rows().empty());
 }
 
 }  // namespace
