@@ -48,29 +48,20 @@ const LoggerState& FullLogger() {
   return *state;
 }
 
+// Argument 1 also repaints the list once after the fill.
 void BM_FillDataList(benchmark::State& bench) {
   EnsureApplication();
   gui::CDataListPane pane(FullLogger());
   pane.resize(700, 900);
   pane.show();
+  const bool repaint = bench.range(0) != 0;
   for (auto _ : bench) {
     pane.FillDataList();
+    if (repaint) pane.Table()->viewport()->repaint();
     benchmark::DoNotOptimize(pane.Model().rowCount());
-  }
-}
-
-void BM_FillDataListAndRepaint(benchmark::State& bench) {
-  EnsureApplication();
-  gui::CDataListPane pane(FullLogger());
-  pane.resize(700, 900);
-  pane.show();
-  for (auto _ : bench) {
-    pane.FillDataList();
-    pane.Table()->viewport()->repaint();
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_FillDataList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillDataListAndRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

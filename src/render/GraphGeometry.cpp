@@ -20,18 +20,28 @@ HeaderGeometry ComputeHeader(const GraphArea& area, std::uint32_t channelCount, 
   return header;
 }
 
-PlotGeometry CommonAxisPlot(const GraphArea& area, const HeaderGeometry& header) {
+namespace {
+
+// A plot over the whole area below the header: `units` row units high, the
+// plot itself one unit below its top and one unit above its bottom.
+PlotGeometry WholeAreaPlot(const GraphArea& area, const HeaderGeometry& header, double units, int divisions) {
   PlotGeometry plot;
   plot.columnWidth = area.Width() / 7.0;
   plot.areaTop = header.bottom + area.Py(1);
   plot.areaBottom = area.bottom;
-  plot.rowUnit = (plot.areaBottom - plot.areaTop) / 12.0;
+  plot.rowUnit = (plot.areaBottom - plot.areaTop) / units;
   plot.left = area.left + plot.columnWidth / 2.0;
   plot.right = area.right - plot.columnWidth / 2.0;
   plot.top = plot.areaTop + plot.rowUnit;
   plot.bottom = area.bottom - plot.rowUnit;
-  plot.divisions = 10;
+  plot.divisions = divisions;
   return plot;
+}
+
+}  // namespace
+
+PlotGeometry CommonAxisPlot(const GraphArea& area, const HeaderGeometry& header) {
+  return WholeAreaPlot(area, header, 12.0, 10);
 }
 
 PlotGeometry BandPlot(const GraphArea& area, const HeaderGeometry& header, int index, int bands) {
@@ -50,17 +60,7 @@ PlotGeometry BandPlot(const GraphArea& area, const HeaderGeometry& header, int i
 }
 
 PlotGeometry ThCombinedPlot(const GraphArea& area, const HeaderGeometry& header) {
-  PlotGeometry plot;
-  plot.columnWidth = area.Width() / 7.0;
-  plot.areaTop = header.bottom + area.Py(1);
-  plot.areaBottom = area.bottom;
-  plot.rowUnit = (plot.areaBottom - plot.areaTop) / 7.0;
-  plot.left = area.left + plot.columnWidth / 2.0;
-  plot.right = area.right - plot.columnWidth / 2.0;
-  plot.top = plot.areaTop + plot.rowUnit;
-  plot.bottom = area.bottom - plot.rowUnit;
-  plot.divisions = 5;
-  return plot;
+  return WholeAreaPlot(area, header, 7.0, 5);
 }
 
 PlotRect ToPlotRect(const PlotGeometry& plot) {
