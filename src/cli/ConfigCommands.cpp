@@ -22,6 +22,7 @@ struct ConfigOptions {
   std::string port;
   bool json = false;
   bool yes = false;
+  bool passwordOnStdin = false;
   std::vector<std::string> edits;
 };
 
@@ -74,9 +75,20 @@ void PrintPane(const ConfigPane& pane) {
   }
 }
 
+// The management password as the options dialog would take it: the first
+// line of standard input (never an argument, which others could see).
+void TakePassword(LoggerState& state, bool fromStdin) {
+  if (!fromStdin) return;
+  std::string line;
+  std::getline(std::cin, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  state.ManagementPassword = line;
+}
+
 // Connects and reads the configuration; the pane that took it, or nullptr
 // with the reason reported.
-ConfigPane* ReadPane(OperationSession& session) {
+ConfigPane* ReadPane(OperationSession& session, const ConfigOptions& options) {
+  TakePassword(*session.session.state, options.passwordOnStdin);
   if (!session.Connect()) return nullptr;
   if (session.session.state->MassStorageMode || FindFamilyConfig(session.session.state->LoggerFamily) == nullptr) {
     Fail("This logger's configuration cannot be read over its serial link.");
@@ -107,7 +119,7 @@ std::optional<Edit> ParseEdit(const std::string& text) {
 
 void Show(const CommonOptions& common, const ConfigOptions& options) {
   OperationSession session(common, options.port);
-  const ConfigPane* pane = ReadPane(session);
+  const ConfigPane* pane = ReadPane(session, options);
   if (pane == nullptr) return;
   if (options.json) {
     std::cout << PaneJson(*pane).dump(2) << '\n';
@@ -157,7 +169,7 @@ void Set(const CommonOptions& common, const ConfigOptions& options) {
   }
   OperationSession session(common, options.port, options.yes);
   session.config.AllowDeleteAfterWrite(false);
-  ConfigPane* pane = ReadPane(session);
+  ConfigPane* pane = ReadPane(session, options);
   if (pane == nullptr || !ApplyEdits(*pane, *session.session.state, edits)) return;
 
   Engine& engine = session.session.engine;
@@ -206,6 +218,8 @@ void AddConfigCommand(CLI::App& app, const CommonOptions& common) {
   auto* show = config->add_subcommand("show", "Connect, read the configuration and print the setup pane");
   show->add_option("--port", showOptions->port, "Serial device to try (default: every port Connect finds)");
   show->add_flag("--json", showOptions->json, "Print the pane as JSON");
+  show->add_flag("--password-stdin", showOptions->passwordOnStdin,
+                 "Read the management password from the first line of standard input");
   show->callback([&common, showOptions] { Show(common, *showOptions); });
 
   auto setOptions = std::make_shared<ConfigOptions>();
@@ -213,6 +227,8 @@ void AddConfigCommand(CLI::App& app, const CommonOptions& common) {
   set->add_option("--port", setOptions->port, "Serial device to try (default: every port Connect finds)");
   set->add_option("edits", setOptions->edits, "Item edits such as 113=30")->required();
   set->add_flag("--yes", setOptions->yes, "Confirm the write");
+  set->add_flag("--password-stdin", setOptions->passwordOnStdin,
+                "Read the management password from the first line of standard input (unlocks offsets and serial numbers)");
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 
