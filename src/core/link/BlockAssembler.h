@@ -11,13 +11,14 @@ namespace tarvin {
 
 // Turns the chunks a read returns into the blocks the reply handlers expect.
 // A logger sends one frame per reply, but the kernel may hand a frame over in
-// pieces or join frames sent back to back. Every complete frame (trailer in
-// and check byte right, or longer than 200 bytes) becomes one block at once;
+// pieces or join frames sent back to back. Every complete frame (header and
+// trailer in, check byte right or longer than 200 bytes) becomes one block at once;
 // bytes that form no frame are handed over when the line falls quiet for
 // BlockPause, or when a full block of FrameBufferSize bytes has gathered.
 // While a stream transfer runs, bytes go on as they arrive.
 //
-// Pure: the caller reads the port and keeps the clock.
+// Pure: the caller reads the port and keeps the clock; the block handler
+// must not call back into the assembler.
 class BlockAssembler {
  public:
   using BlockHandler = std::function<void(const std::uint8_t* data, std::size_t length)>;
