@@ -130,7 +130,11 @@ void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
 WriteState ConfigSession::Write(Engine& engine) {
   LoggerState& state = engine.State();
   ConfigPane* pane = PaneInView(engine);
-  if (state.RealtimeRunning || pane == nullptr) return lastWrite_;
+  // One exchange at a time: a second Write while a chain runs would have its
+  // answers taken for the first one's.
+  if (state.RealtimeRunning || pane == nullptr || engine.GetScheduler().IsTimerRunning(TimerId::Reply)) {
+    return lastWrite_;
+  }
   const WriteOperation operation = pane->ChooseWrite(state);
   if (!engine.GetHost().AskOkCancel(std::string(PromptOf(operation.rules)))) {
     return lastWrite_ = WriteState::Cancelled;

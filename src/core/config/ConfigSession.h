@@ -40,7 +40,8 @@ class ConfigSession : public ConfigHooks {
   void OnConfigReply(Engine& engine, const Reply& reply) override;
 
   // The Write button of the pane in view: prompt, rules, then the request.
-  // Does nothing while realtime sampling runs.
+  // Does nothing while realtime sampling runs or another exchange waits for
+  // its answer.
   WriteState Write(Engine& engine);
   // Sends the PC's time ('['); the family shows the acknowledgement.
   void SyncTime(Engine& engine);

@@ -214,8 +214,12 @@ TEST(ConfigSession, SpruceChainWritesTheBlockThenTheRefreshIntervalThenTheClock)
 
   f.state->SamplingInterval = 30;  // as though typed in the pane
   f.transport.ClearSent();
-  f.Write();
+  EXPECT_EQ(f.config.Write(f.engine), WriteState::Sent);
+  // A second Write while the chain runs is not started.
+  EXPECT_EQ(f.config.Write(f.engine), WriteState::Sent);
+  f.Settle();
   EXPECT_EQ(f.host.asked.back(), "Are you sure to set new configuration to the logger?");
+  EXPECT_EQ(f.host.asked.size(), 1u);
   EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', ']', '['}));
   EXPECT_EQ(refreshWritten, (std::vector<std::uint8_t>{1, 30, 0, 0, 0}));
   EXPECT_EQ(f.transport.SentFrames()[1].bytes.size(), 25u);
