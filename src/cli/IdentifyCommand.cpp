@@ -65,7 +65,7 @@ void Identify(const CommonOptions& common, const IdentifyOptions& options) {
   }
   const nlohmann::ordered_json id = IdentityJson(*session.state);
   if (options.json) {
-    std::cout << id.dump(2) << '\n';
+    std::cout << id.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
     PrintIdentity(id);
   }
