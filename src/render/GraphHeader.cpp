@@ -18,7 +18,7 @@ struct Cell {
 };
 
 void DrawCell(QPainter& painter, const QRectF& box, bool filled, const QString& text) {
-  if (filled) painter.fillRect(box, CellShade);
+  if (filled) painter.fillRect(box, Over(CellShade, HeaderShade));
   DrawBoxText(painter, box.x(), box.y(), box.width(), box.height(), Qt::AlignCenter, text);
 }
 

@@ -23,6 +23,12 @@ QColor ChannelColor(int channelIndex) {
   return QColor::fromRgba(Palette[static_cast<std::size_t>(channelIndex) % Palette.size()]);
 }
 
+QColor Over(const QColor& top, const QColor& ground) {
+  const int a = top.alpha();
+  const auto mix = [a](int t, int g) { return (t * a + g * (255 - a) + 127) / 255; };
+  return QColor(mix(top.red(), ground.red()), mix(top.green(), ground.green()), mix(top.blue(), ground.blue()));
+}
+
 QFont GraphFont(double cellHeight, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Arial")});

@@ -21,6 +21,10 @@ inline const QColor StripeDark = QColor::fromRgba(0xA0EEEEE3);
 inline const QColor GridColor = QColor::fromRgba(0x40000000);
 inline const QColor AxisColor = QColor::fromRgba(0xC0000000);
 
+// `top` laid over an opaque `ground`, as one opaque colour. Filling with it
+// looks the same as blending and costs a plain fill.
+QColor Over(const QColor& top, const QColor& ground);
+
 // A font whose cell is `cellHeight` pixels high, as fonts are sized in the
 // graph's layout. The CJK family also carries every Latin glyph the graph uses.
 QFont GraphFont(double cellHeight, QFont::Weight weight = QFont::Normal);

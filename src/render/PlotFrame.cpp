@@ -31,7 +31,8 @@ void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry
   const double height = plot.bottom - plot.top;
   for (int i = 0; i < StripeCount; ++i) {
     const double x = plot.left + i * plot.columnWidth;
-    painter.fillRect(QRectF(x, plot.top, plot.columnWidth, height), i % 2 == 0 ? StripeLight : StripeDark);
+    painter.fillRect(QRectF(x, plot.top, plot.columnWidth, height),
+                     Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
   }
   painter.setPen(ScaledPen(GridColor, area, 1));
   for (int i = 1; i <= StripeCount; ++i) {
