@@ -64,4 +64,4 @@ void BM_FillDataList(benchmark::State& bench) {
 
 }  // namespace
 
-BENCHMARK(BM_FillDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -97,7 +97,7 @@ void BM_RedrawFrameOnly(benchmark::State& bench) {
 
 }  // namespace
 
-BENCHMARK(BM_RedrawFrameOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawFrameOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RedrawCommonAxis8Channels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_RedrawSplitBands8Channels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawThCombined)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSplitBands8Channels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RedrawThCombined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
