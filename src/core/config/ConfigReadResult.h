@@ -12,6 +12,7 @@ enum class ConfigFollowUp {
   RefreshIntervalRead,    // Spruce: ask for the realtime refresh interval
   TemperatureUnitRead,    // Larch types 145-147: ask for the unit byte
   BirchChannelSetupRead,  // Birch: read the channel setup
+  UniversalInputRead,     // Willow 51/53 and WillowD, first block after connecting
 };
 
 enum class ConfigMessageStyle { Dialog, Box };

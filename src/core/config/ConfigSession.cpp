@@ -49,9 +49,9 @@ void StartFollowUp(Engine& engine, ConfigFollowUp followUp) {
       LoadRequest(state, LarchUnitReadRequest(state));
       Send(engine, kShortTimerMs);
       break;
-    case ConfigFollowUp::BirchChannelSetupRead:
-    case ConfigFollowUp::None:
-      break;
+    case ConfigFollowUp::BirchChannelSetupRead: engine.Accessories().StartBirchChannelSetupRead(engine); break;
+    case ConfigFollowUp::UniversalInputRead: engine.Accessories().StartUniversalInputRead(engine); break;
+    case ConfigFollowUp::None: break;
   }
 }
 

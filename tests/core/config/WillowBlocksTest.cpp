@@ -114,6 +114,27 @@ TEST(WillowBlocks, LengthsAreTakenPerFamilyAndOthersChangeNothing) {
   }
 }
 
+TEST(WillowBlocks, FirstW101OfUniversalInputLoggersAsksForTheirSetup) {
+  struct Case {
+    Family family;
+    std::uint8_t type;
+    bool asks;
+  } const cases[] = {{Family::Willow, 51, true},  {Family::Willow, 53, true},   {Family::Willow, 5, false},
+                     {Family::WillowD, 54, true}, {Family::WillowB, 51, false}};
+  for (const Case& c : cases) {
+    ReplyBytes r(101);
+    r.U8(40, c.type);
+    auto state = PresetState(c.family, c.type);
+    state->ConfigReadPending = true;
+    EXPECT_EQ(DecodeWillowConfigReply(*state, r).followUp,
+              c.asks ? ConfigFollowUp::UniversalInputRead : ConfigFollowUp::None)
+        << int(c.type);
+    EXPECT_EQ(state->ConfigReadPending, !c.asks);
+    // Only once after connecting.
+    EXPECT_EQ(DecodeWillowConfigReply(*state, r).followUp, ConfigFollowUp::None);
+  }
+}
+
 TEST(WillowBlocks, NameOf24BytesFillsItsFieldAndStaysTerminated) {
   ReplyBytes r = W99(0);
   r.Text(16, "ABCDEFGHIJKLMNOPQRSTUVWX");
