@@ -157,6 +157,7 @@ WriteState ConfigSession::Write(Engine& engine) {
 
 void ConfigSession::SyncTime(Engine& engine) {
   LoggerState& state = engine.State();
+  if (!engine.Connected()) return;
   BuildTimeSetRequest(state, engine.GetScheduler().Now());
   state.ExpectedReply = 0;
   Send(engine, kShortTimerMs);
