@@ -7,6 +7,7 @@
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
 #include "cli/LoggerOperationCommands.h"
+#include "cli/ManagementPasswordCommand.h"
 #include "cli/PortsCommand.h"
 
 namespace tarvin::cli {
@@ -29,6 +30,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddConfigCommand(app, common);
   AddSyncTimeCommand(app, common);
   AddExportCommand(app, common);
+  AddManagementPasswordCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -1,14 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace tarvin {
-
-// crypt(3) hash of the management password in force until the user sets one
-// (the password "maint", as README.md says).
-inline constexpr std::string_view DefaultManagementPasswordHash =
-    "$y$j9T$Fx1AnA4ia3/AHsKR8q8Bq.$2TGCpMIFODNG9yWstW0pTJxtSr4GULT04YxyH/QVeZ3";
 
 struct Options {
   // Ends with a path separator; record files live in DataFolder + "Logfiles".
@@ -22,8 +16,9 @@ struct Options {
   std::uint8_t ReservedSettingsByte = 0;
   // As typed for this run; never stored in the clear.
   std::string ManagementPassword;
-  // Salted hash of the configured management password (SettingsPassword.h).
-  std::string ManagementPasswordHash{DefaultManagementPasswordHash};
+  // Salted hash of the configured management password (SettingsPassword.h);
+  // empty while none is configured, which keeps the protected items locked.
+  std::string ManagementPasswordHash;
 };
 
 }  // namespace tarvin

@@ -50,12 +50,7 @@ void ApplySettingsText(LoggerState& state, const SettingsTextFile& file) {
 
 void StoreSettingsText(const LoggerState& state, SettingsTextFile& file) {
   SetOrRemove(file, PortPathKey, state.PortPath);
-  // Left out while the default applies, so the file shows what was changed.
-  if (state.ManagementPasswordHash == DefaultManagementPasswordHash) {
-    file.Remove(ManagementPasswordHashKey);
-  } else {
-    SetOrRemove(file, ManagementPasswordHashKey, state.ManagementPasswordHash);
-  }
+  SetOrRemove(file, ManagementPasswordHashKey, state.ManagementPasswordHash);
   file.Set(DeleteGuardWordKey, FormatGuardWord(state.DeleteGuardWord));
 }
 

@@ -77,10 +77,7 @@ TEST(WillowPane, HideAndReadOnlyRules) {
 TEST(WillowPane, OffsetsUnlockOnlyForTheConfiguredPassword) {
   WillowPane pane;
   auto state = LoggerOf(Family::Willow, 5, 6);
-  state->ManagementPassword = "maint";  // the default password
-  pane.FillGrid(true, *state);
-  EXPECT_EQ(Shown(pane.Model(), kOffsets), "151 152 153 154");
-  state->ManagementPasswordHash.clear();  // none configured
+  state->ManagementPassword = "maint";  // no password is built in
   pane.FillGrid(true, *state);
   EXPECT_EQ(Shown(pane.Model(), kOffsets), "151r 152r 153r 154r");
   state->ManagementPassword.clear();

@@ -105,14 +105,14 @@ TEST(SettingsTextFile, EmptyEntriesAreRemovedNotWrittenEmpty) {
 }
 
 struct PasswordCase {
-  const char* configured;  // nullptr: none set, the default applies
+  const char* configured;  // nullptr: none configured
   const char* typed;
   bool unlocks;
 };
 
 TEST(ManagementPassword, ExactCaseSensitiveMatch) {
   const PasswordCase cases[] = {
-      {nullptr, "maint", true},  {nullptr, "Maint", false}, {nullptr, "", false},     {nullptr, "maint ", false},
+      {nullptr, "maint", false}, {nullptr, "", false},      {"abcde", "abcde ", false},
       {"abcde", "abcde", true}, {"abcde", "maint", false}, {"abcde", "ABCDE", false}, {"abcde", "", false},
   };
   for (const PasswordCase& c : cases) {
@@ -122,7 +122,7 @@ TEST(ManagementPassword, ExactCaseSensitiveMatch) {
     }
     options.ManagementPassword = c.typed;
     EXPECT_EQ(ManagementPasswordMatches(options), c.unlocks)
-        << (c.configured ? c.configured : "(default)") << " typed " << c.typed;
+        << (c.configured ? c.configured : "(none)") << " typed " << c.typed;
   }
 }
 
@@ -139,7 +139,7 @@ TEST(ManagementPassword, HashIsSaltedAndRefusesEmpty) {
 
   Options options;
   EXPECT_FALSE(SetManagementPassword(options, ""));
-  EXPECT_EQ(options.ManagementPasswordHash, DefaultManagementPasswordHash);
+  EXPECT_TRUE(options.ManagementPasswordHash.empty());
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "cli/ManagementPasswordCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "cli/CliContext.h"
+#include "core/state/SettingsExtra.h"
+#include "core/state/SettingsLocation.h"
+#include "core/state/SettingsPassword.h"
+#include "core/state/SettingsTextFile.h"
+
+namespace tarvin::cli {
+namespace {
+
+struct PasswordOptions {
+  bool clear = false;
+};
+
+void Run(const CommonOptions& common, const PasswordOptions& options) {
+  const std::filesystem::path record =
+      common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile);
+  const std::filesystem::path textFile = SettingsTextPath(record);
+  SettingsTextFile file;
+  if (std::filesystem::exists(textFile) && !file.Load(textFile)) {
+    Fail("Cannot read " + textFile.string() + ".");
+    return;
+  }
+  if (options.clear) {
+    file.Remove(ManagementPasswordHashKey);
+  } else {
+    // Read from standard input so the password never shows in a process list
+    // or a shell history.
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    if (password.empty()) {
+      Fail("The management password may not be empty (use --clear to remove it).");
+      return;
+    }
+    const std::string hash = HashManagementPassword(password);
+    if (hash.empty() || !file.Set(ManagementPasswordHashKey, hash)) {
+      Fail("The management password could not be hashed.");
+      return;
+    }
+  }
+  if (!file.Save(textFile)) {
+    Fail("Cannot write " + textFile.string() + ".");
+    return;
+  }
+  std::cout << textFile.string() << '\n';
+}
+
+}  // namespace
+
+void AddManagementPasswordCommand(CLI::App& app, const CommonOptions& common) {
+  auto options = std::make_shared<PasswordOptions>();
+  CLI::App* command = app.add_subcommand(
+      "management-password",
+      "Set the management password from the first line of standard input (stored only as a salted hash)");
+  command->add_flag("--clear", options->clear, "Remove the management password; the protected items stay read-only");
+  command->callback([&common, options] { Run(common, *options); });
+}
+
+}  // namespace tarvin::cli
