@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "core/records/RecordFileWriter.h"
+#include "core/state/ChannelKind.h"
 #include "core/session/VirtualClock.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/link/CSerialTracePane.h"
@@ -109,6 +110,7 @@ class MainFrameTest : public QObject {
   void ShowChannelsDialogEditsTheShownFlags();
   void FileListGroupsByLoggerAndLoadsOnDoubleClick();
   void AFileThatFailsToLoadLeavesTheViewAlone();
+  void ConversionToFahrenheitSavesACopyOnce();
 };
 
 void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
@@ -363,6 +365,28 @@ void MainFrameTest::AFileThatFailsToLoadLeavesTheViewAlone() {
   QCOMPARE(w.state->OpenFileTitle, std::string("TV00000001_20240101_1400.trvd"));
   w.frame->RunCommand(CommandId::Original);
   QCOMPARE(w.state->ReadingCount, 20);
+}
+
+void MainFrameTest::ConversionToFahrenheitSavesACopyOnce() {
+  Window w(test::MakeReadings({0, 0}, 20));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  w.state->ConversionAllowed = 1;
+  const float celsius = w.state->ReadingValues[3][1];
+  w.frame->UpdateCommandStates();
+  QVERIFY(w.Enabled(CommandId::CfConversion));
+  w.frame->RunCommand(CommandId::CfConversion);
+  QCOMPARE(w.state->ChannelKinds[0], std::uint8_t{KindFahrenheit});
+  QCOMPARE(w.state->ReadingValues[3][1], 32.0f + 1.8f * celsius);
+  QCOMPARE(w.state->UnitText[1], std::string("\xA1\xE3" "F"));
+  QVERIFY(w.prompts.shown.isEmpty());
+  // The converted copy is saved beside the original.
+  bool copyListed = false;
+  for (const auto& entry : std::filesystem::directory_iterator(w.folder.Path() / "Logfiles")) {
+    copyListed |= entry.path().filename().string().ends_with("_C.trvd");
+  }
+  QVERIFY(copyListed);
+  w.frame->UpdateCommandStates();
+  QVERIFY(!w.Enabled(CommandId::CfConversion));
 }
 
 QTEST_MAIN(MainFrameTest)
