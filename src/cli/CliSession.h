@@ -31,9 +31,13 @@ class CliHost : public Host {
   void ShowDownloadDialog(const std::string& text) override;
   void UpdateDownloadDialog(const std::string& text, bool finished) override;
   void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) override;
+  void OnAcknowledged(std::uint8_t, bool accepted) override { acknowledged = accepted; }
 
   bool answerYes = false;
   std::vector<std::string> messages;
+  // Whether the logger confirmed the last acknowledged exchange; empty until
+  // an acknowledgement arrives.
+  std::optional<bool> acknowledged;
 
  private:
   void Show(const std::string& text);

@@ -9,9 +9,6 @@ namespace {
 // delete would otherwise resend for ever).
 constexpr std::chrono::seconds ExchangeLimit{30};
 
-// Every confirmation text of the loggers says it succeeded; no refusal does.
-bool Confirms(const std::string& text) { return text.find("Succe") != std::string::npos; }
-
 }  // namespace
 
 OperationSession::OperationSession(const CommonOptions& common, const std::string& port, bool answerYes)
@@ -45,10 +42,14 @@ bool OperationSession::RunUntil(const std::function<bool()>& done, std::chrono::
 }
 
 bool OperationSession::RunExchange(const std::function<bool(Engine&)>& send) {
-  const std::size_t shown = session.host.messages.size();
+  CliHost& host = session.host;
+  const std::size_t shown = host.messages.size();
+  host.acknowledged.reset();
   if (!send(session.engine)) return false;
-  RunUntil([this, shown] { return session.host.messages.size() > shown; }, ExchangeLimit);
-  return session.host.messages.size() > shown && Confirms(session.host.messages.back());
+  // A message without an acknowledgement (no answer, a wrong one) ends the
+  // exchange as well.
+  RunUntil([&host, shown] { return host.acknowledged.has_value() || host.messages.size() > shown; }, ExchangeLimit);
+  return host.acknowledged.value_or(false);
 }
 
 }  // namespace tarvin::cli

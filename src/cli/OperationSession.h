@@ -24,7 +24,7 @@ class OperationSession {
   // Runs the loop until done() holds, the logger is gone or `limit` passed.
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit);
   // Sends what `send` builds and waits for its acknowledgement; true when
-  // the logger confirmed.
+  // the logger accepted it.
   bool RunExchange(const std::function<bool(Engine&)>& send);
 
   CliSession session;

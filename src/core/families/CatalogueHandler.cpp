@@ -33,7 +33,9 @@ void CatalogueHandler::OnBlock(Engine& engine, const Reply& block) const {
 
 void ShowAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {
   engine.EndExchange();
-  ShowText(engine, reply.Status() == 1 ? texts.success : texts.failure, texts.shown);
+  const bool accepted = reply.Status() == 1;
+  engine.GetHost().OnAcknowledged(reply.Code(), accepted);
+  ShowText(engine, accepted ? texts.success : texts.failure, texts.shown);
 }
 
 void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {

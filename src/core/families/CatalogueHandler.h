@@ -31,8 +31,9 @@ struct AckTexts {
   Shown shown;
 };
 
-// Ends the exchange (timer 2 killed, progress window hidden) and shows the
-// success text when the status byte is 1, otherwise the failure text.
+// Ends the exchange (timer 2 killed, progress window hidden), tells the host
+// the outcome and shows the success text when the status byte is 1,
+// otherwise the failure text.
 void ShowAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts);
 // The same, for an operation that ends with it: ExpectedReply := 0 as well.
 void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class Host {
     (void)text, (void)title, (void)first, (void)second;
     return ThreeWayAnswer::Cancel;
   }
+
+  // The logger answered a delete, time set or factory reset: replyCode is the
+  // answer's command byte, accepted whether it confirmed. Called before the
+  // answer's message is shown, so a front end can judge the outcome without
+  // reading the text.
+  virtual void OnAcknowledged(std::uint8_t replyCode, bool accepted) { (void)replyCode, (void)accepted; }
 
   // The small connect progress window: one line of text and a moving bar.
   virtual void ShowConnectProgress(const std::string& text) { (void)text; }

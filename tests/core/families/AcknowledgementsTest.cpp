@@ -21,7 +21,7 @@ struct AckCase {
 
 class Acknowledgements : public ::testing::TestWithParam<AckCase> {};
 
-TEST_P(Acknowledgements, ShowTheFamilysTextAndEndTheExchange) {
+TEST_P(Acknowledgements, ShowTheFamilysTextTellTheOutcomeAndEndTheExchange) {
   const AckCase& c = GetParam();
   Session s;
   SimulatedLogger& logger = s.Plug({.deviceType = c.type, .identLength = c.identLength});
@@ -34,6 +34,9 @@ TEST_P(Acknowledgements, ShowTheFamilysTextAndEndTheExchange) {
   ASSERT_EQ(s.host.messages.size(), 1u);
   EXPECT_EQ(s.host.messages[0].kind, c.kind);
   EXPECT_EQ(s.host.messages[0].text, c.text);
+  ASSERT_EQ(s.host.acknowledgements.size(), 1u);
+  EXPECT_EQ(s.host.acknowledgements[0].replyCode, ReplyTo(s.state->TxFrame[CodeOffset]));
+  EXPECT_EQ(s.host.acknowledgements[0].accepted, c.status == 1);
   EXPECT_FALSE(s.clock.IsTimerRunning(TimerId::Reply));
   EXPECT_FALSE(s.host.progressShown);
   EXPECT_EQ(s.state->ExpectedReply, 0);
@@ -97,6 +100,7 @@ TEST(Acknowledgement, WrongCheckByteIsDroppedAndTheTimerWaits) {
   BuildDeleteAllRequest(*s.state);
   s.Exchange();
   EXPECT_TRUE(s.host.messages.empty());
+  EXPECT_TRUE(s.host.acknowledgements.empty());
   EXPECT_TRUE(s.clock.IsTimerRunning(TimerId::Reply));
 }
 
@@ -109,6 +113,8 @@ TEST(Acknowledgement, WillowOddLengths) {
   s.clock.Advance(1);
   ASSERT_EQ(s.host.messages.size(), 1u);
   EXPECT_EQ(s.host.messages[0].text, "\r\n007: Failed, please try again.");
+  ASSERT_EQ(s.host.acknowledgements.size(), 1u);
+  EXPECT_FALSE(s.host.acknowledgements[0].accepted);
 }
 
 TEST(LarchModes, ConnectingSwitchesToStandbyThenReadsTheConfiguration) {

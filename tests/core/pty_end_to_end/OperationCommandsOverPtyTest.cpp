@@ -7,59 +7,35 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/RunCli.h"
-#include "core/link/PseudoTerminal.h"
-#include "sim/PtyLoggerServer.h"
 #include "sim/SimConfig.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
+#include "support/ServedLogger.h"
 
 namespace tarvin {
 namespace {
 
-// A logger holding demo readings, answering on a pseudo-terminal.
-class ServedLogger {
- public:
-  ServedLogger(std::uint8_t type, std::size_t readings) : logger_(Model(type)) {
+// A logger holding demo readings, answering on a pseudo-terminal; it
+// refuses what it acknowledges when `ackStatus` is not 1.
+std::unique_ptr<testing::ServedLogger> Serve(std::uint8_t type, std::size_t readings, std::uint8_t ackStatus = 1,
+                                             std::size_t identLength = 22) {
+  SimulatedLogger::Model model;
+  model.deviceType = type;
+  model.identLength = identLength;
+  model.serial = "CLI0000001";
+  return std::make_unique<testing::ServedLogger>(model, [readings, ackStatus](SimulatedLogger& logger) {
     auto config = std::make_shared<SimConfig>();
     config->sampling = 1;
-    ServeConfiguration(logger_, config);
+    ServeConfiguration(logger, config);
     auto stored = std::make_shared<SimReadings>();
     FillDemoReadings(*stored, readings);
-    ServeReadings(logger_, stored, ReadingsModelOf(logger_));
-    std::string error;
-    if (!pty_.Open(error)) return;
-    server_ = std::make_unique<PtyLoggerServer>(logger_, pty_.Master());
-    serving_ = std::thread([this] {
-      std::string ignored;
-      server_->Run(ignored);
-    });
-  }
-  ~ServedLogger() {
-    if (!server_) return;
-    server_->Stop();
-    serving_.join();
-  }
-  std::string Port() const { return server_ ? pty_.SlavePath() : std::string(); }
-  // Read once the command that used the logger has ended.
-  const SimulatedLogger::Memory& Memory() const { return logger_.GetMemory(); }
-
- private:
-  static SimulatedLogger::Model Model(std::uint8_t type) {
-    SimulatedLogger::Model model;
-    model.deviceType = type;
-    model.serial = "CLI0000001";
-    return model;
-  }
-
-  SimulatedLogger logger_;
-  PseudoTerminal pty_;
-  std::unique_ptr<PtyLoggerServer> server_;
-  std::thread serving_;
-};
+    ServeReadings(logger, stored, ReadingsModelOf(logger));
+    logger.SetAckStatus(ackStatus);
+  });
+}
 
 class OperationCommandsOverPty : public ::testing::Test {
  protected:
@@ -80,9 +56,9 @@ class OperationCommandsOverPty : public ::testing::Test {
 };
 
 TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
-  ServedLogger logger(51, 1000);
-  ASSERT_FALSE(logger.Port().empty());
-  const auto run = Run({"download", "--port", logger.Port(), "--json"});
+  auto logger = Serve(51, 1000);
+  ASSERT_FALSE(logger->Port().empty());
+  const auto run = Run({"download", "--port", logger->Port(), "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto out = nlohmann::json::parse(run.out);
   EXPECT_EQ(out["readings"], 1000);
@@ -93,40 +69,56 @@ TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
 }
 
 TEST_F(OperationCommandsOverPty, DownloadOfALoggerWithoutLogsSavesNothing) {
-  ServedLogger logger(74, 0);
-  const auto run = Run({"download", "--port", logger.Port(), "--json"});
+  auto logger = Serve(74, 0);
+  const auto run = Run({"download", "--port", logger->Port(), "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["readings"], 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "Logfiles"));
 }
 
 TEST_F(OperationCommandsOverPty, RealtimeSamplesThenSaves) {
-  ServedLogger logger(51, 0);
-  const auto run = Run({"realtime", "--port", logger.Port(), "--samples", "2"});
+  auto logger = Serve(51, 0);
+  const auto run = Run({"realtime", "--port", logger->Port(), "--samples", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("2 samples"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(".trvd"), std::string::npos) << run.out;
 }
 
 TEST_F(OperationCommandsOverPty, DeleteNeedsYesAndExitsZeroOnlyWhenConfirmed) {
-  ServedLogger logger(51, 10);
-  EXPECT_EQ(Run({"delete", "--port", logger.Port()}).status, 1);
-  const auto run = Run({"delete", "--port", logger.Port(), "--yes"});
+  auto logger = Serve(51, 10);
+  EXPECT_EQ(Run({"delete", "--port", logger->Port()}).status, 1);
+  const auto run = Run({"delete", "--port", logger->Port(), "--yes"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(logger.Memory().deletes, 1);
+  EXPECT_EQ(logger->Logger().GetMemory().deletes, 1);
+}
+
+TEST_F(OperationCommandsOverPty, RefusedDeleteAndFactoryResetExitOne) {
+  for (const std::uint8_t type : {51, 39}) {
+    auto logger = Serve(type, 0, 0);
+    const auto run = Run({"delete", "--port", logger->Port(), "--yes"});
+    EXPECT_EQ(run.status, 1) << int(type) << run.err;
+  }
+  auto refusing = Serve(107, 0, 0, 23);
+  auto run = Run({"factory-reset", "--port", refusing->Port(), "--yes"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("Communication errorr, code 09."), std::string::npos) << run.err;
+  auto accepting = Serve(107, 0, 1, 23);
+  run = Run({"factory-reset", "--port", accepting->Port(), "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Successfully restore factory setting."), std::string::npos) << run.err;
 }
 
 TEST_F(OperationCommandsOverPty, ModeSwitchesALarchLogger) {
-  ServedLogger logger(74, 0);
-  ASSERT_EQ(Run({"mode", "log", "--port", logger.Port()}).status, 0);
-  EXPECT_EQ(logger.Memory().mode, 1);
-  EXPECT_NE(Run({"mode", "sleep", "--port", logger.Port()}).status, 0);
+  auto logger = Serve(74, 0);
+  ASSERT_EQ(Run({"mode", "log", "--port", logger->Port()}).status, 0);
+  EXPECT_EQ(logger->Logger().GetMemory().mode, 1);
+  EXPECT_NE(Run({"mode", "sleep", "--port", logger->Port()}).status, 0);
 }
 
 TEST_F(OperationCommandsOverPty, FactoryResetRefusesOtherTypes) {
-  ServedLogger logger(74, 0);
-  EXPECT_EQ(Run({"factory-reset", "--port", logger.Port(), "--yes"}).status, 1);
-  EXPECT_EQ(logger.Memory().factoryResets, 0);
+  auto logger = Serve(74, 0);
+  EXPECT_EQ(Run({"factory-reset", "--port", logger->Port(), "--yes"}).status, 1);
+  EXPECT_EQ(logger->Logger().GetMemory().factoryResets, 0);
 }
 
 }  // namespace

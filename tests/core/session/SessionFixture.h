@@ -40,8 +40,16 @@ class RecordingHost : public Host {
   void TraceRowsAdded(const std::vector<TraceRow>& rows, bool) override {
     traceRows.insert(traceRows.end(), rows.begin(), rows.end());
   }
+  void OnAcknowledged(std::uint8_t replyCode, bool accepted) override {
+    acknowledgements.push_back({replyCode, accepted});
+  }
 
+  struct Acknowledgement {
+    std::uint8_t replyCode;
+    bool accepted;
+  };
   std::vector<Shown> messages;
+  std::vector<Acknowledgement> acknowledgements;
   bool yes = true;
   bool progressShown = false;
   std::string progressText;

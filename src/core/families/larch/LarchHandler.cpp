@@ -32,6 +32,7 @@ void OnModeAccepted(Engine& engine, const Reply& frame) {
 void OnFactoryReset(Engine& engine, const Reply& frame) {
   engine.EndExchange();
   engine.State().ExpectedReply = 0;
+  engine.GetHost().OnAcknowledged(frame.Code(), frame.IsGoodAck());
   engine.GetHost().MessageBox(
       frame.IsGoodAck() ? "Successfully restore factory setting." : "Communication errorr, code 09.",
       MessageIcon::None);

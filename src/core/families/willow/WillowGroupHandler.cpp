@@ -11,6 +11,7 @@ constexpr std::size_t EmptyManualPacketLength = 26;
 void OnManualLogsDeleted(Engine& engine, const Reply& frame) {
   engine.State().ExpectedReply = 0;
   engine.EndExchange();
+  engine.GetHost().OnAcknowledged(frame.Code(), frame.IsGoodAck());
   const char* text = frame.length != AckLength ? "\r\n007: Failed, please try again."
                      : frame.Status() == 1    ? "\r\nSuccess."
                                               : "\r\n006: Failed, please try again.";
