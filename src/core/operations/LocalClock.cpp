@@ -1,23 +1,17 @@
 #include "core/operations/LocalClock.h"
 
+#include "core/session/LocalTime.h"
+
 namespace tarvin {
 
 std::time_t LocalSeconds(const LogTimeFields& fields) {
-  std::tm t{};
-  t.tm_year = fields.year - 1900;
-  t.tm_mon = fields.month - 1;
-  t.tm_mday = fields.day;
-  t.tm_hour = fields.hour;
-  t.tm_min = fields.minute;
-  t.tm_sec = fields.second;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
+  return EpochSeconds({fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second, 0},
+                      ClockZone::Local);
 }
 
 LogTimeFields LocalFields(std::time_t seconds) {
-  std::tm t{};
-  localtime_r(&seconds, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  const LocalTime t = BrokenDownTime(seconds, ClockZone::Local);
+  return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
 }  // namespace tarvin

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 
 namespace tarvin {
 
@@ -17,5 +18,15 @@ struct LocalTime {
 
 // The real local clock (localtime_r).
 LocalTime SystemLocalTime();
+
+// How a broken-down time maps to seconds since the epoch: on the computer's
+// clock (its time zone, daylight saving included), or with every day
+// 86,400 s long, which gives the same answer on every computer.
+enum class ClockZone { Local, None };
+
+// Seconds since the epoch of `time` (its millisecond not counted), and back
+// (millisecond 0).
+std::time_t EpochSeconds(const LocalTime& time, ClockZone zone);
+LocalTime BrokenDownTime(std::time_t seconds, ClockZone zone);
 
 }  // namespace tarvin

@@ -1,7 +1,6 @@
 #include "core/session/VirtualClock.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace tarvin {
 
@@ -16,18 +15,12 @@ void VirtualClock::KillTimer(TimerId timer) { timers_.erase(timer); }
 bool VirtualClock::IsTimerRunning(TimerId timer) const { return timers_.contains(timer); }
 
 LocalTime VirtualClock::Now() const {
-  std::tm parts{};
-  parts.tm_year = start_.year - 1900;
-  parts.tm_mon = start_.month - 1;
-  parts.tm_mday = start_.day;
-  parts.tm_hour = start_.hour;
-  parts.tm_min = start_.minute;
-  parts.tm_sec = start_.second;
+  // Zoneless: a test's clock does not jump at daylight saving changes.
   const std::uint64_t totalMs = static_cast<std::uint64_t>(start_.millisecond) + nowMs_;
-  const std::time_t seconds = timegm(&parts) + static_cast<std::time_t>(totalMs / 1000);
-  gmtime_r(&seconds, &parts);
-  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-          parts.tm_min,         parts.tm_sec,     static_cast<std::int32_t>(totalMs % 1000)};
+  LocalTime now = BrokenDownTime(EpochSeconds(start_, ClockZone::None) + static_cast<std::time_t>(totalMs / 1000),
+                                 ClockZone::None);
+  now.millisecond = static_cast<std::int32_t>(totalMs % 1000);
+  return now;
 }
 
 void VirtualClock::Post(std::uint32_t delayMs, std::function<void()> work) {
