@@ -13,7 +13,6 @@
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "render/GraphRenderer.h"
-#include "render/GraphStyle.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ void Redraw(benchmark::State& bench, const LoggerState& state) {
   QImage image(1920, 1080, QImage::Format_RGB32);
   const render::GraphArea area{0, 0, 1920, 1080};
   for (auto _ : bench) {
-    image.fill(render::WindowBackground);
     QPainter painter(&image);
     benchmark::DoNotOptimize(render::DrawGraph(painter, state, area));
   }

@@ -9,9 +9,9 @@ namespace tarvin::render {
 
 QImage RenderGraphImage(const LoggerState& state, QSize size, PlotRect* plot) {
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image.fill(WindowBackground);
   QPainter painter(&image);
   const GraphArea area{0.0, 0.0, static_cast<double>(size.width()), static_cast<double>(size.height())};
+  if (!CoversArea(state, area)) image.fill(WindowBackground);
   const PlotRect drawn = DrawGraph(painter, state, area);
   if (plot != nullptr) *plot = drawn;
   return image;

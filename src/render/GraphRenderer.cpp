@@ -8,16 +8,20 @@
 
 namespace tarvin::render {
 
+bool CoversArea(const LoggerState& state, const GraphArea& area) {
+  return state.ReadingCount > 0 && area.Width() >= 1.0 && area.Height() >= 1.0;
+}
+
 PlotRect DrawGraph(QPainter& painter, const LoggerState& state, const GraphArea& area) {
-  if (state.ReadingCount <= 0 || area.Width() < 1.0 || area.Height() < 1.0) return PlotRect{};
+  if (!CoversArea(state, area)) return PlotRect{};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.fillRect(QRectF(area.left, area.top, area.Width(), area.Height()), Qt::white);
-
   const GraphStatistics& stats = state.Statistics;
   const HeaderGeometry header = ComputeHeader(area, state.ChannelCount, stats.headerChannelCount);
   DrawGraphHeader(painter, area, header, state);
+  // Header and plot paint everything but the line between them.
+  painter.fillRect(QRectF(area.left, header.bottom, area.Width(), area.Py(1) + 1.0), Qt::white);
   PlotRect plot;
   if (stats.displayMode == SplitBands) {
     plot = DrawSplitBandsLayout(painter, area, header, state);

@@ -15,4 +15,8 @@ namespace tarvin::render {
 // readings nothing is drawn and the rectangle is all zero.
 PlotRect DrawGraph(QPainter& painter, const LoggerState& state, const GraphArea& area);
 
+// Whether DrawGraph paints every pixel of the area (there are readings and
+// room for them); otherwise the caller shows the window's ground.
+bool CoversArea(const LoggerState& state, const GraphArea& area);
+
 }  // namespace tarvin::render

@@ -42,9 +42,12 @@ PlotRect DrawSplitBandsLayout(QPainter& painter, const GraphArea& area, const He
   for (int c = 0; c < channels; ++c) {
     if (state.ChannelShown[static_cast<std::size_t>(c)] != 0) shown.push_back(c);
   }
-  painter.fillRect(QRectF(area.left, header.bottom + area.Py(1), area.Width(), area.bottom - header.bottom),
-                   Qt::white);
-  if (shown.empty()) return PlotRect{};
+  if (shown.empty()) {
+    // Nothing to plot: the plot area stays white.
+    painter.fillRect(QRectF(area.left, header.bottom + area.Py(1), area.Width(), area.bottom - header.bottom),
+                     Qt::white);
+    return PlotRect{};
+  }
 
   const int bands = static_cast<int>(shown.size());
   const double fontHeight = channels == 1 || bands == 1 ? header.rowHeight / 1.5 : header.rowHeight / (bands - 0.5);

@@ -45,10 +45,10 @@ void CLoggerView::RenderIfNeeded() {
     RecomputeGraphStatistics(state_);
     state_.RecomputePending = false;
   }
-  graph_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  graph_.fill(render::WindowBackground);
+  if (graph_.size() != size()) graph_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   QPainter painter(&graph_);
   const render::GraphArea area{0.0, 0.0, static_cast<double>(width()), static_cast<double>(height())};
+  if (!render::CoversArea(state_, area)) graph_.fill(render::WindowBackground);
   plotRect_ = render::DrawGraph(painter, state_, area);
   dirty_ = false;
 }
