@@ -8,11 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/link/CSerialPort.h"
 #include "core/link/Transport.h"
+#include "core/operations/OperationHooks.h"
 #include "core/session/Engine.h"
 #include "core/session/Host.h"
 #include "core/session/PortSource.h"
 #include "core/session/Scheduler.h"
+#include "core/state/LoggerState.h"
 
 namespace tarvin {
 
@@ -118,6 +121,32 @@ class DownloadWaitingHost : public Host {
   std::condition_variable changed_;
   std::string last_;
   bool done_ = false;
+};
+
+// A session engine with downloads plugged in, talking to `port` through
+// CSerialPort, every received block handled on the reader thread under
+// `lock`.
+struct EngineOnPort {
+  EngineOnPort(const std::string& port, const std::string& dataFolder) : ports(port) {
+    state->DataFolder = dataFolder;
+    engine.SetDownloadHooks(&hooks);
+  }
+  // The reader stops before the engine it calls goes.
+  ~EngineOnPort() { serial.ClosePort(); }
+  EngineOnPort(const EngineOnPort&) = delete;
+  EngineOnPort& operator=(const EngineOnPort&) = delete;
+
+  bool Connect(std::chrono::milliseconds limit) { return ConnectUnderLock(engine, lock, limit); }
+
+  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
+  std::mutex lock;
+  CSerialPort serial;
+  LockingTransport transport{serial, lock};
+  TimersThatNeverFire timers;
+  DownloadWaitingHost host;
+  SinglePortSource ports;
+  Engine engine{*state, transport, timers, host, ports};
+  OperationHooks hooks;
 };
 
 }  // namespace tarvin

@@ -10,7 +10,7 @@
 #include "sim/PtyLoggerServer.h"
 #include "sim/SimulatedLogger.h"
 
-namespace tarvin::testing {
+namespace tarvin {
 
 class ServedLogger {
  public:
@@ -45,4 +45,4 @@ class ServedLogger {
   std::thread serving_;
 };
 
-}  // namespace tarvin::testing
+}  // namespace tarvin

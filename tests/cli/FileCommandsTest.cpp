@@ -3,9 +3,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "cli/RunCli.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
+#include "support/CliTest.h"
 #include "support/HandWrittenRecords.h"
 
 namespace tarvin::testing {
@@ -22,19 +22,14 @@ std::string HandCelsiusFile() {
   return b.str();
 }
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public CliTest {
  protected:
   void SetUp() override {
-    folder = FreshFolder("cli-files");
     data = folder / "data";
     std::filesystem::create_directory(data);
     WriteFile(folder / "current.trvd", HandCurrentLayoutFile());
     WriteFile(folder / "earlier.trvd", HandEarlierLayoutFile());
     WriteFile(folder / "celsius.trvd", HandCelsiusFile());
-  }
-  CliRun Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-folder", data.string(), "--settings", (folder / "tarvin.ini").string()});
-    return RunCli(folder, args);
   }
   json RunJson(const std::vector<std::string>& args) {
     const CliRun run = Run(args);
@@ -42,8 +37,6 @@ class FileCommandsTest : public ::testing::Test {
     return json::parse(run.out, nullptr, false);
   }
   std::string File(const char* name) const { return (folder / name).string(); }
-
-  std::filesystem::path folder, data;
 };
 
 TEST_F(FileCommandsTest, InfoDescribesACurrentLayoutFile) {

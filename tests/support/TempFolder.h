@@ -14,8 +14,8 @@ class TempFolder {
  public:
   TempFolder() {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::path(testing::TempDir()) /
-            ("tarvin-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("tarvin-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

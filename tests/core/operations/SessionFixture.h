@@ -9,10 +9,10 @@
 #include "core/operations/OperationHooks.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
-#include "core/settings/TempFolder.h"
 #include "core/state/LoggerState.h"
 #include "sim/SimReadingsServer.h"
 #include "sim/SimulatorTransport.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 

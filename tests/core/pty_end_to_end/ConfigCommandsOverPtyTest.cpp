@@ -1,15 +1,13 @@
 // tarvin-cli config show, config set and sync-time against simulated loggers
 // on a pseudo-terminal, through the real serial port.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "cli/RunCli.h"
+#include "sim/ServedLogger.h"
 #include "sim/SimConfig.h"
-#include "support/ServedLogger.h"
+#include "support/CliTest.h"
 
 namespace tarvin::testing {
 namespace {
@@ -22,27 +20,14 @@ SimulatedLogger::Model ModelOf(std::uint8_t type, std::size_t identLength) {
   return model;
 }
 
-class ConfigCommandsOverPty : public ::testing::Test {
+class ConfigCommandsOverPty : public CliTest {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tarvin-config-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  CliRun Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--settings", (folder / "tarvin.ini").string(), "--data-folder", folder.string()});
-    return RunCli(folder, args);
-  }
   // A logger of the given type whose configuration is `config`.
   std::unique_ptr<ServedLogger> Serve(std::uint8_t type, std::size_t identLength) {
     return std::make_unique<ServedLogger>(ModelOf(type, identLength),
                                           [this](SimulatedLogger& logger) { ServeConfiguration(logger, config); });
   }
 
-  std::filesystem::path folder;
   std::shared_ptr<SimConfig> config = std::make_shared<SimConfig>();
 };
 

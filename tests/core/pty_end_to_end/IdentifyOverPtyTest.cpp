@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/RunCli.h"
 #include "core/link/CSerialPort.h"
+#include "support/CliTest.h"
 
 extern char** environ;
 
@@ -66,22 +66,9 @@ class Simulator {
   std::string port_;
 };
 
-class IdentifyOverPty : public ::testing::Test {
+class IdentifyOverPty : public testing::CliTest {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tarvin-pty-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  testing::CliRun Identify(const std::string& port) {
-    return testing::RunCli(folder, {"identify", "--port", port, "--json", "--settings", (folder / "tarvin.ini").string(),
-                                    "--data-folder", folder.string()});
-  }
-
-  std::filesystem::path folder;
+  testing::CliRun Identify(const std::string& port) const { return Run({"identify", "--port", port, "--json"}); }
 };
 
 TEST_F(IdentifyOverPty, IdentifiesTheSimulatedLogger) {

@@ -1,7 +1,5 @@
 // tarvin-cli download, realtime, delete and mode against a simulated logger
 // served on a pseudo-terminal in this process, through the real serial port.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,24 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "cli/RunCli.h"
+#include "sim/ServedLogger.h"
 #include "sim/SimConfig.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
-#include "support/ServedLogger.h"
+#include "support/CliTest.h"
 
 namespace tarvin {
 namespace {
 
 // A logger holding demo readings, answering on a pseudo-terminal; it
 // refuses what it acknowledges when `ackStatus` is not 1.
-std::unique_ptr<testing::ServedLogger> Serve(std::uint8_t type, std::size_t readings, std::uint8_t ackStatus = 1,
-                                             std::size_t identLength = 22) {
+std::unique_ptr<ServedLogger> Serve(std::uint8_t type, std::size_t readings, std::uint8_t ackStatus = 1,
+                                    std::size_t identLength = 22) {
   SimulatedLogger::Model model;
   model.deviceType = type;
   model.identLength = identLength;
   model.serial = "CLI0000001";
-  return std::make_unique<testing::ServedLogger>(model, [readings, ackStatus](SimulatedLogger& logger) {
+  return std::make_unique<ServedLogger>(model, [readings, ackStatus](SimulatedLogger& logger) {
     auto config = std::make_shared<SimConfig>();
     config->sampling = 1;
     ServeConfiguration(logger, config);
@@ -37,23 +35,7 @@ std::unique_ptr<testing::ServedLogger> Serve(std::uint8_t type, std::size_t read
   });
 }
 
-class OperationCommandsOverPty : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tarvin-ops-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  testing::CliRun Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--settings", (folder / "tarvin.ini").string(), "--data-folder", folder.string()});
-    return testing::RunCli(folder, args);
-  }
-
-  std::filesystem::path folder;
-};
+using OperationCommandsOverPty = testing::CliTest;
 
 TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
   auto logger = Serve(51, 1000);

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/settings/TempFolder.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {

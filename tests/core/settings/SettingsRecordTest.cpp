@@ -8,7 +8,7 @@
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsRecord.h"
-#include "core/settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {

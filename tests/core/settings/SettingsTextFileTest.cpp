@@ -3,12 +3,12 @@
 #include <fstream>
 #include <memory>
 
-#include "core/settings/TempFolder.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsExtra.h"
 #include "core/state/SettingsPassword.h"
 #include "core/state/SettingsTextFile.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
