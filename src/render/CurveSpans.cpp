@@ -7,21 +7,13 @@
 #include <cmath>
 #include <limits>
 
+#include "render/RasterFill.h"
+
 namespace tarvin::render {
 namespace {
 
 // Beyond this distance outside the drawn rows a y only needs to stay outside.
 constexpr float RowSlack = 16.0f;
-
-bool DirectlyWritable(const QPainter& painter, QImage*& image) {
-  QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image) return false;
-  image = static_cast<QImage*>(device);
-  const QImage::Format format = image->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
-  const QTransform& t = painter.deviceTransform();
-  return t.type() == QTransform::TxNone;
-}
 
 // value x factor / 255, rounded, without a division.
 inline int Scale255(int value, int factor) {
@@ -165,8 +157,7 @@ std::vector<CurveSpans::Span> CurveSpans::Columns() const {
 
 void CurveSpans::Fill(QPainter& painter, const QColor& color) const {
   const std::vector<Span> spans = Columns();
-  QImage* image = nullptr;
-  if (DirectlyWritable(painter, image)) {
+  if (QImage* image = WritableImage(painter)) {
     const QRgb premultiplied = qPremultiply(color.rgba());
     const int inverseAlpha = 255 - color.alpha();
     const int width = image->width();

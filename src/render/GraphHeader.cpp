@@ -7,6 +7,7 @@
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
 #include "render/PlotFrame.h"
+#include "render/RasterFill.h"
 
 namespace tarvin::render {
 namespace {
@@ -18,7 +19,7 @@ struct Cell {
 };
 
 void DrawCell(QPainter& painter, const QRectF& box, bool filled, const QString& text) {
-  if (filled) painter.fillRect(box, Over(CellShade, HeaderShade));
+  if (filled) FillOpaque(painter, box, Over(CellShade, HeaderShade));
   DrawBoxText(painter, box.x(), box.y(), box.width(), box.height(), Qt::AlignCenter, text);
 }
 
@@ -66,9 +67,9 @@ void DrawChannelRow(QPainter& painter, const GraphArea& area, const HeaderGeomet
     DrawCell(painter, QRectF(x, y, ninth, header.rowHeight), cell.filled, cell.text);
   }
   const double inset = header.rowHeight / 6.0;
-  painter.fillRect(QRectF(area.left + area.Width() / 27.0, rowTop + inset, area.Width() / 27.0,
-                          header.rowHeight - 2 * inset),
-                   ChannelColor(channel));
+  FillOpaque(painter, QRectF(area.left + area.Width() / 27.0, rowTop + inset, area.Width() / 27.0,
+                             header.rowHeight - 2 * inset),
+             Over(ChannelColor(channel), HeaderShade));
 }
 
 void DrawHeaderGrid(QPainter& painter, const GraphArea& area, const HeaderGeometry& header) {
@@ -91,8 +92,8 @@ void DrawHeaderGrid(QPainter& painter, const GraphArea& area, const HeaderGeomet
 void DrawGraphHeader(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
                      const LoggerState& state) {
   const double rh = header.rowHeight;
-  painter.fillRect(QRectF(area.left, area.top, area.Width(), 2 * rh), Qt::white);
-  painter.fillRect(QRectF(area.left, area.top + 2 * rh, area.Width(), header.height - 2 * rh), HeaderShade);
+  FillOpaque(painter, QRectF(area.left, area.top, area.Width(), 2 * rh), Qt::white);
+  FillOpaque(painter, QRectF(area.left, area.top + 2 * rh, area.Width(), header.height - 2 * rh), HeaderShade);
 
   painter.setPen(Qt::black);
   painter.setFont(GraphFont(rh / 1.3, QFont::Thin));

@@ -5,6 +5,7 @@
 #include "core/state/LoggerState.h"
 #include "render/GraphHeader.h"
 #include "render/GraphLayouts.h"
+#include "render/RasterFill.h"
 
 namespace tarvin::render {
 
@@ -21,7 +22,7 @@ PlotRect DrawGraph(QPainter& painter, const LoggerState& state, const GraphArea&
   const HeaderGeometry header = ComputeHeader(area, state.ChannelCount, stats.headerChannelCount);
   DrawGraphHeader(painter, area, header, state);
   // Header and plot paint everything but the line between them.
-  painter.fillRect(QRectF(area.left, header.bottom, area.Width(), area.Py(1) + 1.0), Qt::white);
+  FillOpaque(painter, QRectF(area.left, header.bottom, area.Width(), area.Py(1) + 1.0), Qt::white);
   PlotRect plot;
   if (stats.displayMode == SplitBands) {
     plot = DrawSplitBandsLayout(painter, area, header, state);

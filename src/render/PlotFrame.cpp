@@ -4,6 +4,7 @@
 #include <QPolygonF>
 
 #include "render/GraphStyle.h"
+#include "render/RasterFill.h"
 
 namespace tarvin::render {
 namespace {
@@ -27,12 +28,12 @@ void DrawBoxText(QPainter& painter, double x, double y, double width, double hei
 }
 
 void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines) {
-  painter.fillRect(QRectF(area.left, plot.areaTop, area.Width(), plot.areaBottom - plot.areaTop), Qt::white);
+  FillOpaque(painter, QRectF(area.left, plot.areaTop, area.Width(), plot.areaBottom - plot.areaTop), Qt::white);
   const double height = plot.bottom - plot.top;
   for (int i = 0; i < StripeCount; ++i) {
     const double x = plot.left + i * plot.columnWidth;
-    painter.fillRect(QRectF(x, plot.top, plot.columnWidth, height),
-                     Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
+    FillOpaque(painter, QRectF(x, plot.top, plot.columnWidth, height),
+               Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
   }
   painter.setPen(ScaledPen(GridColor, area, 1));
   for (int i = 1; i <= StripeCount; ++i) {

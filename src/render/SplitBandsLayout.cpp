@@ -5,6 +5,7 @@
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
+#include "render/RasterFill.h"
 #include "render/TimeScale.h"
 
 namespace tarvin::render {
@@ -44,8 +45,8 @@ PlotRect DrawSplitBandsLayout(QPainter& painter, const GraphArea& area, const He
   }
   if (shown.empty()) {
     // Nothing to plot: the plot area stays white.
-    painter.fillRect(QRectF(area.left, header.bottom + area.Py(1), area.Width(), area.bottom - header.bottom),
-                     Qt::white);
+    FillOpaque(painter, QRectF(area.left, header.bottom + area.Py(1), area.Width(), area.bottom - header.bottom),
+               Qt::white);
     return PlotRect{};
   }
 
