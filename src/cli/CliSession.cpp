@@ -77,7 +77,10 @@ CliSession::~CliSession() {
 bool CliSession::Connect() {
   engine.Connect();
   loop.RunUntil([&] { return !loop.IsTimerRunning(TimerId::Reply); });
-  return engine.Connected();
+  if (engine.Connected()) return true;
+  if (host.messages.empty()) Fail("Failed to connect to the logger.");
+  SetExitStatus(1);
+  return false;
 }
 
 }  // namespace tarvin::cli

@@ -61,6 +61,8 @@ struct CliSession {
   ~CliSession();
 
   // Runs the Connect command to its end; true when a logger is connected.
+  // On failure the engine's message (or a plain one when it showed none) is
+  // on standard error and the exit status is 1.
   bool Connect();
   // Runs the loop until done() holds.
   void RunUntil(const std::function<bool()>& done) { loop.RunUntil(done); }

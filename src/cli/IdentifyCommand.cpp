@@ -57,12 +57,7 @@ void PrintIdentity(const nlohmann::ordered_json& id) {
 void Identify(const CommonOptions& common, const IdentifyOptions& options) {
   CliSession session(common, options.port.empty() ? std::nullopt : std::optional(options.port));
   session.engine.SetTraceEnabled(options.trace);
-  if (!session.Connect()) {
-    // The engine's own message is already on standard error.
-    if (session.host.messages.empty()) Fail("Failed to connect to the logger.");
-    SetExitStatus(1);
-    return;
-  }
+  if (!session.Connect()) return;
   const nlohmann::ordered_json id = IdentityJson(*session.state);
   if (options.json) {
     std::cout << id.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

@@ -1,7 +1,5 @@
 #include "cli/OperationSession.h"
 
-#include "cli/CliContext.h"
-
 namespace tarvin::cli {
 namespace {
 
@@ -15,13 +13,6 @@ OperationSession::OperationSession(const CommonOptions& common, const std::strin
     : session(common, port.empty() ? std::nullopt : std::optional(port)) {
   session.host.answerYes = answerYes;
   session.engine.SetDownloadHooks(&hooks);
-}
-
-bool OperationSession::Connect() {
-  if (session.Connect()) return true;
-  if (session.host.messages.empty()) Fail("Failed to connect to the logger.");
-  SetExitStatus(1);
-  return false;
 }
 
 bool OperationSession::ReadConfiguration() {

@@ -16,9 +16,8 @@ class OperationSession {
  public:
   OperationSession(const CommonOptions& common, const std::string& port, bool answerYes = false);
 
-  // Connects; on failure the engine's message is on standard error and the
-  // exit status is set.
-  bool Connect();
+  // Connects; see CliSession::Connect.
+  bool Connect() { return session.Connect(); }
   // Reads the logger's configuration (sampling interval, block variant).
   bool ReadConfiguration();
   // Runs the loop until done() holds, the logger is gone or `limit` passed.
