@@ -9,15 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <string>
 
-#include "core/link/CSerialPort.h"
-#include "core/link/PseudoTerminal.h"
-#include "core/operations/OperationHooks.h"
-#include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 #include "sim/EngineOnReaderThread.h"
-#include "sim/PtyLoggerServer.h"
+#include "sim/ServedLogger.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
 
@@ -26,58 +22,44 @@ namespace {
 using namespace tarvin;
 
 void BM_PacketDownloadOverPty(benchmark::State& st) {
-  PseudoTerminal pty;
-  std::string error;
-  if (!pty.Open(error)) {
-    st.SkipWithError(error.c_str());
-    return;
-  }
   SimulatedLogger::Model model;
   model.deviceType = 6;  // Willow, 14-byte records
   model.serial = "BENCH00001";
-  SimulatedLogger logger(model);
-  auto readings = std::make_shared<SimReadings>();
-  FillDemoReadings(*readings, MaxReadings);
-  ServeReadings(logger, readings, ReadingsModelOf(logger));
-  PtyLoggerServer server(logger, pty.Master());
-  std::thread serving([&] { server.Run(error); });
-
+  ServedLogger logger(model, [](SimulatedLogger& served) {
+    auto readings = std::make_shared<SimReadings>();
+    FillDemoReadings(*readings, MaxReadings);
+    ServeReadings(served, readings, ReadingsModelOf(served));
+  });
+  if (logger.Port().empty()) {
+    st.SkipWithError("no pseudo-terminal");
+    return;
+  }
   const auto folder = std::filesystem::temp_directory_path() / ("tarvin-bench-" + std::to_string(::getpid()));
-  auto state = std::make_unique<LoggerState>();
-  state->DataFolder = folder.string() + "/";
-  std::mutex engineLock;
-  CSerialPort serial;
-  LockingTransport transport(serial, engineLock);
-  TimersThatNeverFire timers;
-  DownloadWaitingHost host;
-  SinglePortSource ports(pty.SlavePath());
-  Engine engine(*state, transport, timers, host, ports);
-  OperationHooks hooks;
-  engine.SetDownloadHooks(&hooks);
-  const bool connected = ConnectUnderLock(engine, engineLock, std::chrono::seconds(5));
-  std::int64_t bytes = 0;
-  for (auto _ : st) {
-    host.Rearm();
-    {
-      std::lock_guard guard(engineLock);
-      if (!connected || !hooks.Download().Start(engine, WillowLogChoice::Auto)) {
-        st.SkipWithError("the simulated logger is not connected");
+  {
+    EngineOnPort rig(logger.Port(), folder.string() + "/");
+    const bool connected = rig.Connect(std::chrono::seconds(5));
+    std::int64_t bytes = 0;
+    for (auto _ : st) {
+      rig.host.Rearm();
+      {
+        std::lock_guard guard(rig.lock);
+        if (!connected || !rig.hooks.Download().Start(rig.engine, WillowLogChoice::Auto)) {
+          st.SkipWithError("the simulated logger is not connected");
+          break;
+        }
+      }
+      if (!rig.host.WaitFinished(std::chrono::seconds(120))) {
+        st.SkipWithError("the download did not finish");
         break;
       }
+      std::lock_guard guard(rig.lock);
+      const LoggerState& state = *rig.state;
+      if (state.ReadingCount != static_cast<std::int32_t>(MaxReadings)) st.SkipWithError("readings lost");
+      // Every packet: 26 bytes of envelope and header, 14 bytes per record.
+      bytes += static_cast<std::int64_t>(state.PacketTotal) * 26 + static_cast<std::int64_t>(MaxReadings) * 14;
     }
-    if (!host.WaitFinished(std::chrono::seconds(120))) {
-      st.SkipWithError("the download did not finish");
-      break;
-    }
-    std::lock_guard guard(engineLock);
-    if (state->ReadingCount != static_cast<std::int32_t>(MaxReadings)) st.SkipWithError("readings lost");
-    // Every packet: 26 bytes of envelope and header, 14 bytes per record.
-    bytes += static_cast<std::int64_t>(state->PacketTotal) * 26 + static_cast<std::int64_t>(MaxReadings) * 14;
+    st.SetBytesProcessed(bytes);
   }
-  st.SetBytesProcessed(bytes);
-  serial.ClosePort();
-  server.Stop();
-  serving.join();
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PacketDownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
