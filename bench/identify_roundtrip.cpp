@@ -5,20 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/link/CSerialPort.h"
 #include "core/link/Frame.h"
 #include "core/link/Identification.h"
-#include "core/link/PseudoTerminal.h"
 #include "core/state/LoggerState.h"
-#include "sim/PtyLoggerServer.h"
-#include "sim/SimulatedLogger.h"
+#include "sim/ServedLogger.h"
 
 namespace {
 
@@ -58,20 +56,16 @@ class IdentifyingSink : public TransportSink {
 };
 
 void BM_IdentifyRoundTrip(benchmark::State& st) {
-  PseudoTerminal pty;
-  std::string error;
-  if (!pty.Open(error)) {
-    st.SkipWithError(error.c_str());
+  const ServedLogger logger(SimulatedLogger::Model{}, [](SimulatedLogger&) {});
+  if (logger.Port().empty()) {
+    st.SkipWithError("no pseudo-terminal");
     return;
   }
-  SimulatedLogger logger(SimulatedLogger::Model{});
-  PtyLoggerServer server(logger, pty.Master());
-  std::thread serving([&] { server.Run(error); });
 
   auto state = std::make_unique<LoggerState>();
   IdentifyingSink sink(*state);
   CSerialPort port;
-  if (!port.OpenPort(pty.SlavePath(), 19200)) {
+  if (!port.OpenPort(logger.Port(), 19200)) {
     st.SkipWithError("the pseudo-terminal did not open");
   } else {
     port.StartReader(sink);
@@ -100,10 +94,8 @@ void BM_IdentifyRoundTrip(benchmark::State& st) {
     }
     port.ClosePort();
   }
-  server.Stop();
-  serving.join();
   // Every round trip was answered by the logger, not by a stale reply.
-  st.counters["requests_answered"] = static_cast<double>(logger.GetMemory().received.size());
+  st.counters["requests_answered"] = static_cast<double>(logger.Logger().GetMemory().received.size());
 }
 BENCHMARK(BM_IdentifyRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
