@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 namespace tarvin::testing {
 
 class HandBytes {
@@ -85,15 +83,6 @@ inline void WriteFile(const std::filesystem::path& file, std::string_view bytes)
 inline std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh empty folder for one test.
-inline std::filesystem::path FreshFolder(std::string_view name) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvin-tests" /
-                                       (std::string(name) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 }  // namespace tarvin::testing

@@ -6,6 +6,7 @@
 
 #include "core/state/LoggerState.h"
 #include "support/HandWrittenRecords.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
@@ -15,12 +16,13 @@ namespace {
 class QueryReadingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto file = testing::FreshFolder("records-query") / "ABCDEFGHIJ_20240305_1410.trvd";
+    const auto file = temp.path() / "ABCDEFGHIJ_20240305_1410.trvd";
     testing::WriteFile(file, testing::HandCurrentLayoutFile());
     state->OpenFilePath = file.string();
   }
   std::string Stamp(std::size_t i) const { return std::string(state->ReadingTimes[i].data(), 14); }
 
+  TempFolder temp;
   std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/state/LoggerState.h"
 #include "support/HandWrittenRecords.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
@@ -18,10 +19,7 @@ std::string Stamp(const LoggerState& s, std::size_t i) { return Text(s.ReadingTi
 
 class RecordFileReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = testing::FreshFolder("records-reader");
-    state->ShowDewPoint = 1;
-  }
+  void SetUp() override { state->ShowDewPoint = 1; }
   RecordLoadResult Load(const std::string& name, std::string_view bytes, bool keep = false) {
     const auto file = folder / name;
     testing::WriteFile(file, bytes);
@@ -29,7 +27,8 @@ class RecordFileReaderTest : public ::testing::Test {
     return RecordFileReader(*state, keep);
   }
 
-  std::filesystem::path folder;
+  TempFolder temp;
+  const std::filesystem::path folder = temp.path();
   std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
 };
 

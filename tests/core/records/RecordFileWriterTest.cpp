@@ -9,13 +9,13 @@
 #include "core/records/RecordFileReader.h"
 #include "core/state/LoggerState.h"
 #include "support/HandWrittenRecords.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
 
 class RecordFileWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder = testing::FreshFolder("records-writer"); }
   void LoadHand(const std::string& bytes) {
     const auto file = folder / "hand.trvd";
     testing::WriteFile(file, bytes);
@@ -23,7 +23,8 @@ class RecordFileWriterTest : public ::testing::Test {
     ASSERT_TRUE(RecordFileReader(*state, false).ok);
   }
 
-  std::filesystem::path folder;
+  TempFolder temp;
+  const std::filesystem::path folder = temp.path();
   std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
 };
 

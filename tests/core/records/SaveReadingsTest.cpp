@@ -8,6 +8,7 @@
 #include "core/records/RecordFileNames.h"
 #include "core/state/LoggerState.h"
 #include "support/HandWrittenRecords.h"
+#include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
@@ -15,8 +16,7 @@ namespace {
 class SaveReadingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = testing::FreshFolder("records-save");
-    state->DataFolder = folder.string() + "/";
+    state->DataFolder = temp.folderText();
     state->ChannelCount = 1;
     SetSerial("ABCDEFGHIJ");
     AddReading("20240305140000");
@@ -33,7 +33,8 @@ class SaveReadingsTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path folder;
+  TempFolder temp;
+  const std::filesystem::path folder = temp.path();
   std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
 };
 
