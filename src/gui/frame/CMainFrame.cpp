@@ -115,17 +115,17 @@ void CMainFrame::BuildCommands() {
   for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::Operation, MenuId::Options, MenuId::About}) {
     menus[menu] = menuBar()->addMenu(QString::fromLatin1(MenuTitle(menu)));
   }
-  for (const CommandSpec& spec : Commands()) {
-    auto* action = new QAction(QString::fromLatin1(spec.text), this);
-    action->setCheckable(spec.checkable);
-    if (*spec.key != '\0') {
-      action->setShortcut(QKeySequence(QString::fromLatin1(spec.key)));
+  for (const CommandEntry& entry : Commands()) {
+    auto* action = new QAction(QString::fromLatin1(entry.text), this);
+    action->setCheckable(entry.checkable);
+    if (*entry.key != '\0') {
+      action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
       action->setShortcutContext(Qt::WindowShortcut);
     }
-    const CommandId id = spec.id;
+    const CommandId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     actions_[id] = action;
-    if (spec.menu == MenuId::None) {
+    if (entry.menu == MenuId::None) {
       addAction(action);  // keys and toolbar only
       continue;
     }
@@ -133,7 +133,7 @@ void CMainFrame::BuildCommands() {
       recentMenu_ = menus[MenuId::File]->addMenu(QStringLiteral("Recent"));
       menus[MenuId::File]->addSeparator();
     }
-    menus[spec.menu]->addAction(action);
+    menus[entry.menu]->addAction(action);
   }
   RebuildRecentMenu();
 

@@ -5,7 +5,7 @@
 namespace tarvin::gui {
 namespace {
 
-constexpr CommandSpec Table[] = {
+constexpr CommandEntry Table[] = {
     {CommandId::New, MenuId::None, "New", "Ctrl+N", false},
     {CommandId::Open, MenuId::File, "Open(&O)...\tCtrl+O", "Ctrl+O", false},
     {CommandId::Save, MenuId::File, "Save(&S)", "Ctrl+S", false},
@@ -59,7 +59,7 @@ constexpr CommandId Toolbar[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() { return Table; }
+std::span<const CommandEntry> Commands() { return Table; }
 std::span<const CommandId> ToolbarLayout() { return Toolbar; }
 
 const char* MenuTitle(MenuId menu) {

@@ -9,7 +9,7 @@ enum class MenuId { None, File, Comm, Data, Operation, Options, About };
 
 // One menu item or toolbar button. The shortcut texts after "\t" are part of
 // the item texts; only `key` is actually bound.
-struct CommandSpec {
+struct CommandEntry {
   CommandId id;
   MenuId menu;
   const char* text;
@@ -18,7 +18,7 @@ struct CommandSpec {
 };
 
 // Every command in menu order.
-std::span<const CommandSpec> Commands();
+std::span<const CommandEntry> Commands();
 
 // The toolbar "Standard": commands in order; New stands for a separator.
 std::span<const CommandId> ToolbarLayout();

@@ -6,12 +6,12 @@
 namespace tarvin::gui {
 namespace {
 
-struct PaneSpec {
+struct PaneEntry {
   Pane pane;
   const char* title;
 };
 
-constexpr PaneSpec Specs[] = {
+constexpr PaneEntry Entries[] = {
     {Pane::Query, "Query"},
     {Pane::DataList, "Data List"},
     {Pane::SerialTrace, "Serial Trace"},
@@ -33,8 +33,8 @@ constexpr PaneSpec Specs[] = {
 }  // namespace
 
 QString PaneSet::Title(Pane pane) {
-  for (const PaneSpec& spec : Specs) {
-    if (spec.pane == pane) return QString::fromLatin1(spec.title);
+  for (const PaneEntry& entry : Entries) {
+    if (entry.pane == pane) return QString::fromLatin1(entry.title);
   }
   return {};
 }
