@@ -77,14 +77,9 @@ void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
   CopyReadings(file, state, std::make_index_sequence<MaxChannels>{});
 }
 
-}  // namespace
-
-RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
-  std::string bytes;
-  ParsedRecordFile file;
-  const std::string error = ReadRecordFile(state.OpenFilePath, bytes, file);
-  if (!error.empty()) return {false, "\r\n" + error, {}};
-  ApplyRecordFile(file, state);
+// The file is now the complete set in view: slots beyond its channels are
+// hidden, the others shown unless the caller keeps the user's choice.
+void ShowFileChannels(const ParsedRecordFile& file, LoggerState& state, bool keepShownFlags) {
   state.TotalReadingCount = file.readingCount + 1;
   for (std::size_t slot = 0; slot < MaxChannels; ++slot) {
     if (slot >= file.channelCount) {
@@ -94,6 +89,17 @@ RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
     }
   }
   state.Statistics.headerChannelCount = file.channelCount;
+}
+
+}  // namespace
+
+RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
+  std::string bytes;
+  ParsedRecordFile file;
+  const std::string error = ReadRecordFile(state.OpenFilePath, bytes, file);
+  if (!error.empty()) return {false, "\r\n" + error, {}};
+  ApplyRecordFile(file, state);
+  ShowFileChannels(file, state, keepShownFlags);
   RecomputeGraphStatistics(state);
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
   return {true, {}, file.layout};
@@ -105,6 +111,9 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
   const std::string error = ReadRecordFile(file, bytes, parsed);
   if (!error.empty()) return {false, error, {}};
   ApplyRecordFile(parsed, state);
+  // Shown as the reader shows a file: a document opened first thing in a run
+  // would otherwise keep every channel hidden and draw no curve.
+  ShowFileChannels(parsed, state, false);
   std::error_code ignored;
   const std::filesystem::path full = std::filesystem::absolute(file, ignored);
   state.OpenFileTitle = full.filename().string();

@@ -212,7 +212,7 @@ TEST_F(RecordFileReaderTest, MissingFileIsReportedByName) {
   EXPECT_EQ(result.message, "\r\nCannot open the record file " + state->OpenFilePath + ".");
 }
 
-TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentAndDefersStatistics) {
+TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentShowsItsChannelsAndDefersStatistics) {
   state->ChannelShown = {0, 0, 0, 0, 0, 0, 0, 0};  // started without a logger
   state->TotalReadingCount = 77;
   const auto file = folder / "ABCDEFGHIJ_20240305_1410_C.trvd";
@@ -223,8 +223,11 @@ TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentAndDefersStatistics) {
   EXPECT_EQ(state->OpenFilePath, file.string());
   EXPECT_TRUE(state->RecomputePending);
   EXPECT_EQ(state->ConversionAllowed, 0);  // a converted copy stays converted once
-  EXPECT_EQ(state->ChannelShown[0], 0);
-  EXPECT_EQ(state->TotalReadingCount, 77);
+  // Its channels are shown even though the run started with none: otherwise
+  // nothing would be drawn and the statistics would skip every reading.
+  EXPECT_EQ(state->ChannelShown[0], 1);
+  EXPECT_EQ(state->ChannelShown[state->ChannelCount], 0);
+  EXPECT_EQ(state->TotalReadingCount, 4);
   EXPECT_EQ(state->ReadingCount, 3);
 
   testing::WriteFile(folder / "empty.trvd", "");
