@@ -23,11 +23,12 @@ std::vector<double> TimedReadingX(const LoggerState& state, const GraphArea& are
   const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
   std::vector<double> xs(static_cast<std::size_t>(n));
   if (n == 0) return xs;
-  const std::int64_t t0 = StampSeconds(state.ReadingTimes[0]);
+  StampSecondsSeries seconds;
+  const std::int64_t t0 = seconds(state.ReadingTimes[0]);
   const double start = plotLeft + area.Px(1);
   const double perSecond = span > 0.0 ? width / span : 0.0;
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    xs[i] = start + static_cast<double>(StampSeconds(state.ReadingTimes[i]) - t0) * perSecond;
+    xs[i] = start + static_cast<double>(seconds(state.ReadingTimes[i]) - t0) * perSecond;
   }
   return xs;
 }
@@ -39,8 +40,10 @@ std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& a
   CurveSpans spans(static_cast<int>(std::floor(area.left)), static_cast<int>(std::ceil(area.right)) - 1,
                    static_cast<int>(std::floor(area.top)), static_cast<int>(std::ceil(area.bottom)) - 1,
                    2.0 * area.sy);
-  spans.MoveTo(xs[0], scale.Y(state.ReadingValues[0][c]));
-  for (std::size_t i = 1; i < xs.size(); ++i) spans.LineTo(xs[i], scale.Y(state.ReadingValues[i][c]));
+  // A local copy no store can alias, so the scale's division leaves the loop.
+  const ValueScale local = scale;
+  spans.MoveTo(xs[0], local.Y(state.ReadingValues[0][c]));
+  for (std::size_t i = 1; i < xs.size(); ++i) spans.LineTo(xs[i], local.Y(state.ReadingValues[i][c]));
   spans.Fill(painter, ChannelColor(channel));
   const std::size_t last = xs.size() - 1;
   return CurvePoint{xs[last], scale.Y(state.ReadingValues[last][c])};

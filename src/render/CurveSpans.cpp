@@ -15,32 +15,6 @@ namespace {
 // Beyond this distance outside the drawn rows a y only needs to stay outside.
 constexpr float RowSlack = 16.0f;
 
-// value x factor / 255, rounded, without a division.
-inline int Scale255(int value, int factor) {
-  const int t = value * factor + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-// Premultiplied source over an opaque or premultiplied destination.
-void BlendColumn(QImage& image, int x, int top, int bottom, QRgb premultiplied, int inverseAlpha) {
-  const int srcA = qAlpha(premultiplied);
-  const int srcR = qRed(premultiplied);
-  const int srcG = qGreen(premultiplied);
-  const int srcB = qBlue(premultiplied);
-  const bool opaqueTarget = image.format() == QImage::Format_RGB32;
-  const qsizetype stride = image.bytesPerLine();
-  uchar* row = image.bits() + top * stride;
-  for (int y = top; y <= bottom; ++y, row += stride) {
-    QRgb& pixel = reinterpret_cast<QRgb*>(row)[x];
-    const QRgb d = pixel;
-    const int r = srcR + Scale255(qRed(d), inverseAlpha);
-    const int g = srcG + Scale255(qGreen(d), inverseAlpha);
-    const int b = srcB + Scale255(qBlue(d), inverseAlpha);
-    const int a = opaqueTarget ? 255 : srcA + Scale255(qAlpha(d), inverseAlpha);
-    pixel = qRgba(r, g, b, a);
-  }
-}
-
 }  // namespace
 
 CurveSpans::CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRow, double thickness)
@@ -59,31 +33,6 @@ CurveSpans::CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRo
 void CurveSpans::MoveTo(double x, double y) {
   hasPoint_ = std::isfinite(x) && std::isfinite(y);
   lastCell_ = std::numeric_limits<int>::min();
-  x_ = x;
-  y_ = y;
-}
-
-void CurveSpans::LineTo(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) {
-    hasPoint_ = false;
-    return;
-  }
-  // Most readings of a long series fall in the half column of the reading
-  // before: then the segment only widens that cell's range.
-  const double offset = 2.0 * x - cellOrigin_;
-  const bool inside = offset >= 0.0 && offset < static_cast<double>(cells_.size());
-  const int cell = inside ? static_cast<int>(offset) : std::numeric_limits<int>::min();
-  if (hasPoint_ && inside && cell == lastCell_) {
-    // Inline Extend: this runs once per reading.
-    const float value = std::clamp(static_cast<float>(y), lowestY_, highestY_);
-    Range& range = cells_[static_cast<std::size_t>(cell)];
-    range.low = std::min(range.low, value);
-    range.high = std::max(range.high, value);
-  } else if (hasPoint_) {
-    Segment(x_, y_, x, y);
-  }
-  lastCell_ = cell;
-  hasPoint_ = true;
   x_ = x;
   y_ = y;
 }
@@ -158,16 +107,9 @@ std::vector<CurveSpans::Span> CurveSpans::Columns() const {
 void CurveSpans::Fill(QPainter& painter, const QColor& color) const {
   const std::vector<Span> spans = Columns();
   if (QImage* image = WritableImage(painter)) {
-    const QRgb premultiplied = qPremultiply(color.rgba());
-    const int inverseAlpha = 255 - color.alpha();
-    const int width = image->width();
-    const int height = image->height();
     for (std::size_t i = 0; i < spans.size(); ++i) {
       const int x = firstColumn_ + static_cast<int>(i);
-      const int top = std::max(spans[i].first, 0);
-      const int bottom = std::min(spans[i].last, height - 1);
-      if (x < 0 || x >= width || top > bottom) continue;
-      BlendColumn(*image, x, top, bottom, premultiplied, inverseAlpha);
+      BlendPixels(*image, x, spans[i].first, x + 1, spans[i].last + 1, color);
     }
     return;
   }

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 class QColor;
@@ -23,6 +26,7 @@ class CurveSpans {
   // Starts a new piece of the line without drawing.
   void MoveTo(double x, double y);
   // Joins the current point to (x, y). Points that are not finite break the line.
+  // Inline: it runs once per reading.
   void LineTo(double x, double y);
 
   // The covered rows of every column, firstColumn first.
@@ -55,5 +59,30 @@ class CurveSpans {
   double x_ = 0.0;
   double y_ = 0.0;
 };
+
+inline void CurveSpans::LineTo(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    hasPoint_ = false;
+    return;
+  }
+  // Most readings of a long series fall in the half column of the reading
+  // before: then the segment only widens that cell's range.
+  const double offset = 2.0 * x - cellOrigin_;
+  const bool inside = offset >= 0.0 && offset < static_cast<double>(cells_.size());
+  const int cell = inside ? static_cast<int>(offset) : std::numeric_limits<int>::min();
+  if (hasPoint_ && inside && cell == lastCell_) {
+    // Extend, inline.
+    const float value = std::clamp(static_cast<float>(y), lowestY_, highestY_);
+    Range& range = cells_[static_cast<std::size_t>(cell)];
+    range.low = std::min(range.low, value);
+    range.high = std::max(range.high, value);
+  } else if (hasPoint_) {
+    Segment(x_, y_, x, y);
+  }
+  lastCell_ = cell;
+  hasPoint_ = true;
+  x_ = x;
+  y_ = y;
+}
 
 }  // namespace tarvin::render

@@ -76,14 +76,14 @@ void DrawHeaderGrid(QPainter& painter, const GraphArea& area, const HeaderGeomet
   painter.setPen(ScaledPen(GridColor, area, 1));
   for (int j = 2; j <= header.rows; ++j) {
     const double y = area.top + j * header.rowHeight;
-    painter.drawLine(QPointF(area.left, y), QPointF(area.right, y));
+    DrawLine(painter, QPointF(area.left, y), QPointF(area.right, y));
   }
   const double bottom = header.bottom - area.Py(1);
   for (int k = 0; k <= 9; ++k) {
     const double x = area.left + k * area.Width() / 9.0;
     const bool cutsWideCell = k == 1 || k == 5 || k == 8;
     const double top = area.top + (cutsWideCell ? 3 : 2) * header.rowHeight;
-    painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+    DrawLine(painter, QPointF(x, top), QPointF(x, bottom));
   }
 }
 

@@ -38,11 +38,11 @@ void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry
   painter.setPen(ScaledPen(GridColor, area, 1));
   for (int i = 1; i <= StripeCount; ++i) {
     const double x = plot.left + i * plot.columnWidth;
-    painter.drawLine(QPointF(x, plot.top), QPointF(x, plot.bottom));
+    DrawLine(painter, QPointF(x, plot.top), QPointF(x, plot.bottom));
   }
   for (int j = 1; j <= gridLines; ++j) {
     const double y = plot.areaTop + j * plot.rowUnit;
-    painter.drawLine(QPointF(plot.left, y), QPointF(plot.right, y));
+    DrawLine(painter, QPointF(plot.left, y), QPointF(plot.right, y));
   }
 }
 
@@ -50,7 +50,7 @@ void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry&
                    const QFont& font) {
   const double x = axis.x;
   painter.setPen(ScaledPen(AxisColor, area, 1));
-  painter.drawLine(QPointF(x, axis.axisTop), QPointF(x, plot.bottom));
+  DrawLine(painter, QPointF(x, axis.axisTop), QPointF(x, plot.bottom));
   DrawArrow(painter, QPolygonF({QPointF(x, axis.axisTop), QPointF(x - area.Px(6), axis.axisTop + area.Py(10)),
                                 QPointF(x, axis.axisTop + area.Py(6)),
                                 QPointF(x + area.Px(6), axis.axisTop + area.Py(10))}));
@@ -62,7 +62,7 @@ void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry&
     const bool major = k % 3 == 0;
     const double length = area.Px(major ? 8 : 4);
     painter.setPen(ScaledPen(AxisColor, area, 1));
-    painter.drawLine(QPointF(x, y), QPointF(x + direction * length, y));
+    DrawLine(painter, QPointF(x, y), QPointF(x + direction * length, y));
     if (!major) continue;
     const QString label = QString::number(static_cast<long long>(axis.top) - static_cast<long long>(k / 3) * axis.step);
     painter.setPen(Qt::black);
@@ -80,7 +80,7 @@ void DrawTimeAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& 
                   double labelHeight, const TimeLabels& labels, const QFont& font) {
   const double y = plot.bottom;
   painter.setPen(ScaledPen(AxisColor, area, 1));
-  painter.drawLine(QPointF(plot.left, y), QPointF(axisEnd, y));
+  DrawLine(painter, QPointF(plot.left, y), QPointF(axisEnd, y));
   DrawArrow(painter, QPolygonF({QPointF(axisEnd, y), QPointF(axisEnd - area.Px(10), y - area.Py(5)),
                                 QPointF(axisEnd - area.Px(6), y), QPointF(axisEnd - area.Px(10), y + area.Py(5))}));
   painter.setFont(font);
@@ -88,7 +88,7 @@ void DrawTimeAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& 
     const double x = plot.left + j * plot.columnWidth / 4.0;
     const bool major = j % 4 == 0;
     painter.setPen(ScaledPen(AxisColor, area, 1));
-    painter.drawLine(QPointF(x, y), QPointF(x, y + area.Py(major ? 9 : 5)));
+    DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(major ? 9 : 5)));
     if (!major) continue;
     const std::size_t k = static_cast<std::size_t>(j / 4);
     const double boxLeft = x - plot.columnWidth / 2.0;

@@ -6,6 +6,15 @@
 #include <cmath>
 
 namespace tarvin::render {
+namespace {
+
+// value x factor / 255, rounded, without a division.
+inline int Scale255(int value, int factor) {
+  const int t = value * factor + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
 
 QImage* WritableImage(const QPainter& painter) {
   QPaintDevice* device = painter.device();
@@ -32,6 +41,57 @@ void FillOpaque(QPainter& painter, const QRectF& rect, const QColor& color) {
   for (int y = top; y < bottom; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
     std::fill(line + left, line + right, pixel);
+  }
+}
+
+void BlendPixels(QImage& image, int left, int top, int right, int bottom, const QColor& color) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image.width());
+  bottom = std::min(bottom, image.height());
+  if (left >= right || top >= bottom) return;
+  const QRgb source = qPremultiply(color.rgba());
+  const int inverseAlpha = 255 - color.alpha();
+  const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+  const qsizetype stride = image.bytesPerLine();
+  uchar* const first = image.bits() + top * stride;
+  // Column by column: the curves blend one short column per pixel column.
+  for (int x = left; x < right; ++x) {
+    uchar* row = first;
+    for (int y = top; y < bottom; ++y, row += stride) {
+      QRgb& pixel = reinterpret_cast<QRgb*>(row)[x];
+      const QRgb d = pixel;
+      const int r = qRed(source) + Scale255(qRed(d), inverseAlpha);
+      const int g = qGreen(source) + Scale255(qGreen(d), inverseAlpha);
+      const int b = qBlue(source) + Scale255(qBlue(d), inverseAlpha);
+      const int a = opaqueTarget ? 255 : qAlpha(source) + Scale255(qAlpha(d), inverseAlpha);
+      pixel = qRgba(r, g, b, a);
+    }
+  }
+}
+
+void DrawLine(QPainter& painter, const QPointF& from, const QPointF& to) {
+  const QPen& pen = painter.pen();
+  QImage* image = WritableImage(painter);
+  const bool horizontal = from.y() == to.y() && from.x() < to.x();
+  const bool vertical = from.x() == to.x() && from.y() < to.y();
+  if (image == nullptr || (!horizontal && !vertical) || pen.style() != Qt::SolidLine || pen.widthF() != 1.0 ||
+      pen.brush().style() != Qt::SolidPattern || painter.hasClipping() || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.testRenderHint(QPainter::Antialiasing)) {
+    painter.drawLine(from, to);
+    return;
+  }
+  // The engine covers row (column) floor(y) (floor(x)) from the rounded start
+  // up to the rounded end, which it leaves out.
+  if (horizontal) {
+    const int y = static_cast<int>(std::floor(from.y()));
+    BlendPixels(*image, static_cast<int>(std::lround(from.x())), y, static_cast<int>(std::lround(to.x())), y + 1,
+                pen.color());
+  } else {
+    const int x = static_cast<int>(std::floor(from.x()));
+    BlendPixels(*image, x, static_cast<int>(std::lround(from.y())), x + 1, static_cast<int>(std::lround(to.y())),
+                pen.color());
   }
 }
 

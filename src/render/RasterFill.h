@@ -16,4 +16,14 @@ QImage* WritableImage(const QPainter& painter);
 // which costs more in hand-offs than the fill itself.
 void FillOpaque(QPainter& painter, const QRectF& rect, const QColor& color);
 
+// Blends a colour over the pixels columns left..right-1, rows top..bottom-1
+// of a writable image (premultiplied source over, as the raster engine blends).
+void BlendPixels(QImage& image, int left, int top, int right, int bottom, const QColor& color);
+
+// A line with the painter's pen. A horizontal or vertical line drawn left to
+// right or top to bottom with a solid 1-pixel pen on a writable image is
+// blended here into the pixels the raster engine would cover: the engine
+// strokes such a line one pixel span at a time.
+void DrawLine(QPainter& painter, const QPointF& from, const QPointF& to);
+
 }  // namespace tarvin::render

@@ -1,5 +1,8 @@
 #include "render/TimeScale.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tarvin::render {
 namespace {
 
@@ -8,8 +11,8 @@ constexpr std::int64_t SecondsPerDay = 86400;
 int Field(const TimeStamp& stamp, int first, int count) {
   int value = 0;
   for (int i = first; i < first + count; ++i) {
-    const char c = stamp[static_cast<std::size_t>(i)];
-    value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+    const unsigned digit = static_cast<unsigned char>(stamp[static_cast<std::size_t>(i)]) - unsigned{'0'};
+    value = value * 10 + static_cast<int>(digit < 10 ? digit : 0);
   }
   return value;
 }
@@ -36,15 +39,29 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
   y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
 }
 
+std::int64_t DayStartSeconds(const TimeStamp& stamp) {
+  const unsigned month = static_cast<unsigned>(Field(stamp, 4, 2));
+  const unsigned day = static_cast<unsigned>(Field(stamp, 6, 2));
+  return DaysFromCivil(Field(stamp, 0, 4), month == 0 ? 1 : month, day == 0 ? 1 : day) * SecondsPerDay;
+}
+
+std::int64_t SecondsOfDay(const TimeStamp& stamp) {
+  return Field(stamp, 8, 2) * 3600 + Field(stamp, 10, 2) * 60 + Field(stamp, 12, 2);
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 }  // namespace
 
-std::int64_t StampSeconds(const TimeStamp& stamp) {
-  const unsigned month = static_cast<unsigned>(Field(stamp, 4, 2));
-  const unsigned day = static_cast<unsigned>(Field(stamp, 6, 2));
-  const std::int64_t days = DaysFromCivil(Field(stamp, 0, 4), month == 0 ? 1 : month, day == 0 ? 1 : day);
-  return days * SecondsPerDay + Field(stamp, 8, 2) * 3600 + Field(stamp, 10, 2) * 60 + Field(stamp, 12, 2);
+std::int64_t StampSeconds(const TimeStamp& stamp) { return DayStartSeconds(stamp) + SecondsOfDay(stamp); }
+
+std::int64_t StampSecondsSeries::operator()(const TimeStamp& stamp) {
+  if (!known_ || std::memcmp(date_.data(), stamp.data(), date_.size()) != 0) {
+    std::copy_n(stamp.begin(), date_.size(), date_.begin());
+    dayStart_ = DayStartSeconds(stamp);
+    known_ = true;
+  }
+  return dayStart_ + SecondsOfDay(stamp);
 }
 
 QString SecondsTime(std::int64_t seconds) {
