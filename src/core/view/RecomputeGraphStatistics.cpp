@@ -30,27 +30,27 @@ struct ChannelTotals {
 // channels whose flag in `accumulate` is set.
 ChannelTotals Accumulate(const LoggerState& state, std::size_t readings, std::size_t channels,
                          const std::array<bool, MaxChannels>& accumulate) {
-  ChannelTotals totals;
+  // All eight slots are run through the same fixed-width loop, which the
+  // compiler turns into vector code; the slots left out are reset afterwards.
   const ReadingRow& first = state.ReadingValues[0];
-  for (std::size_t c = 0; c < channels; ++c) {
-    totals.maximum[c] = first[c];
-    totals.minimum[c] = first[c];
-    totals.sum[c] = first[c];
-  }
-  std::array<std::size_t, MaxChannels> active{};
-  std::size_t activeCount = 0;
-  for (std::size_t c = 0; c < channels; ++c) {
-    if (accumulate[c]) active[activeCount++] = c;
-  }
+  ReadingRow maximum = first;
+  ReadingRow minimum = first;
+  std::array<double, MaxChannels> sum{};
+  for (std::size_t c = 0; c < MaxChannels; ++c) sum[c] = first[c];
   for (std::size_t i = 1; i < readings; ++i) {
     const ReadingRow& row = state.ReadingValues[i];
-    for (std::size_t k = 0; k < activeCount; ++k) {
-      const std::size_t c = active[k];
-      const float value = row[c];
-      if (value > totals.maximum[c]) totals.maximum[c] = value;
-      if (value < totals.minimum[c]) totals.minimum[c] = value;
-      totals.sum[c] += value;
+    for (std::size_t c = 0; c < MaxChannels; ++c) {
+      maximum[c] = row[c] > maximum[c] ? row[c] : maximum[c];
+      minimum[c] = row[c] < minimum[c] ? row[c] : minimum[c];
+      sum[c] += row[c];
     }
+  }
+  ChannelTotals totals;
+  for (std::size_t c = 0; c < channels; ++c) {
+    const bool kept = accumulate[c];
+    totals.maximum[c] = kept ? maximum[c] : first[c];
+    totals.minimum[c] = kept ? minimum[c] : first[c];
+    totals.sum[c] = kept ? sum[c] : first[c];
   }
   return totals;
 }
