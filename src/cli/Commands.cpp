@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/ConfigCommands.h"
+#include "cli/DoctorCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
@@ -31,6 +32,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddSyncTimeCommand(app, common);
   AddExportCommand(app, common);
   AddManagementPasswordCommand(app, common);
+  AddDoctorCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -1,6 +1,7 @@
 #include "cli/ExportCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <QGuiApplication>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/state/LoggerState.h"
 #include "render/Bitmap16.h"
 #include "render/GraphImage.h"
+#include "render/PngExport.h"
 
 namespace tarvin::cli {
 namespace {
@@ -19,15 +21,18 @@ constexpr int MaxSide = 8192;
 struct ExportOptions {
   std::string file;
   std::string bitmap;
+  std::string png;
   std::string size = "1024x768";
 };
 
+// WIDTHxHEIGHT, or one number N: the picture fits in N x N at the window's
+// usual 4:3 shape, as thumbnailers ask for a square box.
 bool ParseSize(const std::string& text, int& width, int& height) {
-  static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
+  static const std::regex pattern("([0-9]{1,5})(x([0-9]{1,5}))?");
   std::smatch match;
   if (!std::regex_match(text, match, pattern)) return false;
   width = std::stoi(match[1]);
-  height = std::stoi(match[2]);
+  height = match[3].matched ? std::stoi(match[3]) : std::max(1, width * 3 / 4);
   return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide;
 }
 
@@ -41,14 +46,15 @@ std::unique_ptr<QGuiApplication> StartOffscreenApplication() {
 }
 
 void RunExport(const CommonOptions& common, const ExportOptions& options) {
-  if (options.bitmap.empty()) {
-    Fail("Nothing to export: name the output with --bmp OUT.");
+  if (options.bitmap.empty() && options.png.empty()) {
+    Fail("Nothing to export: name the output with --bmp OUT or --png OUT.");
     return;
   }
   int width = 0;
   int height = 0;
   if (!ParseSize(options.size, width, height)) {
-    Fail("--size must be WIDTHxHEIGHT, each 1.." + std::to_string(MaxSide) + ", e.g. 1024x768.");
+    Fail("--size must be WIDTHxHEIGHT or one number N (fits in N x N), each 1.." + std::to_string(MaxSide) +
+         ", e.g. 1024x768 or 256.");
     return;
   }
   std::unique_ptr<LoggerState> state = MakeCliState(common);
@@ -56,11 +62,20 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
   const auto application = StartOffscreenApplication();
   const QImage image = render::RenderGraphImage(*state, QSize(width, height));
   std::string error;
-  if (!render::WriteBitmap16(image, options.bitmap, error)) {
-    Fail(error);
-    return;
+  if (!options.bitmap.empty()) {
+    if (!render::WriteBitmap16(image, options.bitmap, error)) {
+      Fail(error);
+      return;
+    }
+    std::cout << "Save logs to " << options.bitmap << " successfully!\n";
   }
-  std::cout << "Save logs to " << options.bitmap << " successfully!\n";
+  if (!options.png.empty()) {
+    if (!render::WritePng(image, options.png, error)) {
+      Fail(error);
+      return;
+    }
+    std::cout << "Save logs to " << options.png << " successfully!\n";
+  }
 }
 
 }  // namespace
@@ -70,7 +85,9 @@ void AddExportCommand(CLI::App& app, const CommonOptions& common) {
   CLI::App* command = app.add_subcommand("export", "Export a record file's graph");
   command->add_option("file", options->file, "Record file (*.trvd)")->required();
   command->add_option("--bmp", options->bitmap, "Write the graph as a 16-bit bitmap to this file");
-  command->add_option("--size", options->size, "Bitmap size as WIDTHxHEIGHT (default 1024x768)");
+  command->add_option("--png", options->png, "Write the graph as a PNG picture to this file");
+  command->add_option("--size", options->size,
+                      "Picture size as WIDTHxHEIGHT, or N to fit in N x N (default 1024x768)");
   command->callback([&common, options] { RunExport(common, *options); });
 }
 

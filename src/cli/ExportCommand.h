@@ -8,7 +8,8 @@ namespace tarvin::cli {
 
 struct CommonOptions;
 
-// export FILE --bmp OUT [--size WxH]: the record file's graph as a 16-bit bitmap.
+// export FILE [--bmp OUT] [--png OUT] [--size WxH|N]: the record file's graph as a
+// 16-bit bitmap and/or a PNG picture, drawn without a display.
 void AddExportCommand(CLI::App& app, const CommonOptions& common);
 
 }  // namespace tarvin::cli

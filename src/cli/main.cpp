@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"tarvin-cli: USB data logger tool"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "tarvin-cli " TARVIN_VERSION);
   app.fallthrough();  // the common options may follow the subcommand
   tarvin::cli::CommonOptions common;
   app.add_option("--data-folder", common.dataFolder, "Folder holding the Logfiles folder (overrides the settings)");

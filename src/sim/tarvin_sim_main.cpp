@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   CLI::App app{"tarvin-sim: a simulated logger on a pseudo-terminal"};
+  app.set_version_flag("--version", "tarvin-sim " TARVIN_VERSION);
   tarvin::SimulatedLogger::Model model;
   unsigned type = 64;
   app.add_option("--type", type, "Device type code")->required()->check(CLI::Range(0, 255));

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QSettings>
 #include <QtTest>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,8 @@ class CliExportTest : public QObject {
  private slots:
   void ExportsTheGraphAsABitmapWithoutADisplay();
   void RefusesBadSizesAndBadFiles();
+  void WritesAThumbnailThatFitsTheAskedSquare();
+  void BrokenOrHugeFilesLeaveNoPicture();
 };
 
 void CliExportTest::ExportsTheGraphAsABitmapWithoutADisplay() {
@@ -57,7 +60,7 @@ void CliExportTest::RefusesBadSizesAndBadFiles() {
   QVERIFY(RecordFileWriter(*state, record));
   const QString out = QString::fromStdString((folder.Path() / "graph.bmp").string());
   const QString file = QString::fromStdString(record.string());
-  for (const QString& size : {QStringLiteral("0x10"), QStringLiteral("100"), QStringLiteral("99999x10"),
+  for (const QString& size : {QStringLiteral("0x10"), QStringLiteral("100x"), QStringLiteral("99999x10"), QStringLiteral("9000"),
                               QStringLiteral("-5x5")}) {
     QVERIFY2(RunCli({QStringLiteral("export"), file, QStringLiteral("--bmp"), out, QStringLiteral("--size"), size}) != 0,
              qPrintable(size));
@@ -66,6 +69,46 @@ void CliExportTest::RefusesBadSizesAndBadFiles() {
   const QString missing = QString::fromStdString((folder.Path() / "missing_1.trvd").string());
   QVERIFY(RunCli({QStringLiteral("export"), missing, QStringLiteral("--bmp"), out}) != 0);
   QVERIFY(!std::filesystem::exists(folder.Path() / "graph.bmp"));
+}
+
+// File managers run the installed thumbnailer entry's command line with the
+// file (%i), the picture to write (%o) and the size of the square (%s).
+void CliExportTest::WritesAThumbnailThatFitsTheAskedSquare() {
+  test::TempFolder folder;
+  auto state = test::MakeReadings({0, 1}, 200, true);
+  const std::filesystem::path record = folder.Path() / "TV00000001_20240101_1200.trvd";
+  QVERIFY(RecordFileWriter(*state, record));
+  QSettings entry(QStringLiteral(TARVIN_THUMBNAILER_ENTRY), QSettings::IniFormat);
+  const QStringList command = entry.value(QStringLiteral("Thumbnailer Entry/Exec")).toString().split(' ');
+  QCOMPARE(command.value(0), QStringLiteral("tarvin-cli"));
+  for (const auto& [size, expected] : {std::pair{QStringLiteral("128"), QSize(128, 96)},
+                                       std::pair{QStringLiteral("256"), QSize(256, 192)}}) {
+    const QString png = QString::fromStdString((folder.Path() / ("thumb" + size.toStdString() + ".png")).string());
+    QStringList arguments = command.mid(1);
+    arguments.replaceInStrings(QStringLiteral("%i"), QString::fromStdString(record.string()));
+    arguments.replaceInStrings(QStringLiteral("%o"), png);
+    arguments.replaceInStrings(QStringLiteral("%s"), size);
+    QCOMPARE(RunCli(arguments), 0);
+    QCOMPARE(QImage(png, "PNG").size(), expected);
+  }
+}
+
+void CliExportTest::BrokenOrHugeFilesLeaveNoPicture() {
+  test::TempFolder folder;
+  const std::filesystem::path broken = folder.Path() / "broken.trvd";
+  std::ofstream(broken, std::ios::binary) << "not a record file";
+  const std::filesystem::path huge = folder.Path() / "huge.trvd";
+  std::ofstream(huge, std::ios::binary).put('\0');
+  std::filesystem::resize_file(huge, std::uintmax_t{3} << 30);  // sparse: refused by its size, never read
+  const std::filesystem::path png = folder.Path() / "thumb.png";
+  for (const std::filesystem::path& file : {broken, huge}) {
+    QVERIFY(RunCli({QStringLiteral("export"), QString::fromStdString(file.string()), QStringLiteral("--png"),
+                    QString::fromStdString(png.string()), QStringLiteral("--size"), QStringLiteral("256")}) != 0);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    QVERIFY2(entry.path().extension() != ".png" && entry.path().string().find(".tmp") == std::string::npos,
+             qPrintable(QString::fromStdString(entry.path().string())));
+  }
 }
 
 QTEST_MAIN(CliExportTest)

@@ -69,6 +69,19 @@ CSerialPort::~CSerialPort() {
   if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
+OpenResult ProbePort(const std::string& port) {
+  const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OpenFailure(port, errno);
+  OpenResult result{OpenStatus::Opened, {}};
+  if (!::isatty(fd)) {
+    result = {OpenStatus::Failed, port + " is not a serial port."};
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    result = OpenFailure(port, errno == EWOULDBLOCK ? EBUSY : errno);
+  }
+  ::close(fd);
+  return result;
+}
+
 OpenResult CSerialPort::OpenPort(const std::string& port, std::uint32_t baud) {
   ClosePort();
   if (wakeFd_ < 0) {

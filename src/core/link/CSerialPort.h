@@ -79,6 +79,11 @@ class CSerialPort final : public Transport {
 std::string PermissionAdvice(const std::string& port, const std::optional<std::string>& group,
                              const std::string& user, bool accountInGroup);
 
+// Whether the port can be opened now as Connect opens it, with the reason when
+// not. The port is opened and closed again without being configured, so its
+// line settings and any program using it are left alone.
+OpenResult ProbePort(const std::string& port);
+
 // PermissionAdvice for the port as the system has it (owner group of the
 // device node, the current user and their listed groups).
 std::string PermissionAdviceFor(const std::string& port);

@@ -13,10 +13,6 @@ namespace {
 constexpr const char* SettingsRecordName = "tarvin.ini";
 constexpr const char* RecordFolderName = "Logfiles";
 
-bool IsWritableFolder(const std::filesystem::path& folder) {
-  return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 // An empty folder stays empty (the working folder), never "/".
 std::string WithClosingSeparator(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
@@ -24,6 +20,21 @@ std::string WithClosingSeparator(std::string folder) {
 }
 
 }  // namespace
+
+bool IsWritableFolder(const std::filesystem::path& folder) {
+  return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsWritableOrCreatable(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path existing = std::filesystem::absolute(folder, ec);
+  if (ec) return false;
+  while (!std::filesystem::exists(existing, ec)) {
+    if (!existing.has_relative_path()) return false;
+    existing = existing.parent_path();
+  }
+  return std::filesystem::is_directory(existing, ec) && IsWritableFolder(existing);
+}
 
 std::filesystem::path ProgramFolder() {
   std::error_code error;

@@ -6,6 +6,13 @@ namespace tarvin {
 
 struct LoggerState;
 
+// The process may create and replace files in the folder.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
+// The folder is writable, or missing with a writable nearest existing parent,
+// so that saving can create it.
+bool IsWritableOrCreatable(const std::filesystem::path& folder);
+
 // The folder of the running program (from /proc/self/exe), empty if unknown.
 std::filesystem::path ProgramFolder();
 

@@ -14,6 +14,7 @@
 #include "core/records/RecordFileWriter.h"
 #include "core/records/SaveReadings.h"
 #include "core/state/LoggerState.h"
+#include "core/state/SettingsLocation.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/TemperatureConversion.h"
 #include "gui/dialogs/CAboutDlg.h"
@@ -22,6 +23,7 @@
 #include "gui/export/GraphPrinting.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CommandStates.h"
+#include "gui/frame/HelpDocument.h"
 #include "gui/link/CDSLCom.h"
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CFileListPane.h"
@@ -320,7 +322,12 @@ void CMainFrame::OnSerialTrace() {
 }
 
 void CMainFrame::OnHelp() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(state_.DataFolder + "tarvin_en.chm")));
+  const std::filesystem::path document = ChooseHelpDocument(state_.DataFolder, ManualLocations(ProgramFolder()));
+  if (document.empty()) {
+    ShowMessage(QStringLiteral("The manual is not installed."), MessageIcon::Information);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(document.string())));
 }
 
 void CMainFrame::OnShowChannels() {
