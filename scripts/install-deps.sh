@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux
+  poppler-utils python3-reportlab
 )
 
 missing=()

@@ -8,10 +8,12 @@
 #include <regex>
 
 #include "cli/CliContext.h"
+#include "cli/QueryWindow.h"
 #include "core/state/LoggerState.h"
 #include "render/Bitmap16.h"
 #include "render/GraphImage.h"
 #include "render/PngExport.h"
+#include "render/report/PdfReport.h"
 
 namespace tarvin::cli {
 namespace {
@@ -22,7 +24,10 @@ struct ExportOptions {
   std::string file;
   std::string bitmap;
   std::string png;
+  std::string pdf;
   std::string size = "1024x768";
+  std::string from;
+  std::string to;
 };
 
 // WIDTHxHEIGHT, or one number N: the picture fits in N x N at the window's
@@ -45,9 +50,31 @@ std::unique_ptr<QGuiApplication> StartOffscreenApplication() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Writes the graph picture through `write`, as the window's Save To BMP does.
+template <typename Writer>
+bool ExportPicture(const QImage& image, const std::string& file, Writer write) {
+  std::string error;
+  if (!write(image, file, error)) {
+    Fail(error);
+    return false;
+  }
+  std::cout << "Save logs to " << file << " successfully!\n";
+  return true;
+}
+
+bool ExportPdf(const LoggerState& state, const std::string& file) {
+  QString error;
+  if (!render::WritePdfReport(state, QString::fromStdString(file), error)) {
+    Fail(error.toStdString());
+    return false;
+  }
+  std::cout << "Success!\n";
+  return true;
+}
+
 void RunExport(const CommonOptions& common, const ExportOptions& options) {
-  if (options.bitmap.empty() && options.png.empty()) {
-    Fail("Nothing to export: name the output with --bmp OUT or --png OUT.");
+  if (options.bitmap.empty() && options.png.empty() && options.pdf.empty()) {
+    Fail("Nothing to export: name the output with --bmp OUT, --png OUT or --pdf OUT.");
     return;
   }
   int width = 0;
@@ -59,35 +86,29 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
   }
   std::unique_ptr<LoggerState> state = MakeCliState(common);
   if (!LoadRecordFile(*state, options.file)) return;
+  if (!(options.from.empty() && options.to.empty()) && !KeepQueryWindow(*state, options.from, options.to)) return;
   const auto application = StartOffscreenApplication();
-  const QImage image = render::RenderGraphImage(*state, QSize(width, height));
-  std::string error;
-  if (!options.bitmap.empty()) {
-    if (!render::WriteBitmap16(image, options.bitmap, error)) {
-      Fail(error);
-      return;
-    }
-    std::cout << "Save logs to " << options.bitmap << " successfully!\n";
+  if (!options.bitmap.empty() || !options.png.empty()) {
+    const QImage image = render::RenderGraphImage(*state, QSize(width, height));
+    if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
+    if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
   }
-  if (!options.png.empty()) {
-    if (!render::WritePng(image, options.png, error)) {
-      Fail(error);
-      return;
-    }
-    std::cout << "Save logs to " << options.png << " successfully!\n";
-  }
+  if (!options.pdf.empty()) ExportPdf(*state, options.pdf);
 }
 
 }  // namespace
 
 void AddExportCommand(CLI::App& app, const CommonOptions& common) {
   auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = app.add_subcommand("export", "Export a record file's graph");
+  CLI::App* command = app.add_subcommand("export", "Export a record file's graph or its readings");
   command->add_option("file", options->file, "Record file (*.trvd)")->required();
   command->add_option("--bmp", options->bitmap, "Write the graph as a 16-bit bitmap to this file");
   command->add_option("--png", options->png, "Write the graph as a PNG picture to this file");
   command->add_option("--size", options->size,
                       "Picture size as WIDTHxHEIGHT, or N to fit in N x N (default 1024x768)");
+  command->add_option("--pdf", options->pdf, "Write the readings as a PDF report to this file");
+  command->add_option("--from", options->from, "Export the readings from this time on, YYYYMMDDhhmmss");
+  command->add_option("--to", options->to, "Export the readings before this time, YYYYMMDDhhmmss");
   command->callback([&common, options] { RunExport(common, *options); });
 }
 

@@ -4,7 +4,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
-#include "core/records/QueryReadings.h"
+#include "cli/QueryWindow.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
 
@@ -19,26 +19,14 @@ struct QueryOptions {
   bool json = false;
 };
 
-// YYYYMMDDhhmmss as the query pane's date field and time picker would give it;
-// anything else leaves the date unchosen (0).
-QueryMoment MomentFromArgument(const std::string& text) {
-  const bool wellFormed = text.size() == 14 && text.find_first_not_of("0123456789") == std::string::npos;
-  if (!wellFormed) return {};
-  return {QueryDateFromText(std::string_view(text).substr(0, 8)), std::stoi(text.substr(8, 6))};
-}
-
 std::string Stamp(const LoggerState& state, std::int32_t index) {
   return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
 }
 
 void RunQuery(const QueryOptions& options, const CommonOptions& common) {
-  const QueryMoment start = MomentFromArgument(options.from);
-  const QueryMoment end = MomentFromArgument(options.to);
-  if (!QueryDatesChosen(start, end)) return Fail(SelectDateFirstMessage);
   const auto state = MakeCliState(common);
   state->OpenFilePath = options.file;
-  const QueryResult result = QueryReadings(*state, start, end);
-  if (result.status != QueryStatus::Kept) return Fail(result.message);
+  if (!KeepQueryWindow(*state, options.from, options.to)) return;
   if (!options.out.empty() && !RecordFileWriter(*state, options.out)) {
     return Fail("Cannot write the record file " + options.out + ".");
   }

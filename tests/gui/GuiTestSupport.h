@@ -46,8 +46,10 @@ class RecordingPrompts : public gui::Prompts {
     shown << text;
     return ThreeWayAnswer::Cancel;
   }
+  QString SaveFileName(QWidget*, const QString&) override { return saveAs; }
   QStringList shown;
   bool answer = true;
+  QString saveAs;  // the name "chosen" in save dialogs; empty cancels
 };
 
 // Share of differing pixels between two images of one size inside a

@@ -98,6 +98,7 @@ class MainFrameTest : public QObject {
 
  private slots:
   void FreshStartShowsTheFileListAndDisablesLoggerCommands();
+  void SaveToPdfWritesTheReportUnderTheChosenName();
   void ReadingsWithoutLoggerEnableTheFileCommands();
   void GasLoggerShowsItsSetupPaneBesideTheTrace();
   void InfraredLoggerCannotSampleLive();
@@ -128,6 +129,32 @@ void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
                        CommandId::About, CommandId::SerialTrace}) {
     QVERIFY2(w.Enabled(id), qPrintable(QString::number(static_cast<int>(id))));
   }
+}
+
+void MainFrameTest::SaveToPdfWritesTheReportUnderTheChosenName() {
+  Window w(test::MakeReadings({0, 1}, 100));
+  const std::filesystem::path folder = w.folder.Path();
+  const struct {
+    const char* chosen;
+    const char* written;
+  } names[] = {{"report", "report.pdf"}, {"R.PDF", "R.PDF"}, {"old.pdf.txt", "old.pdf.txt.pdf"}};
+  for (const auto& name : names) {
+    w.prompts.saveAs = QString::fromStdString((folder / name.chosen).string());
+    w.frame->RunCommand(CommandId::SavePdf);
+    QVERIFY2(std::filesystem::exists(folder / name.written), name.written);
+    QCOMPARE(w.prompts.shown.back(), QStringLiteral("Success!"));
+  }
+  QVERIFY(!std::filesystem::exists(folder / "R.PDF.pdf"));
+  // A folder that does not exist: the reason is shown and the readings stay.
+  w.prompts.saveAs = QString::fromStdString((folder / "missing" / "report").string());
+  w.frame->RunCommand(CommandId::SavePdf);
+  QVERIFY2(w.prompts.shown.back().startsWith(QStringLiteral("Error: cannot create ")), qPrintable(w.prompts.shown.back()));
+  QCOMPARE(w.state->ReadingCount, 100);
+  // Cancelling the dialog writes nothing and shows nothing.
+  const qsizetype shown = w.prompts.shown.size();
+  w.prompts.saveAs.clear();
+  w.frame->RunCommand(CommandId::SavePdf);
+  QCOMPARE(w.prompts.shown.size(), shown);
 }
 
 void MainFrameTest::ReadingsWithoutLoggerEnableTheFileCommands() {

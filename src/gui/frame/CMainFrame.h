@@ -98,6 +98,7 @@ class CMainFrame : public QMainWindow {
   void OnOpen();
   void OnSave();
   void OnSaveBitmap();
+  void OnSavePdf();
   void OnPrint();
   void OnPrintPreview();
   void OnPrinterSetup();

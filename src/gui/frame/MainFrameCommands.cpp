@@ -21,6 +21,7 @@
 #include "gui/dialogs/COptionsDlg.h"
 #include "gui/export/BitmapExport.h"
 #include "gui/export/GraphPrinting.h"
+#include "gui/export/PdfExport.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/CommandStates.h"
 #include "gui/frame/HelpDocument.h"
@@ -58,6 +59,9 @@ void CMainFrame::RunCommand(CommandId id) {
       break;
     case CommandId::SaveBmp:
       OnSaveBitmap();
+      break;
+    case CommandId::SavePdf:
+      OnSavePdf();
       break;
     case CommandId::Print:
       OnPrint();
@@ -140,7 +144,6 @@ void CMainFrame::RunCommand(CommandId id) {
       OnHelp();
       break;
     case CommandId::SaveExcel:
-    case CommandId::SavePdf:
     case CommandId::CedarUniSetup:
     case CommandId::Calibrate:
     case CommandId::GprsSetup:
@@ -250,6 +253,18 @@ void CMainFrame::OnSaveBitmap() {
     return;
   }
   ShowMessage(QStringLiteral("Save logs to %1 successfully!").arg(file), MessageIcon::Information);
+}
+
+void CMainFrame::OnSavePdf() {
+  const QString chosen = prompts_->SaveFileName(this, QStringLiteral("pdf(*.pdf)"));
+  if (chosen.isEmpty()) return;
+  const QString file = PdfFileName(chosen);
+  QString error;
+  if (ExportPdfReport(this, state_, file, error)) {
+    ShowMessage(QStringLiteral("Success!"), MessageIcon::None);
+  } else if (!error.isEmpty()) {
+    ShowMessage(error, MessageIcon::Stop);
+  }
 }
 
 void CMainFrame::OnPrint() {

@@ -1,5 +1,6 @@
 #include "gui/frame/Prompts.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,6 +48,10 @@ ThreeWayAnswer Prompts::ThreeWay(QWidget* parent, const QString& text, const QSt
   if (box.clickedButton() == firstButton) return ThreeWayAnswer::First;
   if (box.clickedButton() == secondButton) return ThreeWayAnswer::Second;
   return ThreeWayAnswer::Cancel;
+}
+
+QString Prompts::SaveFileName(QWidget* parent, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
 }
 
 }  // namespace tarvin::gui

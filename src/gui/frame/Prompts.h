@@ -18,6 +18,8 @@ class Prompts {
   virtual bool YesNo(QWidget* parent, const QString& text, const QString& title);
   virtual ThreeWayAnswer ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
                                   const QString& second);
+  // The save dialog (overwrite prompt); empty when cancelled.
+  virtual QString SaveFileName(QWidget* parent, const QString& filter);
 };
 
 }  // namespace tarvin::gui

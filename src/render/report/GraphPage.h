@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+class QPainter;
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::render {
+
+struct ReportFonts;
+
+// What the report says about itself under the graph.
+struct ReportNotes {
+  QString timeZone;  // "Times are local time, UTC+08:00"
+  QString madeBy;    // program, version and the date the report was made
+};
+
+// The page after the table: the graph as the window draws it, then the
+// notes. Sections stack from the top; each starts where the last ended.
+void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes);
+
+// "Times are local time, UTC+hh:mm" with the offset of the first reading's
+// time, and " to UTC+hh:mm" when the last reading's differs (a clock change
+// inside the readings).
+QString TimeZoneNote(const LoggerState& state);
+
+}  // namespace tarvin::render

@@ -1,0 +1,110 @@
+#include "render/report/PdfReport.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "core/state/LoggerState.h"
+#include "render/report/GraphPage.h"
+#include "render/report/PlainText.h"
+#include "render/report/ReportFonts.h"
+#include "render/report/ReportGeometry.h"
+#include "render/report/ReportTable.h"
+#include "render/report/SummaryPage.h"
+#include "render/report/TablePaging.h"
+
+namespace tarvin::render {
+namespace {
+
+const QString ProgramName = QStringLiteral("Tarvin " TARVIN_VERSION);
+
+void SetUpWriter(QPdfWriter& writer) {
+  writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+  writer.setTitle(QStringLiteral("Data Logs"));
+  writer.setCreator(ProgramName);
+  // One unit per point, the page's corner at the origin.
+  writer.setResolution(72);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+void DrawFooter(QPainter& painter, PlainText& face, int page, int pages) {
+  const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+  face.Draw(painter, text, (A4Width - face.Width(text)) / 2.0, PagePoint(FooterBaseline));
+}
+
+ReportNotes NotesFor(const LoggerState& state) {
+  return {TimeZoneNote(state), QStringLiteral("Made by %1 on %2")
+                                   .arg(ProgramName, QDateTime::currentDateTime().toString(
+                                                         QStringLiteral("yyyy-MM-dd hh:mm:ss")))};
+}
+
+// Paints every page; false when the progress callback stopped it.
+bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state, const ReportFonts& fonts,
+                 const ReportProgress& progress) {
+  ReportTable table(state, fonts);
+  const TablePaging paging = PageTable(state.ReadingCount, FirstPageTableTop - TableBottom,
+                                       LaterPageTableTop - TableBottom, table.HeaderHeight(), TableRowHeight);
+  const int pages = paging.PageCount() + 1;
+  PlainText footer(fonts.Regular(FooterFontSize));
+  painter.setPen(Qt::black);
+  DrawSummary(painter, state, fonts);
+  for (int page = 0; page < paging.PageCount(); ++page) {
+    if (page > 0) writer.newPage();
+    const double top = PagePoint(page == 0 ? FirstPageTableTop : LaterPageTableTop);
+    table.DrawPage(painter, top, paging.FirstRow(page), paging.EndRow(page));
+    DrawFooter(painter, footer, page + 1, pages);
+    if (progress && !progress(page + 1, pages)) return false;
+  }
+  writer.newPage();
+  DrawGraphPage(painter, state, fonts, NotesFor(state));
+  DrawFooter(painter, footer, pages, pages);
+  return !progress || progress(pages, pages);
+}
+
+}  // namespace
+
+bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress) {
+  if (state.ReadingCount <= 0) {
+    error = QString::fromLatin1(NoReadingsToExportMessage);
+    return false;
+  }
+  QString fontError;
+  const std::optional<ReportFonts> fonts = LoadReportFonts(fontError);
+  if (!fonts) {
+    error = QStringLiteral("Error: ") + fontError;
+    return false;
+  }
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    error = QStringLiteral("Error: cannot create %1: %2").arg(file, out.errorString());
+    return false;
+  }
+  bool finished = false;
+  {
+    QPdfWriter writer(&out);
+    SetUpWriter(writer);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      out.cancelWriting();
+      error = QStringLiteral("Failed to create pdf document!");
+      return false;
+    }
+    finished = PaintReport(painter, writer, state, *fonts, progress);
+    painter.end();
+  }
+  if (!finished) {
+    out.cancelWriting();
+    error.clear();
+    return false;
+  }
+  if (!out.commit()) {
+    error = QStringLiteral("Error: cannot write %1: %2").arg(file, out.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvin::render

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::render {
+
+inline constexpr const char* NoReadingsToExportMessage = "No readings to export.";
+
+// Told after each page is written (page 1-based, of pages); returning false
+// stops the report and leaves no file.
+using ReportProgress = std::function<bool(int page, int pages)>;
+
+// Writes the readings in view as a PDF/A-1b report at `file`: page 1 with the
+// summary, the readings table over as many A4 pages as it needs, then a page
+// with the graph; "Page x of y" under each. The document is written to a
+// temporary file beside `file` and renamed over it once complete, so a failed
+// or stopped report leaves an existing file whole and no stray file. On
+// failure returns false with the message to show in `error` (empty when the
+// progress callback stopped it).
+bool WritePdfReport(const LoggerState& state, const QString& file, QString& error,
+                    const ReportProgress& progress = {});
+
+}  // namespace tarvin::render
