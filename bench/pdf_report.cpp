@@ -22,14 +22,16 @@ namespace {
 using namespace tarvin;
 using Clock = std::chrono::steady_clock;
 
+// Made once and never destroyed: tearing it down among the exit-time
+// destructors crashed after the results were printed.
 void EnsureApplication() {
   static int argc = 1;
   static char name[] = "bench_pdf_report";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> application;
-  if (!application) {
+  static QGuiApplication* application = nullptr;
+  if (application == nullptr) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QGuiApplication>(argc, argv);
+    application = new QGuiApplication(argc, argv);
   }
 }
 

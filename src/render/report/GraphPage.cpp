@@ -10,6 +10,7 @@
 #include "render/report/ReportFonts.h"
 #include "render/report/PlainText.h"
 #include "render/report/ReportGeometry.h"
+#include "render/report/ReportTexts.h"
 
 namespace tarvin::render {
 namespace {
@@ -80,9 +81,10 @@ void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFont
 }
 
 QString TimeZoneNote(const LoggerState& state) {
-  if (state.ReadingCount <= 0) return {};
+  const std::int32_t count = ReportReadingCount(state);
+  if (count == 0) return {};
   const int first = LocalOffsetAt(state.ReadingTimes[0]);
-  const int last = LocalOffsetAt(state.ReadingTimes[static_cast<std::size_t>(state.ReadingCount - 1)]);
+  const int last = LocalOffsetAt(state.ReadingTimes[static_cast<std::size_t>(count - 1)]);
   QString note = QStringLiteral("Times are local time, ") + UtcOffset(first);
   if (last != first) note += QStringLiteral(" to ") + UtcOffset(last);
   return note;

@@ -13,6 +13,7 @@
 #include "render/report/ReportFonts.h"
 #include "render/report/ReportGeometry.h"
 #include "render/report/ReportTable.h"
+#include "render/report/ReportTexts.h"
 #include "render/report/SummaryPage.h"
 #include "render/report/TablePaging.h"
 
@@ -45,7 +46,7 @@ ReportNotes NotesFor(const LoggerState& state) {
 bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state, const ReportFonts& fonts,
                  const ReportProgress& progress) {
   ReportTable table(state, fonts);
-  const TablePaging paging = PageTable(state.ReadingCount, FirstPageTableTop - TableBottom,
+  const TablePaging paging = PageTable(ReportReadingCount(state), FirstPageTableTop - TableBottom,
                                        LaterPageTableTop - TableBottom, table.HeaderHeight(), TableRowHeight);
   const int pages = paging.PageCount() + 1;
   PlainText footer(fonts.Regular(FooterFontSize));
@@ -67,7 +68,7 @@ bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state
 }  // namespace
 
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress) {
-  if (state.ReadingCount <= 0) {
+  if (ReportReadingCount(state) == 0) {
     error = QString::fromLatin1(NoReadingsToExportMessage);
     return false;
   }

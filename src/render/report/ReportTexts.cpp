@@ -1,5 +1,6 @@
 #include "render/report/ReportTexts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -54,6 +55,10 @@ void AppendReportTime(std::string& out, const TimeStamp& s) {
                        ' ',              Printable(s[8]),  Printable(s[9]),  ':',             Printable(s[10]),
                        Printable(s[11]), ':',              Printable(s[12]), Printable(s[13])};
   out.append(text, sizeof text);
+}
+
+std::int32_t ReportReadingCount(const LoggerState& state) {
+  return std::clamp<std::int32_t>(state.ReadingCount, 0, static_cast<std::int32_t>(MaxReadings));
 }
 
 std::string ReportLoggerName(const LoggerState& state) {

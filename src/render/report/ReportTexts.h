@@ -20,6 +20,10 @@ std::string ReportValueText(float value, std::int32_t decimals);
 // prints as '?', so a damaged file cannot bring other characters in.
 void AppendReportTime(std::string& out, const TimeStamp& stamp);
 
+// The readings the report covers: the count in view, never past the
+// readings table.
+std::int32_t ReportReadingCount(const LoggerState& state);
+
 // The logger name as stored: up to its first zero byte or 0xFF (unset).
 std::string ReportLoggerName(const LoggerState& state);
 // The ten serial number bytes without trailing zero bytes.

@@ -57,8 +57,9 @@ void DrawSummary(QPainter& painter, const LoggerState& state, const ReportFonts&
   PlainText value(fonts.Regular(10));
   PlaceText(painter, value, 150, 757, StoredText(ReportSerialNumber(state)));
   PlaceText(painter, value, 150, 742, Stamp(state, 0));
-  PlaceText(painter, value, 407, 742, Stamp(state, state.ReadingCount - 1));
-  PlaceText(painter, value, 150, 727, QString::number(state.ReadingCount));
+  const std::int32_t count = ReportReadingCount(state);
+  PlaceText(painter, value, 407, 742, Stamp(state, count - 1));
+  PlaceText(painter, value, 150, 727, QString::number(count));
   PlaceText(painter, value, 150, 712, StoredText(ReportStatisticLine(state, ReportStatistic::Minimum)));
   PlaceText(painter, value, 150, 697, StoredText(ReportStatisticLine(state, ReportStatistic::Maximum)));
   PlaceText(painter, value, 150, 682, StoredText(ReportStatisticLine(state, ReportStatistic::Mean)));
