@@ -10,21 +10,11 @@
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "gui/view/CDataListPane.h"
+#include "OffscreenApplication.h"
 
 namespace {
 
 using namespace tarvin;
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_data_list";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application;
-  if (!application) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QApplication>(argc, argv);
-  }
-}
 
 const LoggerState& FullLogger() {
   static const auto state = [] {
@@ -50,7 +40,7 @@ const LoggerState& FullLogger() {
 
 // Argument 1 also repaints the list once after the fill.
 void BM_FillDataList(benchmark::State& bench) {
-  EnsureApplication();
+  EnsureOffscreenApplication<QApplication>();
   gui::CDataListPane pane(FullLogger());
   pane.resize(700, 900);
   pane.show();

@@ -13,21 +13,11 @@
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "render/GraphRenderer.h"
+#include "OffscreenApplication.h"
 
 namespace {
 
 using namespace tarvin;
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_graph_render";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> application;
-  if (!application) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  }
-}
 
 std::unique_ptr<LoggerState> FullLogger(const std::vector<std::uint8_t>& kinds, bool combined) {
   auto state = std::make_unique<LoggerState>();
@@ -61,7 +51,7 @@ std::unique_ptr<LoggerState> FullLogger(const std::vector<std::uint8_t>& kinds, 
 }
 
 void Redraw(benchmark::State& bench, const LoggerState& state) {
-  EnsureApplication();
+  EnsureOffscreenApplication<QGuiApplication>();
   QImage image(1920, 1080, QImage::Format_RGB32);
   const render::GraphArea area{0, 0, 1920, 1080};
   for (auto _ : bench) {

@@ -36,6 +36,4 @@ void Fail(std::string_view message, int status) {
   SetExitStatus(status);
 }
 
-std::string ShownText(std::string_view stored) { return Cp936ToUtf8(stored.substr(0, stored.find('\0'))); }
-
 }  // namespace tarvin::cli

@@ -25,7 +25,4 @@ std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string
 // line breaks) and sets the exit status.
 void Fail(std::string_view message, int status = 1);
 
-// A stored code page 936 text as UTF-8, up to its first zero byte.
-std::string ShownText(std::string_view stored);
-
 }  // namespace tarvin::cli

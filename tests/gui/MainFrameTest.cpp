@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "GuiTestSupport.h"
+#include "SimWindow.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/ChannelKind.h"
 #include "core/session/VirtualClock.h"
@@ -30,39 +31,18 @@ using namespace tarvin::gui;
 
 namespace {
 
-constexpr const char* SimPort = "/dev/ttySIM0";
-
-// A window on the virtual clock with a simulated port; a logger may be plugged in.
-struct Window {
-  explicit Window(std::unique_ptr<LoggerState> readings = nullptr)
-      : state(readings ? std::move(readings) : std::make_unique<LoggerState>()),
-        transport(clock),
-        ports({SimPort}) {
-    state->DataFolder = folder.Path().string() + "/";
-    std::filesystem::create_directories(folder.Path() / "Logfiles");
-    state->FirstConnectPending = true;
-    frame = std::make_unique<CMainFrame>(*state, transport, ports, &clock);
-    frame->SetPrompts(&prompts);
-    frame->RunCommand(CommandId::FileList);
-    frame->UpdateCommandStates();
-  }
+// The window of the tests, with readings a logger may hand over.
+struct Window : test::SimWindow {
+  using SimWindow::SimWindow;
 
   bool Connect(SimulatedLogger::Model model, std::size_t storedReadings = 0) {
-    logger = std::make_unique<SimulatedLogger>(model);
-    if (storedReadings > 0) {
+    return SimWindow::Connect(std::move(model), [storedReadings](SimulatedLogger& logger) {
+      if (storedReadings == 0) return;
       auto stored = std::make_shared<SimReadings>();
       FillDemoReadings(*stored, storedReadings);
-      ServeReadings(*logger, stored, ReadingsModelOf(*logger));
-    }
-    transport.AttachLogger(SimPort, *logger);
-    frame->RunCommand(CommandId::Connect);
-    const bool connected = clock.RunUntil([this] { return frame->GetEngine().Connected(); }, 20000);
-    clock.Advance(100);
-    frame->UpdateCommandStates();
-    return connected;
+      ServeReadings(logger, stored, ReadingsModelOf(logger));
+    });
   }
-
-  bool Enabled(CommandId id) const { return frame->Action(id)->isEnabled(); }
 
   // Saves the readings in view as a record file of the Logfiles folder and
   // makes it the file in view.
@@ -73,15 +53,6 @@ struct Window {
     state->OpenFileTitle = name;
     return file.string();
   }
-
-  test::TempFolder folder;
-  std::unique_ptr<LoggerState> state;
-  VirtualClock clock;
-  SimulatorTransport transport;
-  FixedPortSource ports;
-  test::RecordingPrompts prompts;
-  std::unique_ptr<SimulatedLogger> logger;
-  std::unique_ptr<CMainFrame> frame;
 };
 
 // Closes the next modal dialog (a message box) as soon as it shows.

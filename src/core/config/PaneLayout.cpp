@@ -1,5 +1,7 @@
 #include "core/config/PaneLayout.h"
 
+#include <algorithm>
+
 namespace tarvin {
 namespace {
 
@@ -17,9 +19,8 @@ PaneLayout LayOutPane(int width, int height) {
   PaneLayout layout;
   const int help = static_cast<int>(height * 0.2);
   layout.helpHeight = help < kSmallestHelp ? kSmallestHelp : help;
-  // The grid reaches past the bottom edge by the button row's height; so
-  // the panes have always looked.
-  layout.grid = {kGridLeft, kGridTop, width - kGridLeft, height - 5};
+  // The grid ends at the pane's bottom edge, so its help area shows whole.
+  layout.grid = {kGridLeft, kGridTop, std::max(width - kGridLeft, 0), std::max(height - kGridTop, 0)};
   const int step = width / 9;
   layout.read = Button(step);
   layout.write = Button(step * 3);

@@ -80,4 +80,6 @@ std::string Utf8ToCp936(std::string_view utf8) {
   return converter.Convert(utf8, "?", SkipUtf8Character);
 }
 
+std::string ShownText(std::string_view stored) { return Cp936ToUtf8(stored.substr(0, stored.find('\0'))); }
+
 }  // namespace tarvin

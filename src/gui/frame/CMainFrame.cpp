@@ -13,6 +13,7 @@
 
 #include "core/operations/RealtimeSampling.h"
 #include "core/state/LoggerState.h"
+#include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandStates.h"
 #include "gui/frame/CommandTable.h"
@@ -166,13 +167,37 @@ void CMainFrame::BuildPanes() {
   panes_.Add(Pane::DataList, dataList_);
   panes_.Add(Pane::SerialTrace, trace_);
   panes_.Add(Pane::FileList, fileList_);
-  // Setup panes keep their family's title; their property grids come later.
-  for (Pane pane : {Pane::SetupWillow, Pane::SetupSpruce, Pane::SetupPdfData, Pane::SetupGas, Pane::SetupLarch,
-                    Pane::SetupAlder, Pane::SetupJuniper, Pane::SetupCedarDuo, Pane::SetupCedarOcto,
-                    Pane::SetupRowan, Pane::SetupBirch, Pane::ChannelsSetup}) {
-    panes_.Add(pane, new QWidget(this));
-  }
+  BuildSetupPanes();
+  panes_.Add(Pane::ChannelsSetup, new QWidget(this));
   panes_.Show(Pane::FileList);
+}
+
+void CMainFrame::BuildSetupPanes() {
+  for (const auto& pane : configuration_.Panes().All()) {
+    const PaneInfo& info = pane->Info();
+    auto* widget = new CPropertiesPane(*pane, state_, this);
+    panes_.Add(info.paneId, widget, QString::fromUtf8(info.title.data(), static_cast<qsizetype>(info.title.size())));
+    setupPanes_[info.paneId] = widget;
+    connect(widget, &CPropertiesPane::ReadRequested, this, [this] { configuration_.StartConfigurationRead(*engine_); });
+    connect(widget, &CPropertiesPane::WriteRequested, this, [this] { configuration_.Write(*engine_); });
+    connect(widget, &CPropertiesPane::SyncTimeRequested, this, [this] { configuration_.SyncTime(*engine_); });
+    // Shown once the edit is over, not from inside the grid's commit.
+    connect(
+        widget, &CPropertiesPane::Message, this,
+        [this](const QString& text, bool refused) { ShowMessage(text, refused ? MessageIcon::Warning : MessageIcon::None); },
+        Qt::QueuedConnection);
+  }
+}
+
+CPropertiesPane* CMainFrame::SetupPane(Pane pane) const {
+  const auto it = setupPanes_.find(pane);
+  return it == setupPanes_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::RefreshSetupPane() {
+  const ConfigPane* pane = configuration_.PaneInView(*engine_);
+  if (pane == nullptr) return;
+  if (CPropertiesPane* widget = SetupPane(pane->Info().paneId)) widget->Refresh();
 }
 
 void CMainFrame::ConnectViews() {

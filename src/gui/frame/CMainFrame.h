@@ -28,6 +28,7 @@ class CDataListPane;
 class CDatePickerDlg;
 class CFileListPane;
 class CLoggerView;
+class CPropertiesPane;
 class CSerialTracePane;
 class ChannelStatusBar;
 class GuiHost;
@@ -60,6 +61,11 @@ class CMainFrame : public QMainWindow {
   CSerialTracePane& TracePane() { return *trace_; }
   CDatePickerDlg& QueryPane() { return *query_; }
   CCommProgressDlg& Progress() { return *progress_; }
+  ConfigSession& Configuration() { return configuration_; }
+  // The setup pane of that id; nullptr for other panes.
+  CPropertiesPane* SetupPane(Pane pane) const;
+  // A configuration block was decoded: the setup pane in view shows it.
+  void RefreshSetupPane();
   ChannelStatusBar& Status() { return *status_; }
 
   // File Open, the command line and dropped files. A file that fails to load
@@ -89,6 +95,7 @@ class CMainFrame : public QMainWindow {
  private:
   void BuildCommands();
   void BuildPanes();
+  void BuildSetupPanes();
   void ConnectViews();
   void AddRecentFile(const QString& file);
   void RebuildRecentMenu();
@@ -126,6 +133,7 @@ class CMainFrame : public QMainWindow {
   OperationHooks operations_;
   ConfigSession configuration_;
   PaneSet panes_;
+  std::map<Pane, CPropertiesPane*> setupPanes_;
   std::map<CommandId, QAction*> actions_;
   QMenu* recentMenu_ = nullptr;
   QTimer commandUpdate_;

@@ -27,6 +27,8 @@ bool GuiHost::AskYesNo(const std::string& text, const std::string& title) {
   return frame_.AskYesNo(Text(text), Text(title));
 }
 
+bool GuiHost::AskOkCancel(const std::string& text) { return frame_.ShowMessageDialog(Text(text)); }
+
 ThreeWayAnswer GuiHost::AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                                     const std::string& second) {
   return frame_.AskThreeWay(Text(text), Text(title), Text(first), Text(second));
@@ -56,7 +58,7 @@ void GuiHost::SetStatusText(int pane, const std::string& text) {
 
 void GuiHost::ShowPane(Pane pane) { frame_.ShowPaneFromSession(pane); }
 
-void GuiHost::RefreshSetupPane() {}
+void GuiHost::RefreshSetupPane() { frame_.RefreshSetupPane(); }
 
 void GuiHost::RedrawGraph(GraphTitle title) { frame_.RedrawGraph(title == GraphTitle::Realtime); }
 

@@ -15,6 +15,7 @@ class GuiHost final : public Host {
   void MessageBox(const std::string& text, MessageIcon icon) override;
   void MessageDialog(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
+  bool AskOkCancel(const std::string& text) override;
   ThreeWayAnswer AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                              const std::string& second) override;
   void ShowConnectProgress(const std::string& text) override;

@@ -16,17 +16,6 @@ constexpr PaneEntry Entries[] = {
     {Pane::DataList, "Data List"},
     {Pane::SerialTrace, "Serial Trace"},
     {Pane::FileList, "File List"},
-    {Pane::SetupWillow, "Setup"},
-    {Pane::SetupSpruce, "Setup (USB Normal)"},
-    {Pane::SetupPdfData, "Setup (USB Normal)"},
-    {Pane::SetupGas, "Setup (USB Normal)"},
-    {Pane::SetupLarch, "Data Logger Setup"},
-    {Pane::SetupAlder, "Alder Data Logger Setup"},
-    {Pane::SetupJuniper, "IR Data Logger Setup"},
-    {Pane::SetupCedarDuo, "Setup (Cedar-Duo)"},
-    {Pane::SetupCedarOcto, "Setup (Cedar-Octo V1.0)"},
-    {Pane::SetupRowan, "Setup (Rowan V1.0)"},
-    {Pane::SetupBirch, "Setup (USB Normal)"},
     {Pane::ChannelsSetup, "Channels Setup"},
 };
 
@@ -39,8 +28,8 @@ QString PaneSet::Title(Pane pane) {
   return {};
 }
 
-void PaneSet::Add(Pane pane, QWidget* content) {
-  auto* dock = new QDockWidget(Title(pane), &frame_);
+void PaneSet::Add(Pane pane, QWidget* content, const QString& title) {
+  auto* dock = new QDockWidget(title.isEmpty() ? Title(pane) : title, &frame_);
   dock->setObjectName(QStringLiteral("pane%1").arg(static_cast<int>(pane)));
   dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   dock->setWidget(content);

@@ -15,8 +15,8 @@ namespace tarvin::gui {
 class PaneSet {
  public:
   explicit PaneSet(QMainWindow& frame) : frame_(frame) {}
-  // Docks `content` with the pane's title on its side.
-  void Add(Pane pane, QWidget* content);
+  // Docks `content` under `title` (by default the pane's own) on its side.
+  void Add(Pane pane, QWidget* content, const QString& title = {});
   void CloseAll();
   void Show(Pane pane);
   void Close(Pane pane);
@@ -24,9 +24,10 @@ class PaneSet {
   QDockWidget* Dock(Pane pane) const;
   QWidget* Content(Pane pane) const;
 
-  static QString Title(Pane pane);
 
  private:
+  static QString Title(Pane pane);
+
   QMainWindow& frame_;
   std::map<Pane, QDockWidget*> docks_;
 };

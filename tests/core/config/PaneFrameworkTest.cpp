@@ -141,7 +141,8 @@ TEST(PaneLayout, HelpAreaAndButtons) {
   EXPECT_EQ(layout.grid.x, 2);
   EXPECT_EQ(layout.grid.y, 39);
   EXPECT_EQ(layout.grid.width, 98);
-  EXPECT_EQ(layout.grid.height, 195);
+  EXPECT_EQ(layout.grid.y + layout.grid.height, 200) << "the grid, help area included, ends at the bottom edge";
+  EXPECT_EQ(LayOutPane(100, 30).grid.height, 0);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "gui/config/CPropertiesPane.h"
+
+#include <QStyle>
+#include <QToolButton>
+
+#include "core/config/ConfigPane.h"
+#include "core/config/PaneLayout.h"
+#include "gui/config/PaneItemModel.h"
+#include "gui/config/PropertyGrid.h"
+
+namespace tarvin::gui {
+namespace {
+
+constexpr int IconSize = 22;
+
+QRect Rect(const PaneRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+CPropertiesPane::CPropertiesPane(ConfigPane& pane, LoggerState& state, QWidget* parent)
+    : QWidget(parent), pane_(pane), state_(state), model_(new PaneItemModel(pane, state, this)) {
+  grid_ = new PropertyGrid(*model_, this);
+  const PaneInfo& info = pane.Info();
+  read_ = AddButton(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Read"), info.readTip);
+  write_ = AddButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Write"), info.writeTip);
+  connect(read_, &QToolButton::clicked, this, &CPropertiesPane::ReadRequested);
+  connect(write_, &QToolButton::clicked, this, &CPropertiesPane::WriteRequested);
+  if (info.hasSyncTime) {
+    syncTime_ = AddButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Sync Time"),
+                          info.syncTimeTip);
+    connect(syncTime_, &QToolButton::clicked, this, &CPropertiesPane::SyncTimeRequested);
+  }
+  connect(model_, &PaneItemModel::EditMessage, this, &CPropertiesPane::Message);
+  // The tips of every pane, in the pane's own colours.
+  setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: rgb(225, 245, 225); }"));
+  setFocusProxy(grid_);
+}
+
+QToolButton* CPropertiesPane::AddButton(const QIcon& icon, const QString& name, std::string_view tip) {
+  auto* button = new QToolButton(this);
+  button->setIcon(icon);
+  button->setIconSize(QSize(IconSize, IconSize));
+  button->setAutoRaise(true);
+  button->setAccessibleName(name);
+  button->setObjectName(name);
+  button->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+  return button;
+}
+
+void CPropertiesPane::BuildOnce() {
+  if (pane_.Built()) return;
+  pane_.FillGrid(false, state_);
+  model_->Sync();
+}
+
+void CPropertiesPane::Refresh() {
+  BuildOnce();
+  grid_->Refresh();
+}
+
+void CPropertiesPane::showEvent(QShowEvent* event) {
+  BuildOnce();
+  QWidget::showEvent(event);
+}
+
+void CPropertiesPane::resizeEvent(QResizeEvent*) {
+  const PaneLayout layout = LayOutPane(width(), height());
+  grid_->setGeometry(Rect(layout.grid));
+  grid_->SetHelpHeight(layout.helpHeight);
+  read_->setGeometry(Rect(layout.read));
+  write_->setGeometry(Rect(layout.write));
+  if (syncTime_ != nullptr) syncTime_->setGeometry(Rect(layout.syncTime));
+}
+
+}  // namespace tarvin::gui
