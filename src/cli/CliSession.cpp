@@ -77,9 +77,13 @@ CliSession::~CliSession() {
 bool CliSession::Connect() {
   engine.Connect();
   loop.RunUntil([&] { return !loop.IsTimerRunning(TimerId::Reply); });
-  if (engine.Connected()) return true;
-  if (host.messages.empty()) Fail("Failed to connect to the logger.");
-  SetExitStatus(1);
+  if (engine.IdentityConfirmed()) return true;
+  if (engine.Connected()) {
+    Fail("The logger did not confirm its identity.");
+  } else if (host.messages.empty()) {
+    Fail("Failed to connect to the logger.");
+  }
+  SetExitStatus(ExitFailed);
   return false;
 }
 

@@ -60,7 +60,8 @@ struct CliSession {
   CliSession(const CommonOptions& common, std::optional<std::string> port);
   ~CliSession();
 
-  // Runs the Connect command to its end; true when a logger is connected.
+  // Runs the Connect command to its end; true when a logger is connected and
+  // confirmed who it is.
   // On failure the engine's message (or a plain one when it showed none) is
   // on standard error and the exit status is 1.
   bool Connect();

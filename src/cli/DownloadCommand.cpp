@@ -33,15 +33,22 @@ void Download(const CommonOptions& common, const DownloadOptions& options) {
   }
   op.RunUntil([&download] { return download.LastEnd().finished; }, DownloadLimit);
   const DownloadEnd& end = download.LastEnd();
-  if (!end.finished || !end.succeeded) {
-    if (!end.finished) Fail("The download did not finish.");
-    SetExitStatus(1);
+  if (!end.finished) {
+    Fail("The download did not finish.");
     return;
   }
+  // The engine has already shown why a download failed or is incomplete.
+  if (!end.finish.saved && !end.succeeded) {
+    SetExitStatus(ExitFailed);
+    return;
+  }
+  if (!end.complete) SetExitStatus(end.finish.saved ? ExitIncomplete : ExitFailed);
   const LoggerState& s = *op.session.state;
   const std::string path = end.finish.saved ? end.finish.path.string() : std::string();
   if (options.json) {
-    nlohmann::json out{{"readings", s.ReadingCount}, {"path", end.finish.saved ? nlohmann::json(path) : nullptr}};
+    nlohmann::json out{{"readings", s.ReadingCount},
+                       {"path", end.finish.saved ? nlohmann::json(path) : nullptr},
+                       {"complete", end.complete}};
     std::cout << out.dump(2) << '\n';
   } else {
     if (!path.empty()) std::cout << path << '\n';

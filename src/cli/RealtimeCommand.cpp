@@ -30,9 +30,14 @@ void Realtime(const CommonOptions& common, const RealtimeOptions& options) {
   const auto limit = std::chrono::seconds(std::max<int>(1, s.SamplingInterval) * (options.samples + 2) + 10);
   const bool complete = op.RunUntil([&] { return sampling.SamplesTaken() >= options.samples; }, limit);
   if (s.RealtimeRunning) sampling.Stop(op.session.engine);
-  if (s.ReadingCount > 0 && !s.OpenFilePath.empty()) std::cout << s.OpenFilePath << '\n';
+  const bool saved = s.ReadingCount > 0 && !s.OpenFilePath.empty();
+  if (saved) std::cout << s.OpenFilePath << '\n';
   std::cout << sampling.SamplesTaken() << " samples\n";
-  if (!complete) Fail("The logger stopped answering before all samples arrived.");
+  if (!complete) {
+    Fail("The logger stopped answering before all samples arrived.", saved ? ExitIncomplete : ExitFailed);
+  } else if (s.ReadingCount > 0 && !saved) {
+    SetExitStatus(ExitFailed);  // the save failure is on standard error already
+  }
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ std::uint32_t LineSpeed(int master) {
   }
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < length) {
+    const ssize_t n = ::write(fd, bytes + done, length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
@@ -50,8 +50,8 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-PtyLoggerServer::PtyLoggerServer(SimulatedLogger& logger, int master)
-    : logger_(logger), master_(master), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+PtyLoggerServer::PtyLoggerServer(SimulatedLogger& logger, int master, SimPieces pieces)
+    : logger_(logger), master_(master), cutter_(pieces), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 PtyLoggerServer::~PtyLoggerServer() {
   if (wakeFd_ >= 0) ::close(wakeFd_);
@@ -65,31 +65,31 @@ void PtyLoggerServer::Stop() {
 
 bool PtyLoggerServer::Run(std::string& error) {
   BlockAssembler requests;
-  Clock::time_point lastByteAt{};
+  const auto now = [] { return std::chrono::duration_cast<BlockAssembler::Millis>(Clock::now().time_since_epoch()); };
   bool writeFailed = false;
   const auto answer = [&](const std::uint8_t* data, std::size_t length) {
+    std::vector<std::uint8_t> bytes;
     for (const SimFrame& frame : logger_.Answer({data, length}, LineSpeed(master_))) {
-      if (!WriteAll(master_, frame)) writeFailed = true;
+      bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    for (std::size_t at = 0; at < bytes.size() && !writeFailed && !stopping_;) {
+      const std::size_t piece = cutter_.Next(bytes.size() - at);
+      writeFailed = !WriteAll(master_, bytes.data() + at, piece);
+      at += piece;
     }
   };
   std::uint8_t buffer[4096];
   while (!stopping_ && !writeFailed) {
     int timeout = -1;
-    if (requests.HasPending()) {
-      const auto left = lastByteAt + BlockAssembler::BlockPause - Clock::now();
-      timeout = static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-    }
+    if (const auto due = requests.DueAt()) timeout = static_cast<int>(std::max<long long>(0, (*due - now()).count() + 1));
     pollfd fds[2] = {{master_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) break;
-    if (ready == 0) requests.Flush(answer);
+    if (ready == 0) requests.HandOnDue(now(), answer);
     if (!(fds[0].revents & POLLIN)) continue;
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n < 0 && errno != EAGAIN && errno != EINTR) break;
-    if (n > 0) {
-      lastByteAt = Clock::now();
-      requests.Feed(buffer, static_cast<std::size_t>(n), false, answer);
-    }
+    if (n > 0) requests.Feed(buffer, static_cast<std::size_t>(n), false, now(), answer);
   }
   if (stopping_) return true;
   error = std::string("the pseudo-terminal failed: ") + std::strerror(errno);

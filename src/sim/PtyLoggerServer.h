@@ -2,16 +2,18 @@
 #include <atomic>
 #include <string>
 
+#include "sim/SimPieces.h"
 #include "sim/SimulatedLogger.h"
 
 namespace tarvin {
 
 // Serves a simulated logger on the master side of a pseudo-terminal: cuts
 // what arrives into requests as the program's reader cuts replies, and
-// writes the logger's answers back.
+// writes the logger's answers back, whole or in the pieces asked for (one
+// write each).
 class PtyLoggerServer {
  public:
-  PtyLoggerServer(SimulatedLogger& logger, int master);
+  PtyLoggerServer(SimulatedLogger& logger, int master, SimPieces pieces = {});
   ~PtyLoggerServer();
   PtyLoggerServer(const PtyLoggerServer&) = delete;
   PtyLoggerServer& operator=(const PtyLoggerServer&) = delete;
@@ -25,6 +27,7 @@ class PtyLoggerServer {
  private:
   SimulatedLogger& logger_;
   int master_;
+  SimPieceCutter cutter_;
   int wakeFd_;
   std::atomic<bool> stopping_{false};
 };

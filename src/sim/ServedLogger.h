@@ -15,12 +15,14 @@ namespace tarvin {
 class ServedLogger {
  public:
   // `serve` adds the answers beyond identification (configuration, readings).
-  ServedLogger(SimulatedLogger::Model model, const std::function<void(SimulatedLogger&)>& serve)
+  // `pieces`: how its answers are cut on the wire.
+  ServedLogger(SimulatedLogger::Model model, const std::function<void(SimulatedLogger&)>& serve,
+               SimPieces pieces = {})
       : logger_(std::move(model)) {
     serve(logger_);
     std::string error;
     if (!pty_.Open(error)) return;
-    server_ = std::make_unique<PtyLoggerServer>(logger_, pty_.Master());
+    server_ = std::make_unique<PtyLoggerServer>(logger_, pty_.Master(), pieces);
     serving_ = std::thread([this] {
       std::string ignored;
       server_->Run(ignored);

@@ -114,9 +114,10 @@ bool AnswersLogQuery(const SimLoggerModel& m) {
 }
 
 SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
-                     const std::vector<SimReading>& readings) {
+                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket) {
   SimBlocks packets;
-  const std::size_t perPacket = std::min(MaxRecordsPerPacket, (MaxFrame - PacketOverhead) / format.bytes);
+  std::size_t perPacket = std::min(MaxRecordsPerPacket, (MaxFrame - PacketOverhead) / format.bytes);
+  if (recordsPerPacket != 0) perPacket = std::min(perPacket, recordsPerPacket);
   const std::size_t total = (readings.size() + perPacket - 1) / perPacket;
   for (std::size_t number = 1, first = 0; first < readings.size(); ++number, first += perPacket) {
     const std::size_t count = std::min(perPacket, readings.size() - first);
@@ -144,7 +145,7 @@ SimBlocks SimReadings::Download(const SimLoggerModel& model, const SimSerial& se
   }
   if (SendsSegments(model.family)) return SegmentFrames(serial, format, segments);
   if (model.family == Family::CedarDuo) return SingleFrame(serial, format, logs);
-  return SimPackets(serial, 'X', format, logs);
+  return SimPackets(serial, 'X', format, logs, recordsPerPacket);
 }
 
 std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const SimSerial& serial, std::uint8_t code,
@@ -160,7 +161,7 @@ std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const 
       return SimBlocks{Ack(serial, 'Z', HoldsLogs(model) ? 1 : 0)};
     case ']':
       if (data.size() == 1 && data[0] == 0x01 && AnswersLogQuery(model))
-        return SimPackets(serial, '^', LogRecordFormat(model), logs);
+        return SimPackets(serial, '^', LogRecordFormat(model), logs, recordsPerPacket);
       return std::nullopt;
     case '[':
       if (!data.empty() || model.family != Family::Willow) return std::nullopt;  // with data: the time set

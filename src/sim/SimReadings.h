@@ -42,6 +42,8 @@ class SimReadings {
   std::vector<SimReading> manualLogs;
   // What a realtime sample reports now.
   SimSensorValues current{};
+  // Records in one packet of a download; 0: as many as a frame holds.
+  std::size_t recordsPerPacket = 0;
 
   // The blocks the logger sends in answer to a request about its readings
   // (download, log query, stream start, manual logs, samples); nothing when
@@ -61,8 +63,10 @@ class SimReadings {
 bool AnswersLogQuery(const SimLoggerModel& model);
 
 // Frames of numbered packets with the given record format ('X' packets of a
-// packet download, or the packets of a stream). Empty when there are no readings.
+// packet download, or the packets of a stream), each holding up to
+// `recordsPerPacket` records (0: as many as a frame holds). Empty when there
+// are no readings.
 SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
-                     const std::vector<SimReading>& readings);
+                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket = 0);
 
 }  // namespace tarvin

@@ -1,5 +1,7 @@
 #include "sim/SimulatorTransport.h"
 
+#include <algorithm>
+
 namespace tarvin {
 
 SimulatorTransport::SimulatorTransport(VirtualClock& clock, std::uint32_t replyDelayMs)
@@ -32,11 +34,13 @@ OpenResult SimulatorTransport::OpenPort(const std::string& port, std::uint32_t b
 void SimulatorTransport::StartReader(TransportSink& sink) {
   ++generation_;
   sink_ = &sink;
+  Purge();
 }
 
 void SimulatorTransport::StopReader() {
   ++generation_;
   sink_ = nullptr;
+  Purge();
 }
 
 void SimulatorTransport::ClosePort() {
@@ -53,19 +57,78 @@ void SimulatorTransport::Deliver(std::uint32_t delayMs, std::function<void(Trans
 void SimulatorTransport::Send(const std::uint8_t* data, std::size_t length) {
   if (openPort_.empty()) return;
   sent_.push_back({openPort_, baud_, clock_.ElapsedMs(), std::vector<std::uint8_t>(data, data + length)});
+  // The port discards what is left of an earlier reply before it writes.
+  Purge();
   SimulatedLogger* logger = ports_[openPort_].logger;
   if (logger == nullptr) return;
   if (logger->Behaviour() == SimBehaviour::Gone) {
     FailPort(0);
     return;
   }
-  for (SimFrame& frame : logger->Answer({data, length}, baud_)) {
-    Deliver(replyDelayMs_, [frame = std::move(frame)](TransportSink& sink) { sink.OnBlock(frame.data(), frame.size()); });
+  SimFrames answer = logger->Answer({data, length}, baud_);
+  if (!cutter_.CutsAnything()) {
+    for (SimFrame& frame : answer) Arrive(replyDelayMs_, std::move(frame));
+    return;
   }
+  // Pieces run across frame boundaries, as reads do.
+  std::vector<std::uint8_t> bytes;
+  for (const SimFrame& frame : answer) bytes.insert(bytes.end(), frame.begin(), frame.end());
+  if (!bytes.empty()) Arrive(replyDelayMs_, std::move(bytes));
 }
 
 void SimulatorTransport::Inject(std::vector<std::uint8_t> block, std::uint32_t delayMs) {
-  Deliver(delayMs, [block = std::move(block)](TransportSink& sink) { sink.OnBlock(block.data(), block.size()); });
+  Arrive(delayMs, std::move(block));
+}
+
+void SimulatorTransport::Arrive(std::uint32_t delayMs, std::vector<std::uint8_t> bytes) {
+  if (!cutter_.CutsAnything()) {
+    Deliver(delayMs, [bytes = std::move(bytes)](TransportSink& sink) { sink.OnBlock(bytes.data(), bytes.size()); });
+    return;
+  }
+  Deliver(delayMs, [this, bytes = std::move(bytes)](TransportSink& sink) { FeedPieces(sink, bytes); });
+}
+
+void SimulatorTransport::FeedPieces(TransportSink& sink, const std::vector<std::uint8_t>& bytes) {
+  const std::uint64_t generation = generation_;
+  const auto handOn = [&sink](const std::uint8_t* data, std::size_t length) { sink.OnBlock(data, length); };
+  for (std::size_t at = 0; at < bytes.size() && generation == generation_;) {
+    const std::size_t piece = cutter_.Next(bytes.size() - at);
+    const BlockAssembler::Millis now{clock_.ElapsedMs()};
+    Assemble([&] { assembler_.Feed(bytes.data() + at, piece, streaming_, now, handOn); });
+    at += piece;
+  }
+  HandOnWhenDue();
+}
+
+void SimulatorTransport::HandOnWhenDue() {
+  const std::optional<BlockAssembler::Millis> due = assembler_.DueAt();
+  if (!due) return;
+  const auto delay = static_cast<std::uint32_t>(std::max<std::int64_t>(0, due->count() - static_cast<std::int64_t>(clock_.ElapsedMs())));
+  Deliver(delay, [this](TransportSink& sink) {
+    const BlockAssembler::Millis now{clock_.ElapsedMs()};
+    Assemble([&] {
+      assembler_.HandOnDue(now, [&sink](const std::uint8_t* data, std::size_t length) { sink.OnBlock(data, length); });
+    });
+    HandOnWhenDue();
+  });
+}
+
+void SimulatorTransport::Assemble(const std::function<void()>& call) {
+  assembling_ = true;
+  call();
+  assembling_ = false;
+  if (purgeAfterAssembly_) {
+    purgeAfterAssembly_ = false;
+    assembler_.Clear();
+  }
+}
+
+void SimulatorTransport::Purge() {
+  if (assembling_) {
+    purgeAfterAssembly_ = true;
+  } else {
+    assembler_.Clear();
+  }
 }
 
 void SimulatorTransport::FailPort(std::uint32_t delayMs) {

@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "core/link/BlockAssembler.h"
 #include "core/link/Transport.h"
 #include "core/session/VirtualClock.h"
+#include "sim/SimPieces.h"
 #include "sim/SimulatedLogger.h"
 
 namespace tarvin {
 
 // Connects the engine to simulated loggers without threads: what the engine
 // sends is answered through the virtual clock a few milliseconds later, so
-// replies arrive when the test advances time, never inside Send.
+// replies arrive when the test advances time, never inside Send. Each frame
+// arrives as one block, unless SetPieces cuts what the logger sends into
+// pieces: those pass through a block assembler as the serial port's reads do.
 class SimulatorTransport : public Transport {
  public:
   explicit SimulatorTransport(VirtualClock& clock, std::uint32_t replyDelayMs = 15);
@@ -27,6 +31,8 @@ class SimulatorTransport : public Transport {
   void Inject(std::vector<std::uint8_t> block, std::uint32_t delayMs = 0);
   // The port reports an error, as a real one does when the device vanishes.
   void FailPort(std::uint32_t delayMs = 0);
+  // Cuts everything the logger sends from now on into these pieces.
+  void SetPieces(SimPieces pieces) { cutter_ = SimPieceCutter(pieces); }
 
   struct Sent {
     std::string port;
@@ -55,6 +61,14 @@ class SimulatorTransport : public Transport {
   };
   // Posts work that only runs while the same reader still listens.
   void Deliver(std::uint32_t delayMs, std::function<void(TransportSink&)> work);
+  // Hands bytes the logger sent to the reader, whole or in pieces.
+  void Arrive(std::uint32_t delayMs, std::vector<std::uint8_t> bytes);
+  void FeedPieces(TransportSink& sink, const std::vector<std::uint8_t>& bytes);
+  // Runs an assembler call; a purge asked for by a block handler meanwhile
+  // waits until the call is over.
+  void Assemble(const std::function<void()>& call);
+  void Purge();
+  void HandOnWhenDue();
 
   VirtualClock& clock_;
   std::uint32_t replyDelayMs_;
@@ -67,6 +81,10 @@ class SimulatorTransport : public Transport {
   std::uint64_t generation_ = 0;
   bool streaming_ = false;
   std::vector<Sent> sent_;
+  SimPieceCutter cutter_;
+  BlockAssembler assembler_;
+  bool assembling_ = false;
+  bool purgeAfterAssembly_ = false;
 };
 
 }  // namespace tarvin

@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
   std::size_t readings = 0;
   app.add_option("--readings", readings, "Stored readings it hands over when asked (default: none)")
       ->check(CLI::Range(0, 1000000));
+  tarvin::SimPieces pieces;
+  app.add_option("--piece-bytes", pieces.bytes,
+                 "Write answers in pieces of this many bytes, one write each, as a slow adapter delivers them "
+                 "(default: whole answers)")
+      ->check(CLI::Range(1, 1 << 20));
+  app.add_flag("--random-pieces", pieces.random, "Pieces of 1 up to --piece-bytes bytes, at random");
   CLI11_PARSE(app, argc, argv);
   model.deviceType = static_cast<std::uint8_t>(type);
 
@@ -42,7 +48,7 @@ int main(int argc, char** argv) {
   tarvin::ServeReadings(logger, stored, tarvin::ReadingsModelOf(logger));
   // The first line is the port to open; whoever started us reads it at once.
   std::cout << pty.SlavePath() << std::endl;
-  tarvin::PtyLoggerServer server(logger, pty.Master());
+  tarvin::PtyLoggerServer server(logger, pty.Master(), pieces);
   server.Run(error);
   std::cerr << "tarvin-sim: " << error << '\n';
   return 1;

@@ -14,21 +14,30 @@ bool MarkAt(const std::uint8_t* data, const std::array<std::uint8_t, 4>& mark) {
 
 }  // namespace
 
-void BlockAssembler::Feed(const std::uint8_t* data, std::size_t length, bool streaming,
+void BlockAssembler::Feed(const std::uint8_t* data, std::size_t length, bool streaming, Millis now,
                           const BlockHandler& onBlock) {
+  streaming_ = streaming;
+  if (length > 0) lastByteAt_ = now;
   while (length > 0) {
+    if (size_ == 0) firstByteAt_ = now;
     const std::size_t take = std::min(length, buffer_.size() - size_);
     std::memcpy(buffer_.data() + size_, data, take);
     size_ += take;
     data += take;
     length -= take;
-    if (streaming) {
-      Flush(onBlock);
-      continue;
-    }
-    CutFrames(onBlock);
+    if (!streaming) CutFrames(onBlock);
     if (size_ == buffer_.size()) Flush(onBlock);
   }
+}
+
+std::optional<BlockAssembler::Millis> BlockAssembler::DueAt() const {
+  if (size_ == 0) return std::nullopt;
+  return (streaming_ ? firstByteAt_ : lastByteAt_) + BlockPause;
+}
+
+void BlockAssembler::HandOnDue(Millis now, const BlockHandler& onBlock) {
+  const std::optional<Millis> due = DueAt();
+  if (due && now >= *due) Flush(onBlock);
 }
 
 void BlockAssembler::Flush(const BlockHandler& onBlock) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/state/Limits.h"
 
@@ -15,20 +16,27 @@ namespace tarvin {
 // trailer in, check byte right or longer than 200 bytes) becomes one block at once;
 // bytes that form no frame are handed over when the line falls quiet for
 // BlockPause, or when a full block of FrameBufferSize bytes has gathered.
-// While a stream transfer runs, bytes go on as they arrive.
+// While a stream transfer runs, bytes are not cut into frames: they gather
+// until a full block is there or BlockPause has passed since the first of
+// them arrived, so a stream read one byte at a time still reaches the engine
+// whole and in few blocks.
 //
-// Pure: the caller reads the port and keeps the clock; the block handler
-// must not call back into the assembler.
+// Pure: the caller reads the port and keeps the clock (any clock, in
+// milliseconds); the block handler must not call back into the assembler.
 class BlockAssembler {
  public:
   using BlockHandler = std::function<void(const std::uint8_t* data, std::size_t length)>;
+  using Millis = std::chrono::milliseconds;
 
-  // The quiet time after which gathered bytes are handed over as they are.
-  static constexpr std::chrono::milliseconds BlockPause{130};
+  static constexpr Millis BlockPause{130};
 
-  // Adds bytes just read and hands on every block they complete.
-  void Feed(const std::uint8_t* data, std::size_t length, bool streaming, const BlockHandler& onBlock);
-  // The line fell quiet: hands on whatever is gathered.
+  // Adds bytes read at `now` and hands on every block they complete.
+  void Feed(const std::uint8_t* data, std::size_t length, bool streaming, Millis now, const BlockHandler& onBlock);
+  // When the gathered bytes are due to be handed on; nothing when none are gathered.
+  std::optional<Millis> DueAt() const;
+  // Hands on the gathered bytes once they are due.
+  void HandOnDue(Millis now, const BlockHandler& onBlock);
+  // Hands on whatever is gathered, due or not.
   void Flush(const BlockHandler& onBlock);
   // Forgets gathered bytes (a new request discards the rest of an old reply).
   void Clear();
@@ -45,6 +53,9 @@ class BlockAssembler {
   std::size_t size_ = 0;
   // Every frame end up to this index has been tried and formed no frame.
   std::size_t scanned_ = 0;
+  bool streaming_ = false;
+  Millis firstByteAt_{};
+  Millis lastByteAt_{};
 };
 
 }  // namespace tarvin

@@ -41,6 +41,13 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
 }
 
+// The block assembler's clock: the steady clock in whole milliseconds.
+BlockAssembler::Millis SinceStart() {
+  return std::chrono::duration_cast<BlockAssembler::Millis>(Clock::now().time_since_epoch());
+}
+
+int MillisecondsUntil(BlockAssembler::Millis due) { return MillisecondsUntil(Clock::time_point(due)); }
+
 OpenResult OpenFailure(const std::string& port, int error) {
   switch (error) {
     case ENOENT:
@@ -195,7 +202,7 @@ void CSerialPort::ReaderLoop(TransportSink& sink) {
   bool watchPort = true;
   while (!stopRequested_) {
     int timeout = -1;
-    if (assembler_.HasPending()) timeout = MillisecondsUntil(lastByteAt_ + BlockAssembler::BlockPause);
+    if (const auto due = assembler_.DueAt()) timeout = MillisecondsUntil(*due);
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {watchPort ? fd_ : -1, POLLIN, 0}};
     const int ready = ::poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) {
@@ -216,9 +223,7 @@ void CSerialPort::ReaderLoop(TransportSink& sink) {
     }
     if (stopRequested_) break;
     if (!WritePending()) ReportError(sink);
-    if (assembler_.HasPending() && Clock::now() >= lastByteAt_ + BlockAssembler::BlockPause) {
-      assembler_.Flush([&](const std::uint8_t* data, std::size_t length) { HandOn(sink, data, length); });
-    }
+    assembler_.HandOnDue(SinceStart(), [&](const std::uint8_t* data, std::size_t length) { HandOn(sink, data, length); });
   }
 }
 
@@ -226,8 +231,7 @@ bool CSerialPort::Receive(TransportSink& sink) {
   const ssize_t count = ::read(fd_, readBuffer_.data(), readBuffer_.size());
   if (count < 0) return errno == EAGAIN || errno == EINTR;
   if (count == 0) return false;  // hung up: the device is gone
-  lastByteAt_ = Clock::now();
-  assembler_.Feed(readBuffer_.data(), static_cast<std::size_t>(count), streaming_,
+  assembler_.Feed(readBuffer_.data(), static_cast<std::size_t>(count), streaming_, SinceStart(),
                   [&](const std::uint8_t* data, std::size_t length) { HandOn(sink, data, length); });
   return true;
 }

@@ -69,7 +69,6 @@ class CSerialPort final : public Transport {
 
   BlockAssembler assembler_;
   std::array<std::uint8_t, FrameBufferSize> readBuffer_{};
-  std::chrono::steady_clock::time_point lastByteAt_{};
 };
 
 // What a user who may not open a port is told: the group that owns the port

@@ -19,12 +19,15 @@ inline constexpr std::size_t PacketTrailerBytes = 5;
 
 // Decodes the packet of `frameLength` bytes held at the start of
 // DownloadBuffer and appends its readings. A packet whose number is not
-// above PacketNumber (a repeat) or that holds no records adds nothing.
+// above PacketNumber (a repeat) or that holds no records adds nothing; every
+// new packet is tallied.
 DecodeOutcome DecodePacketRecords(LoggerState& state, std::int32_t frameLength, const LogRecordLayout& layout);
 
 // Decodes the first DownloadByteCount bytes of DownloadBuffer as packets
-// that follow each other; packet numbers are not checked. A packet that
-// announces no records ends the decoding, keeping what came before.
+// that follow each other; packet numbers do not steer the decoding, they are
+// only tallied. A packet that announces no records is passed over when the
+// next packet starts right after it; otherwise it ends the decoding, keeping
+// what came before.
 DecodeOutcome DecodePacketStream(LoggerState& state, const LogRecordLayout& layout);
 
 }  // namespace tarvin

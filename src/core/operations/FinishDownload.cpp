@@ -6,13 +6,28 @@
 #include "core/view/RecomputeGraphStatistics.h"
 
 namespace tarvin {
+namespace {
+
+constexpr const char* IncompleteText = "\r\nThe download is incomplete; the readings that arrived were saved.";
+
+}  // namespace
+
+bool DownloadIncomplete(const DecodeOutcome& outcome, const TransferNotes& notes) {
+  return notes.bufferOverflow || notes.loggerWentSilent || notes.connectionBroken || outcome.truncated ||
+         outcome.tableFull || outcome.emptyPacket || !outcome.packets.Missing().empty();
+}
 
 std::string DecodeNotes(const DecodeOutcome& outcome, const TransferNotes& notes) {
   std::string text;
+  if (notes.connectionBroken) text += "\r\nThe connection was broken " + notes.stoppedAt + ".";
   if (notes.bufferOverflow)
     text += "\r\nThe logger sent more than " + std::to_string(DownloadBufferSize) +
             " bytes; the data after that was not read.";
   if (notes.loggerWentSilent) text += "\r\nThe logger stopped sending before the last package.";
+  text += outcome.packets.MissingText();
+  if (outcome.emptyPacket)
+    text += "\r\nA packet announced no readings but did not end there; its last " +
+            std::to_string(outcome.unreadBytes) + " bytes were not read.";
   if (outcome.truncated) text += "\r\nThe data ended in the middle of a record; the readings before it were kept.";
   if (outcome.tableFull)
     text += "\r\nThe readings in memory are full: only the first " + std::to_string(MaxReadings) +
@@ -25,21 +40,27 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
   LoggerState& state = engine.State();
   Host& host = engine.GetHost();
   FinishResult result;
+  result.complete = !DownloadIncomplete(outcome, notes);
   for (std::int32_t i = 0; i < outcome.invalidStartTimes; ++i) host.MessageBox(InvalidLogTimeText, MessageIcon::Warning);
   RecomputeGraphStatistics(state);
+  std::string text = state.ReadingCount > 0 ? texts.withReadings : texts.withoutReadings;
   if (state.ReadingCount > 0) {
-    const SaveResult saved = SaveReadings(state, [&host](const std::string& text) { host.ShowConnectProgress(text); });
+    // A complete download of the same minute is never overwritten by a part of it.
+    const ExistingFile write = result.complete ? ExistingFile::Replace : ExistingFile::Keep;
+    const SaveResult saved =
+        SaveReadings(state, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write);
     host.HideConnectProgress();
     if (saved.ok) {
       result.saved = true;
       result.path = saved.path;
+      if (!result.complete) text = IncompleteText;
       host.ShowPane(Pane::FileList);
       if (engine.TraceEnabled()) host.ShowPane(Pane::SerialTrace);
     } else {
-      host.MessageDialog(saved.message);
+      text = saved.message;
     }
   }
-  result.text = (state.ReadingCount > 0 ? texts.withReadings : texts.withoutReadings) + DecodeNotes(outcome, notes);
+  result.text = text + DecodeNotes(outcome, notes);
   state.ProgressText = result.text;
   host.UpdateDownloadDialog(result.text, true);
   state.ExpectedReply = 0;

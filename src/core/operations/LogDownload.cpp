@@ -60,8 +60,7 @@ bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
   s.PacketNumber = 0;
   s.PacketTotal = 0;
   outcome_ = {};
-  overflow_ = false;
-  wentSilent_ = false;
+  notes_ = {};
   dataArrived_ = false;
   end_ = {};
   if (start->keepsExpectedReply) {
@@ -180,7 +179,7 @@ void LogDownload::OnStreamBlock(Engine& engine, const Reply& block) {
   s.DownloadByteCount = static_cast<std::int32_t>(held + n);
   dataArrived_ = true;
   if (n < block.length) {
-    overflow_ = true;
+    notes_.bufferOverflow = true;
     EndStream(engine);
     return;
   }
@@ -208,7 +207,7 @@ void LogDownload::OnTimer(Engine& engine) {
   if (phase_ == DownloadPhase::Stream || phase_ == DownloadPhase::LogQuery) {
     EndStream(engine);
   } else if (s.ReadingCount > 0) {
-    wentSilent_ = true;
+    notes_.loggerWentSilent = true;
     Finish(engine, PacketTexts);
   } else {
     EndWithText(engine, "\r\nThe logger did not send its logs. Please try again.", false);
@@ -221,7 +220,12 @@ void LogDownload::EndStream(Engine& engine) {
   s.ExpectedReply = 0;
   phase_ = DownloadPhase::Idle;
   const StreamEnding* ending = StreamEndingFor(s);
-  if (ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount))) {
+  const bool noData = ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount));
+  if (noData && notes_.connectionBroken) {
+    EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+    return;
+  }
+  if (noData) {
     EndWithText(engine, NoLogsFound, true);
     return;
   }
@@ -237,9 +241,10 @@ void LogDownload::EndStream(Engine& engine) {
 void LogDownload::Finish(Engine& engine, const FinishTexts& texts) {
   engine.GetScheduler().KillTimer(TimerId::Download);
   phase_ = DownloadPhase::Idle;
-  end_.finish = FinishDownload(engine, texts, outcome_, {overflow_, wentSilent_});
+  end_.finish = FinishDownload(engine, texts, outcome_, notes_);
   end_.finished = true;
   end_.succeeded = end_.finish.saved || engine.State().ReadingCount == 0;
+  end_.complete = end_.finish.complete;
 }
 
 void LogDownload::EndWithText(Engine& engine, const std::string& text, bool succeeded) {
@@ -252,7 +257,35 @@ void LogDownload::EndWithText(Engine& engine, const std::string& text, bool succ
   end_ = {};
   end_.finished = true;
   end_.succeeded = succeeded;
+  end_.complete = succeeded;
   end_.finish.text = text;
+}
+
+void LogDownload::OnConnectionBroken(Engine& engine) {
+  LoggerState& s = engine.State();
+  notes_.connectionBroken = true;
+  switch (phase_) {
+    case DownloadPhase::Idle:
+      return;
+    case DownloadPhase::LogQuery:
+      EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+      return;
+    case DownloadPhase::Packets:
+    case DownloadPhase::ManualPackets:
+      engine.EndExchange();
+      notes_.stoppedAt = s.PacketNumber > 0 ? Format("after packet %lld of %lld", s.PacketNumber, s.PacketTotal)
+                                            : "before the first packet";
+      if (s.ReadingCount > 0) {
+        Finish(engine, PacketTexts);
+      } else {
+        EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+      }
+      return;
+    case DownloadPhase::Stream:
+      notes_.stoppedAt = Format("after %lld bytes", s.DownloadByteCount);
+      EndStream(engine);
+      return;
+  }
 }
 
 }  // namespace tarvin

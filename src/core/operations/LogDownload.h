@@ -25,6 +25,8 @@ struct DownloadEnd {
   bool finished = false;
   // The logger answered and its readings (possibly none) were handled.
   bool succeeded = false;
+  // Nothing is known to be missing (a "no logs" answer is complete).
+  bool complete = false;
   FinishResult finish;
 };
 
@@ -42,6 +44,9 @@ class LogDownload {
   void OnReply(Engine& engine, const Reply& reply);
   void OnStreamBlock(Engine& engine, const Reply& block);
   void OnTimer(Engine& engine);
+  // The link broke: the readings that arrived are kept and saved, marked
+  // incomplete.
+  void OnConnectionBroken(Engine& engine);
 
   DownloadPhase Phase() const { return phase_; }
   const DownloadEnd& LastEnd() const { return end_; }
@@ -58,8 +63,7 @@ class LogDownload {
 
   DownloadPhase phase_ = DownloadPhase::Idle;
   bool dataArrived_ = false;
-  bool overflow_ = false;
-  bool wentSilent_ = false;
+  TransferNotes notes_;
   DecodeOutcome outcome_;
   DownloadEnd end_;
 };

@@ -2,6 +2,8 @@
 #include "core/operations/LogDownload.h"
 #include "core/operations/RealtimeSampling.h"
 #include "core/session/DownloadHooks.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
 
 namespace tarvin {
 
@@ -18,7 +20,10 @@ class OperationHooks : public DownloadHooks {
   void OnDownloadTimer(Engine& engine) override { download_.OnTimer(engine); }
   void OnRealtimeSample(Engine& engine, const Reply& reply) override { realtime_.OnSample(engine, reply); }
   void OnRealtimeTimer(Engine& engine) override { realtime_.OnTimer(engine); }
-  void StopRealtime(Engine& engine) override { realtime_.Stop(engine); }
+  void OnConnectionBroken(Engine& engine) override {
+    if (engine.State().RealtimeRunning) realtime_.Stop(engine);
+    download_.OnConnectionBroken(engine);
+  }
 
  private:
   LogDownload download_;

@@ -11,6 +11,8 @@ void DecodeOutcome::Merge(const DecodeOutcome& other) {
   tableFull = tableFull || other.tableFull;
   truncated = truncated || other.truncated;
   emptyPacket = emptyPacket || other.emptyPacket;
+  unreadBytes += other.unreadBytes;
+  packets.Merge(other.packets);
   invalidStartTimes += other.invalidStartTimes;
 }
 

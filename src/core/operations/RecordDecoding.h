@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/operations/LogRecordLayout.h"
+#include "core/operations/PacketTally.h"
 #include "core/state/Readings.h"
 
 namespace tarvin {
@@ -17,8 +18,12 @@ struct DecodeOutcome {
   // A record count or segment ran past the received bytes; the whole
   // records before that point were kept.
   bool truncated = false;
-  // A stream packet announced 0 records; decoding ended there.
+  // A stream packet announced 0 records but did not end where an empty
+  // packet ends; decoding stopped there, leaving `unreadBytes` unread.
   bool emptyPacket = false;
+  std::int32_t unreadBytes = 0;
+  // The numbered packets decoded.
+  PacketTally packets;
   // Segments whose start time was impossible and was replaced.
   std::int32_t invalidStartTimes = 0;
 

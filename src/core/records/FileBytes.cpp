@@ -4,9 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
 
 namespace tarvin {
 namespace {
@@ -59,6 +66,48 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsig
   return target.parent_path() / name;
 }
 
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Moves the finished temporary to the target, over an old file or never.
+bool Publish(const std::filesystem::path& temporary, const std::filesystem::path& target, ExistingFile existing) {
+  if (existing == ExistingFile::Replace) return ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link refuses an existing name too.
+  if (::link(temporary.c_str(), target.c_str()) != 0) return false;
+  ::unlink(temporary.c_str());
+  return true;
+}
+
+// Best effort: a folder that cannot be synced still holds the renamed file.
+void SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+// No write takes this long; a temporary this old is left over whoever wrote it.
+constexpr std::time_t StaleAfterSeconds = 3600;
+
+// The process that wrote a temporary named as TemporaryBeside names them
+// (".NAME.tmp-PID-COUNTER-ATTEMPT"); nothing for any other name.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+  constexpr std::string_view Mark = ".tmp-";
+  const std::size_t mark = name.rfind(Mark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  std::string_view rest = name.substr(mark + Mark.size());
+  std::array<std::uint64_t, 3> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::size_t dash = i + 1 < numbers.size() ? rest.find('-') : rest.size();
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = rest.substr(0, dash);
+    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), numbers[i]);
+    if (digits.empty() || status != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    rest.remove_prefix(std::min(rest.size(), dash + 1));
+  }
+  if (numbers[0] == 0 || numbers[0] > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) return std::nullopt;
+  return static_cast<pid_t>(numbers[0]);
+}
+
 }  // namespace
 
 FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
@@ -80,23 +129,53 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxB
   return FileReadStatus::Ok;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes) {
+bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
+                        std::error_code* error) {
+  std::error_code ignored;
+  std::error_code& failure = error != nullptr ? *error : ignored;
+  failure.clear();
   constexpr unsigned Attempts = 8;
   for (unsigned attempt = 0; attempt < Attempts; ++attempt) {
     const std::filesystem::path temporary = TemporaryBeside(target, attempt);
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
+      failure = LastError();
       return false;
     }
-    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!fd.Close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    if (!ok) failure = LastError();
+    if (!fd.Close() && ok) {
+      failure = LastError();
+      ok = false;
+    }
+    if (ok && !Publish(temporary, target, existing)) {
+      failure = LastError();
+      ok = false;
+    }
+    if (!ok) {
       ::unlink(temporary.c_str());
       return false;
     }
+    SyncFolder(target.parent_path());
+    RemoveStaleTemporaries(target.parent_path());
     return true;
   }
+  failure = std::make_error_code(std::errc::file_exists);
   return false;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<pid_t> writer = TemporaryWriter(it->path().filename().string());
+    if (!writer) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const bool writerGone = *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
+    const bool tooOld = std::time(nullptr) - info.st_mtime > StaleAfterSeconds;
+    if (writerGone || tooOld) ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace tarvin

@@ -54,9 +54,10 @@ void EncodeReadings(const LoggerState& state, std::string& bytes) {
   }
 }
 
-bool WriteRecordFile(const LoggerState& state, RecordLayout layout, const std::filesystem::path& file) {
+bool WriteRecordFile(const LoggerState& state, RecordLayout layout, const std::filesystem::path& file,
+                     ExistingFile existing = ExistingFile::Replace, std::error_code* error = nullptr) {
   std::string bytes;
-  return EncodeRecordFile(state, layout, bytes) && WriteFileReplacing(file, bytes);
+  return EncodeRecordFile(state, layout, bytes) && WriteFileReplacing(file, bytes, existing, error);
 }
 
 }  // namespace
@@ -72,8 +73,9 @@ bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string
   return true;
 }
 
-bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file) {
-  if (!WriteRecordFile(state, RecordLayout::Current, file)) return false;
+bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file, ExistingFile existing,
+                      std::error_code* error) {
+  if (!WriteRecordFile(state, RecordLayout::Current, file, existing, error)) return false;
   state.OpenFilePath = file.string();
   return true;
 }

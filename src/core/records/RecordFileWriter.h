@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/records/FileBytes.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {
@@ -13,9 +14,11 @@ struct LoggerState;
 bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string& bytes);
 
 // Writes the readings in view in the current layout, replacing `file` only once
-// the new file is complete; on success OpenFilePath names it. False when the
-// readings cannot be stored (no channels) or the file cannot be written.
-bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file);
+// the new file is complete (or, with ExistingFile::Keep, never); on success
+// OpenFilePath names it. False when the readings cannot be stored (no
+// channels) or the file cannot be written; `error` then says why the write failed.
+bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file,
+                      ExistingFile existing = ExistingFile::Replace, std::error_code* error = nullptr);
 
 // The document's File Save: the earlier layout, which older readers expect.
 bool StoreRecordDocument(const LoggerState& state, const std::filesystem::path& file);

@@ -13,10 +13,23 @@ const char* const SaveFailed =
     "\r\n Save Failed. File Path no found, Please configuration download path or delete file tarvin.ini.";
 const char* const CopyFailed = "\r\n Failed.";
 
-SaveResult SaveUnder(LoggerState& state, const std::string& name, const char* failure, const SaveProgress& progress) {
+// The message followed by what the system said went wrong, and where.
+std::string WithReason(const char* message, const std::filesystem::path& where, const std::error_code& error) {
+  if (!error) return message;
+  return std::string(message) + "\r\n" + where.string() + ": " + error.message() + ".";
+}
+
+SaveResult SaveUnder(LoggerState& state, const std::string& name, const char* failure, const SaveProgress& progress,
+                     ExistingFile existing) {
   const std::filesystem::path path = RecordFolder(state) / name;
   if (progress) progress("Save the logs to " + name + "...");
-  if (!RecordFileWriter(state, path)) return {false, failure, {}};
+  std::error_code error;
+  if (!RecordFileWriter(state, path, existing, &error)) {
+    if (existing == ExistingFile::Keep && error == std::errc::file_exists) {
+      return {false, "\r\n" + name + " already exists and was kept; these readings were not saved over it.", {}};
+    }
+    return {false, WithReason(failure, path, error), {}};
+  }
   state.OpenFileTitle = name;
   state.TotalReadingCount = state.ReadingCount + 1;
   return {true, {}, path};
@@ -24,16 +37,17 @@ SaveResult SaveUnder(LoggerState& state, const std::string& name, const char* fa
 
 }  // namespace
 
-SaveResult SaveReadings(LoggerState& state, const SaveProgress& progress) {
+SaveResult SaveReadings(LoggerState& state, const SaveProgress& progress, ExistingFile existing) {
   // The name comes from the last reading, so there must be one.
   if (state.ReadingCount < 1) return {false, NothingToSave, {}};
-  if (!EnsureRecordFolder(state)) return {false, SaveFailed, {}};
-  return SaveUnder(state, StandardRecordName(state), SaveFailed, progress);
+  std::error_code error;
+  if (!EnsureRecordFolder(state, &error)) return {false, WithReason(SaveFailed, RecordFolder(state), error), {}};
+  return SaveUnder(state, StandardRecordName(state), SaveFailed, progress, existing);
 }
 
 SaveResult SaveConvertedCopy(LoggerState& state, const SaveProgress& progress) {
   if (state.ReadingCount < 1) return {false, NothingToSave, {}};
-  return SaveUnder(state, ConvertedCopyName(state), CopyFailed, progress);
+  return SaveUnder(state, ConvertedCopyName(state), CopyFailed, progress, ExistingFile::Replace);
 }
 
 }  // namespace tarvin

@@ -3,13 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "core/records/FileBytes.h"
+
 namespace tarvin {
 
 struct LoggerState;
 
 struct SaveResult {
   bool ok = false;
-  // On failure, the text for the message dialog; nothing in LoggerState changed.
+  // On failure, the text for the message dialog, ending with the reason the
+  // system gave; nothing in LoggerState changed.
   std::string message;
   std::filesystem::path path;
 };
@@ -18,10 +21,12 @@ struct SaveResult {
 using SaveProgress = std::function<void(const std::string&)>;
 
 // Saves the readings in view as <serial>_<date>_<hhmm>.trvd in the Logfiles
-// folder (created when missing), replacing a file of that name. On success
-// OpenFileTitle and OpenFilePath name the file and the set counts as complete.
-// The front end then refreshes the file list.
-SaveResult SaveReadings(LoggerState& state, const SaveProgress& progress = {});
+// folder (created with any missing parents), replacing a file of that name
+// unless `existing` says to keep it. On success OpenFileTitle and
+// OpenFilePath name the file and the set counts as complete. The front end
+// then refreshes the file list.
+SaveResult SaveReadings(LoggerState& state, const SaveProgress& progress = {},
+                        ExistingFile existing = ExistingFile::Replace);
 
 // Saves the converted (Fahrenheit) readings as <serial>_<date>_<hhmm>_C.trvd
 // beside the original; the Logfiles folder must exist already.

@@ -26,8 +26,9 @@ class DownloadHooks {
   virtual void OnRealtimeSample(Engine& engine, const Reply& reply) { (void)engine, (void)reply; }
   virtual void OnDownloadTimer(Engine& engine) { (void)engine; }
   virtual void OnRealtimeTimer(Engine& engine) { (void)engine; }
-  // The cable was pulled while sampling: stop as the Stop command does.
-  virtual void StopRealtime(Engine& engine) { (void)engine; }
+  // The cable was pulled: sampling stops as the Stop command does, and a
+  // download keeps what arrived.
+  virtual void OnConnectionBroken(Engine& engine) { (void)engine; }
 };
 
 }  // namespace tarvin

@@ -92,19 +92,21 @@ void Engine::HandleBlock(std::size_t n) {
     accessories_->OnWifiBlock(*this, block);
     return;
   }
-  if (n < MinDeliveredBlock) return;
+  const FamilyHandler* handler = connected_ ? FindFamilyHandler(state_.LoggerFamily) : nullptr;
+  // Stream data comes in pieces of any size, single bytes included; every
+  // other block is meant to be a frame.
+  const bool streaming = handler != nullptr && handler->IsStreaming(state_);
+  if (n < MinDeliveredBlock && !streaming) return;
   AddTrace(TraceDirection::Read, state_.RxFrame.data(), n);
   if (!connected_) {
     Identify(n);
     return;
   }
-  const FamilyHandler* handler = FindFamilyHandler(state_.LoggerFamily);
   if (handler == nullptr) {
     if (n >= MinConnectedBlock) host_.MessageBox("Unknown logger type!", MessageIcon::Stop);
     return;
   }
-  // Stream data comes in pieces of any size; everything else is a frame.
-  if (n < MinConnectedBlock && !handler->IsStreaming(state_)) return;
+  if (n < MinConnectedBlock && !streaming) return;
   handler->OnBlock(*this, block);
   SyncStreaming();
 }
@@ -122,7 +124,7 @@ void Engine::OnPortError() {
 void Engine::UnplugRule() {
   transport_.StopReader();
   connected_ = false;
-  if (state_.RealtimeRunning) downloads_->StopRealtime(*this);
+  downloads_->OnConnectionBroken(*this);
   SyncStreaming();
   host_.MessageBox("The USB cable was unplugged and the connection was broken!", MessageIcon::Stop);
 }

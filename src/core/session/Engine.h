@@ -58,6 +58,9 @@ class Engine : public TransportSink, public TimerListener {
 
   // Command enable rules shared by the window and the CLI.
   bool Connected() const { return connected_; }
+  // The logger answered the identification with 'R' and status 1. A reply
+  // with another code leaves the session connected without knowing who answered.
+  bool IdentityConfirmed() const { return connected_ && identityConfirmed_; }
   bool IsIdle() const;  // connected, no realtime sampling, DeviceState 2
   bool CanConnect() const;
   bool CanDisconnect() const;
@@ -124,6 +127,7 @@ class Engine : public TransportSink, public TimerListener {
   AccessoryHooks* accessories_;
 
   bool connected_ = false;
+  bool identityConfirmed_ = false;
   std::vector<std::string> portList_;
   std::size_t portIndex_ = 0;
   std::uint32_t retryCount_ = 0;

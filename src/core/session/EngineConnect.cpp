@@ -125,6 +125,7 @@ void Engine::MoveToNextPortOrGiveUp() {
 
 void Engine::Identify(std::size_t n) {
   const IdentOutcome outcome = ApplyIdentification(state_, state_.RxFrame.data(), n);
+  identityConfirmed_ = outcome == IdentOutcome::Identified;
   switch (outcome) {
     case IdentOutcome::TooShort:
       transport_.StopReader();

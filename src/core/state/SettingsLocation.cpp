@@ -71,16 +71,15 @@ std::filesystem::path RecordFolder(const LoggerState& state) {
   return std::filesystem::path(WithClosingSeparator(state.DataFolder) + RecordFolderName);
 }
 
-bool EnsureRecordFolder(const LoggerState& state) {
+bool EnsureRecordFolder(const LoggerState& state, std::error_code* error) {
   const std::filesystem::path folder = RecordFolder(state);
-  std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return true;
-  if (state.DataFolder == DefaultDataFolder()) {
-    std::filesystem::create_directories(folder, error);
-  } else {
-    std::filesystem::create_directory(folder, error);
+  std::error_code failure;
+  if (!std::filesystem::is_directory(folder, failure)) std::filesystem::create_directories(folder, failure);
+  if (!failure && !std::filesystem::is_directory(folder, failure)) {
+    failure = std::make_error_code(std::errc::not_a_directory);
   }
-  return !error && std::filesystem::is_directory(folder, error);
+  if (error != nullptr) *error = failure;
+  return !failure;
 }
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tarvin {
 
@@ -36,9 +37,8 @@ std::string DefaultDataFolder();
 // DataFolder + "Logfiles".
 std::filesystem::path RecordFolder(const LoggerState& state);
 
-// Creates the record folder when missing: one level only, so a chosen data
-// folder that has gone away is not silently recreated; the default data
-// folder (ours) is created with its parents. True when the folder exists.
-bool EnsureRecordFolder(const LoggerState& state);
+// Creates the record folder, with any missing parent folders, when it does
+// not exist. True when the folder exists; otherwise `error` says why not.
+bool EnsureRecordFolder(const LoggerState& state, std::error_code* error = nullptr);
 
 }  // namespace tarvin

@@ -61,6 +61,8 @@ void DecodeSettingsRecord(LoggerState& state, std::span<const std::uint8_t> byte
   // padded with zeros.
   const auto pathEnd =
       std::find_if(pathBegin, pathLimit, [](std::uint8_t b) { return b == PathTerminator || b == 0; });
+  // An empty path means the default folder, never the working directory.
+  if (pathEnd == pathBegin) return;
   state.DataFolder.assign(pathBegin, pathEnd);
   // Everyone appends file names to DataFolder; keep its closing separator.
   if (!state.DataFolder.empty() && state.DataFolder.back() != '/') state.DataFolder.push_back('/');

@@ -144,7 +144,11 @@ TEST_F(DownloadSession, PacketsStoppingEarlyKeepWhatArrived) {
   });
   ASSERT_TRUE(RunDownload());
   EXPECT_EQ(state->ReadingCount, 150);
-  EXPECT_NE(LastDialogText().find("stopped sending"), std::string::npos);
+  EXPECT_EQ(LastDialogText(),
+            "\r\nThe download is incomplete; the readings that arrived were saved."
+            "\r\nThe logger stopped sending before the last package."
+            "\r\nPacket 3 of 3 was not received: up to 75 readings are missing.");
+  EXPECT_FALSE(hooks.Download().LastEnd().complete);
   EXPECT_EQ(SavedFiles().size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "core/records/RecordFileNames.h"
@@ -54,6 +55,20 @@ TEST_F(SaveReadingsTest, SavesUnderTheStandardNameInANewLogfilesFolder) {
   EXPECT_EQ(FilesIn(folder / "Logfiles"), 1u);
 }
 
+TEST_F(SaveReadingsTest, CreatesTheDataFolderWithItsMissingParents) {
+  state->DataFolder = (folder / "new" / "deeper").string() + "/";
+  const SaveResult result = SaveReadings(*state);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "new" / "deeper" / "Logfiles" / "ABCDEFGHIJ_20240305_1407.trvd"));
+}
+
+TEST_F(SaveReadingsTest, KeepingAnExistingFileLeavesItAndSaysSo) {
+  ASSERT_TRUE(SaveReadings(*state).ok);
+  const SaveResult again = SaveReadings(*state, {}, ExistingFile::Keep);
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.message, "\r\nABCDEFGHIJ_20240305_1407.trvd already exists and was kept; these readings were not saved over it.");
+}
+
 TEST_F(SaveReadingsTest, ConvertedCopyLivesBesideTheOriginal) {
   ASSERT_TRUE(SaveReadings(*state).ok);
   const SaveResult copy = SaveConvertedCopy(*state);
@@ -68,12 +83,16 @@ TEST_F(SaveReadingsTest, FailuresChangeNothing) {
   state->OpenFileTitle = "before";
   const SaveResult copy = SaveConvertedCopy(*state);  // the copy does not create the folder
   EXPECT_FALSE(copy.ok);
-  EXPECT_EQ(copy.message, "\r\n Failed.");
-  state->DataFolder = (folder / "gone" / "deeper").string() + "/";
+  EXPECT_EQ(copy.message, "\r\n Failed.\r\n" + (folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd").string() +
+                              ": No such file or directory.");
+  std::ofstream(folder / "plain") << "a file, not a folder";
+  state->DataFolder = (folder / "plain" / "deeper").string() + "/";
   const SaveResult save = SaveReadings(*state);
   EXPECT_FALSE(save.ok);
+  // The program's text, then the reason the system gave.
   EXPECT_EQ(save.message,
-            "\r\n Save Failed. File Path no found, Please configuration download path or delete file tarvin.ini.");
+            "\r\n Save Failed. File Path no found, Please configuration download path or delete file tarvin.ini.\r\n" +
+                (folder / "plain" / "deeper" / "Logfiles").string() + ": Not a directory.");
   EXPECT_EQ(state->OpenFilePath, "before");
   EXPECT_EQ(state->OpenFileTitle, "before");
   state->ReadingCount = 0;

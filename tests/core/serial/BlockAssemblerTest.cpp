@@ -62,7 +62,7 @@ TEST_P(BlockAssemblerCases, HandsOnTheExpectedBlocks) {
   const Case& c = GetParam();
   BlockAssembler assembler;
   Collector collector;
-  for (const Bytes& chunk : c.chunks) assembler.Feed(chunk.data(), chunk.size(), false, collector.Handler());
+  for (const Bytes& chunk : c.chunks) assembler.Feed(chunk.data(), chunk.size(), false, {}, collector.Handler());
   EXPECT_EQ(collector.blocks, c.atOnce);
   collector.blocks.clear();
   assembler.Flush(collector.Handler());
@@ -115,7 +115,7 @@ TEST(BlockAssembler, FrameFedByteByByteIsHandedOnWithItsLastByte) {
   Collector collector;
   for (std::size_t i = 0; i < Ident.size(); ++i) {
     EXPECT_TRUE(collector.blocks.empty()) << "block before byte " << i;
-    assembler.Feed(&Ident[i], 1, false, collector.Handler());
+    assembler.Feed(&Ident[i], 1, false, {}, collector.Handler());
   }
   ASSERT_EQ(collector.blocks.size(), 1u);
   EXPECT_EQ(collector.blocks[0], Ident);
@@ -137,7 +137,7 @@ TEST(BlockAssembler, BackToBackPacketsInAnyChunkingComeOutOnePerFrame) {
     Collector collector;
     for (std::size_t at = 0; at < stream.size();) {
       const std::size_t chunk = std::min<std::size_t>(1 + random() % 700, stream.size() - at);
-      assembler.Feed(stream.data() + at, chunk, false, collector.Handler());
+      assembler.Feed(stream.data() + at, chunk, false, {}, collector.Handler());
       at += chunk;
     }
     EXPECT_EQ(collector.blocks, frames) << "round " << round;
@@ -145,28 +145,70 @@ TEST(BlockAssembler, BackToBackPacketsInAnyChunkingComeOutOnePerFrame) {
   }
 }
 
-TEST(BlockAssembler, StreamingHandsOnBytesAsTheyArrive) {
+using Ms = BlockAssembler::Millis;
+
+TEST(BlockAssembler, StreamBytesGatherUntilABlockIsFullOrThePauseHasPassed) {
   BlockAssembler assembler;
   Collector collector;
   const Bytes head = Slice(Ident, 0, 7);
-  assembler.Feed(head.data(), head.size(), false, collector.Handler());
-  EXPECT_TRUE(collector.blocks.empty());
+  assembler.Feed(head.data(), head.size(), false, Ms{0}, collector.Handler());
+  EXPECT_EQ(assembler.DueAt(), Ms{130});
   // Bytes gathered before the stream began go first, joined with the new ones.
-  assembler.Feed(Garbage.data(), Garbage.size(), true, collector.Handler());
-  assembler.Feed(&Ack[0], 1, true, collector.Handler());
-  assembler.Feed(Bulk.data(), Bulk.size(), true, collector.Handler());
-  const std::vector<Bytes> expected = {Join({head, Garbage}), {Ack[0]}, Slice(Bulk, 0, 1536), Slice(Bulk, 1536, 1600)};
-  EXPECT_EQ(collector.blocks, expected);
+  assembler.Feed(Garbage.data(), Garbage.size(), true, Ms{10}, collector.Handler());
+  // A whole frame in a stream is data like any other: not cut out.
+  assembler.Feed(Ack.data(), Ack.size(), true, Ms{20}, collector.Handler());
+  EXPECT_TRUE(collector.blocks.empty());
+  // Due once the pause has passed since the first gathered byte, however
+  // busy the line is.
+  EXPECT_EQ(assembler.DueAt(), Ms{130});
+  assembler.HandOnDue(Ms{129}, collector.Handler());
+  EXPECT_TRUE(collector.blocks.empty());
+  assembler.Feed(Bulk.data(), Bulk.size(), true, Ms{129}, collector.Handler());
+  const Bytes all = Join({head, Garbage, Ack, Bulk});
+  ASSERT_EQ(collector.blocks, std::vector<Bytes>{Slice(all, 0, 1536)});
+  EXPECT_EQ(assembler.DueAt(), Ms{129 + 130});
+  assembler.HandOnDue(Ms{259}, collector.Handler());
+  EXPECT_EQ(collector.blocks, (std::vector<Bytes>{Slice(all, 0, 1536), Slice(all, 1536, all.size())}));
   EXPECT_FALSE(assembler.HasPending());
+  EXPECT_EQ(assembler.DueAt(), std::nullopt);
+}
+
+TEST(BlockAssembler, AStreamFedByteByByteLosesNothing) {
+  std::mt19937 random(7);
+  Bytes stream(5000);
+  for (auto& byte : stream) byte = static_cast<std::uint8_t>(random());
+  BlockAssembler assembler;
+  Collector collector;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    const Ms now{static_cast<long>(i / 10)};  // ten bytes a millisecond
+    assembler.HandOnDue(now, collector.Handler());
+    assembler.Feed(&stream[i], 1, true, now, collector.Handler());
+  }
+  assembler.Flush(collector.Handler());
+  Bytes joined;
+  for (const Bytes& block : collector.blocks) joined.insert(joined.end(), block.begin(), block.end());
+  EXPECT_EQ(joined, stream);
+  EXPECT_LE(collector.blocks.size(), 5u);
+}
+
+TEST(BlockAssembler, AQuietLineHandsOnAPartFrameAfterThePause) {
+  BlockAssembler assembler;
+  Collector collector;
+  assembler.Feed(Ident.data(), 5, false, Ms{0}, collector.Handler());
+  assembler.Feed(Ident.data() + 5, 5, false, Ms{100}, collector.Handler());
+  assembler.HandOnDue(Ms{229}, collector.Handler());
+  EXPECT_TRUE(collector.blocks.empty());
+  assembler.HandOnDue(Ms{230}, collector.Handler());
+  EXPECT_EQ(collector.blocks, std::vector<Bytes>{Slice(Ident, 0, 10)});
 }
 
 TEST(BlockAssembler, ClearForgetsAPartReply) {
   BlockAssembler assembler;
   Collector collector;
-  assembler.Feed(Ident.data(), 12, false, collector.Handler());
+  assembler.Feed(Ident.data(), 12, false, {}, collector.Handler());
   assembler.Clear();
   EXPECT_FALSE(assembler.HasPending());
-  assembler.Feed(Ack.data(), Ack.size(), false, collector.Handler());
+  assembler.Feed(Ack.data(), Ack.size(), false, {}, collector.Handler());
   EXPECT_EQ(collector.blocks, std::vector<Bytes>{Ack});
 }
 

@@ -72,7 +72,8 @@ struct RecordingHooks : DownloadHooks, ConfigHooks, AccessoryHooks {
   void OnDownloadReply(Engine&, const Reply& r) override { download.push_back(r.Code()); }
   void OnStreamBlock(Engine&, const Reply& r) override { streamBytes += r.length; }
   void OnRealtimeSample(Engine&, const Reply& r) override { samples.push_back(r.length); }
-  void StopRealtime(Engine& engine) override {
+  void OnConnectionBroken(Engine& engine) override {
+    if (!engine.State().RealtimeRunning) return;
     ++realtimeStops;
     engine.State().RealtimeRunning = false;
   }

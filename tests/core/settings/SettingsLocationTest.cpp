@@ -43,7 +43,7 @@ TEST(RecordFolder, IsLogfilesInTheDataFolder) {
   EXPECT_EQ(RecordFolder(*state), std::filesystem::path("/data/Logfiles"));
 }
 
-TEST(RecordFolder, IsCreatedOneLevelOnly) {
+TEST(RecordFolder, IsCreatedWithItsMissingParents) {
   TempFolder folder;
   auto state = std::make_unique<LoggerState>();
   state->DataFolder = folder.folderText();
@@ -51,10 +51,9 @@ TEST(RecordFolder, IsCreatedOneLevelOnly) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Logfiles"));
   EXPECT_TRUE(EnsureRecordFolder(*state)) << "an existing folder is fine";
 
-  // A chosen data folder that has gone away is not recreated.
-  state->DataFolder = folder.folderText() + "gone/";
-  EXPECT_FALSE(EnsureRecordFolder(*state));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone"));
+  state->DataFolder = folder.folderText() + "new/deeper/";
+  EXPECT_TRUE(EnsureRecordFolder(*state));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "new" / "deeper" / "Logfiles"));
 }
 
 }  // namespace
