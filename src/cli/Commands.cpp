@@ -21,6 +21,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddDumpCommand(app, common);
   AddQueryCommand(app, common);
   AddConvertCommand(app, common);
+  AddStatsCommand(app, common);
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
   AddDownloadCommand(app, common);

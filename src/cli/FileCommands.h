@@ -8,5 +8,6 @@ void AddInfoCommand(CLI::App& app, const CommonOptions& common);
 void AddDumpCommand(CLI::App& app, const CommonOptions& common);
 void AddQueryCommand(CLI::App& app, const CommonOptions& common);
 void AddConvertCommand(CLI::App& app, const CommonOptions& common);
+void AddStatsCommand(CLI::App& app, const CommonOptions& common);
 
 }  // namespace tarvin::cli

@@ -1,0 +1,169 @@
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "cli/CliContext.h"
+#include "cli/FileCommands.h"
+#include "cli/QueryWindow.h"
+#include "core/state/LoggerState.h"
+#include "core/view/ReadingStatistics.h"
+
+namespace tarvin::cli {
+namespace {
+
+struct StatsOptions {
+  std::string file;
+  std::string from;
+  std::string to;
+  std::vector<std::string> limits;
+  double activationEnergy = 0;  // kJ/mol; 0: the usual 10,000 K
+  bool activationGiven = false;
+  std::int64_t minExcursion = 0;
+  bool json = false;
+};
+
+// CH=LOW:HIGH, CH counted from 1.
+bool ParseLimits(const std::string& text, std::size_t channels, StatisticsOptions& options) {
+  static const std::regex pattern(R"(([0-9]{1,2})=(-?[0-9]+(?:\.[0-9]*)?):(-?[0-9]+(?:\.[0-9]*)?))");
+  std::smatch match;
+  if (!std::regex_match(text, match, pattern)) {
+    Fail("--limits takes CH=LOW:HIGH, e.g. 1=2:8; not \"" + text + "\".");
+    return false;
+  }
+  const std::size_t channel = std::stoul(match[1]);
+  if (channel < 1 || channel > channels) {
+    Fail("--limits " + text + ": channel " + match[1].str() + " is not a channel of this file (1.." +
+         std::to_string(channels) + ").");
+    return false;
+  }
+  const ChannelLimits limits{std::strtod(match[2].str().c_str(), nullptr), std::strtod(match[3].str().c_str(), nullptr)};
+  if (limits.low > limits.high) {
+    Fail("--limits " + text + ": the low limit is above the high limit.");
+    return false;
+  }
+  options.limits[channel - 1] = limits;
+  return true;
+}
+
+bool LoadReadings(LoggerState& state, const StatsOptions& options) {
+  if (options.from.empty() && options.to.empty()) return LoadRecordFile(state, options.file).has_value();
+  state.OpenFilePath = options.file;
+  return KeepQueryWindow(state, options.from, options.to);
+}
+
+std::string Stamp(const LoggerState& state, std::int32_t index) {
+  return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
+}
+
+nlohmann::ordered_json Number(double value) {
+  return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, const ChannelSummary& summary) {
+  nlohmann::ordered_json excursions = nlohmann::ordered_json::array();
+  for (const Excursion& e : summary.excursions) {
+    excursions.push_back({{"start", Stamp(state, e.startIndex)},
+                          {"end", Stamp(state, e.endIndex)},
+                          {"duration_s", e.durationSeconds},
+                          {"peak", Number(e.peak)},
+                          {"side", e.aboveHigh ? "high" : "low"}});
+  }
+  return {{"index", c + 1},
+          {"name", ShownText(state.ChannelNames[c])},
+          {"unit", ShownText(state.UnitText[c])},
+          {"min", Number(summary.minimum)},
+          {"max", Number(summary.maximum)},
+          {"mean", Number(summary.mean)},
+          {"stddev", Number(summary.standardDeviation)},
+          {"mkt", summary.meanKineticTemperature ? Number(*summary.meanKineticTemperature) : nullptr},
+          {"above_high_s", summary.aboveHighSeconds},
+          {"below_low_s", summary.belowLowSeconds},
+          {"excursions", excursions}};
+}
+
+nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingStatistics& stats, bool limitsGiven) {
+  nlohmann::ordered_json channels = nlohmann::ordered_json::array();
+  for (std::size_t c = 0; c < stats.channels.size(); ++c) channels.push_back(ChannelJson(state, c, stats.channels[c]));
+  nlohmann::ordered_json gaps = nlohmann::ordered_json::array();
+  for (const LoggingGap& gap : stats.gaps) {
+    gaps.push_back(
+        {{"after", Stamp(state, gap.afterIndex)}, {"before", Stamp(state, gap.beforeIndex)}, {"missing_s", gap.missingSeconds}});
+  }
+  return {{"channels", channels},
+          {"gaps", gaps},
+          {"limits_source", limitsGiven ? "options" : "none"},
+          {"usual_interval_s", stats.usualIntervalSeconds},
+          {"readings", state.ReadingCount}};
+}
+
+std::string Shown(const nlohmann::ordered_json& value) {
+  if (value.is_null()) return "-";
+  if (value.is_string()) return value.get<std::string>();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value.get<double>());
+  return text;
+}
+
+void PrintText(const nlohmann::ordered_json& stats) {
+  for (const auto& ch : stats["channels"]) {
+    std::cout << "channel " << ch["index"] << " " << Shown(ch["name"]) << " (" << Shown(ch["unit"])
+              << "): min " << Shown(ch["min"]) << ", max " << Shown(ch["max"]) << ", mean " << Shown(ch["mean"])
+              << ", stddev " << Shown(ch["stddev"]) << ", MKT " << Shown(ch["mkt"]) << '\n';
+    if (stats["limits_source"] == "none") continue;
+    std::cout << "  above high " << ch["above_high_s"] << " s, below low " << ch["below_low_s"] << " s\n";
+    for (const auto& e : ch["excursions"]) {
+      std::cout << "  " << Shown(e["side"]) << " excursion " << Shown(e["start"]) << " - " << Shown(e["end"]) << " ("
+                << e["duration_s"] << " s), peak " << Shown(e["peak"]) << '\n';
+    }
+  }
+  for (const auto& gap : stats["gaps"]) {
+    std::cout << "gap after " << Shown(gap["after"]) << " before " << Shown(gap["before"]) << ": " << gap["missing_s"]
+              << " s missing\n";
+  }
+  std::cout << "limits: " << Shown(stats["limits_source"]) << '\n';
+}
+
+void RunStats(const StatsOptions& options, const CommonOptions& common) {
+  if (options.activationGiven && !(options.activationEnergy > 0)) {
+    return Fail("--activation-energy must be above 0 kJ/mol.");
+  }
+  if (options.minExcursion < 0) return Fail("--min-excursion must be 0 seconds or more.");
+  const auto state = MakeCliState(common);
+  if (!LoadReadings(*state, options)) return;
+  StatisticsOptions settings;
+  if (options.activationGiven) settings.activationOverGasConstant = ActivationOverGasConstant(options.activationEnergy);
+  settings.minExcursionSeconds = options.minExcursion;
+  for (const std::string& text : options.limits) {
+    if (!ParseLimits(text, std::min<std::size_t>(state->ChannelCount, MaxChannels), settings)) return;
+  }
+  const nlohmann::ordered_json stats =
+      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), !options.limits.empty());
+  if (options.json) {
+    std::cout << stats.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  } else {
+    PrintText(stats);
+  }
+}
+
+}  // namespace
+
+void AddStatsCommand(CLI::App& app, const CommonOptions& common) {
+  auto options = std::make_shared<StatsOptions>();
+  CLI::App* stats =
+      app.add_subcommand("stats", "Statistics of a record file: spread, mean kinetic temperature, excursions, gaps");
+  stats->add_option("FILE", options->file, "Record file (.trvd)")->required();
+  stats->add_option("--from", options->from, "First time counted, YYYYMMDDhhmmss");
+  stats->add_option("--to", options->to, "First time no longer counted, YYYYMMDDhhmmss");
+  stats->add_option("--limits", options->limits, "Alarm limits CH=LOW:HIGH (channel from 1), may be repeated");
+  stats->add_option("--activation-energy", options->activationEnergy,
+                    "Activation energy for the mean kinetic temperature, kJ/mol (default 83.144)")
+      ->each([options](const std::string&) { options->activationGiven = true; });
+  stats->add_option("--min-excursion", options->minExcursion, "Ignore excursions shorter than this many seconds");
+  stats->add_flag("--json", options->json, "Print JSON");
+  stats->callback([options, &common] { RunStats(*options, common); });
+}
+
+}  // namespace tarvin::cli
