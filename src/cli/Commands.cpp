@@ -7,6 +7,7 @@
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/IdentifyCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/LoggerOperationCommands.h"
 #include "cli/ManagementPasswordCommand.h"
 #include "cli/PortsCommand.h"
@@ -32,6 +33,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddConfigCommand(app, common);
   AddSyncTimeCommand(app, common);
   AddExportCommand(app, common);
+  AddImportCommand(app, common);
   AddManagementPasswordCommand(app, common);
   AddDoctorCommand(app, common);
 }

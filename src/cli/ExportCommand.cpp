@@ -9,6 +9,8 @@
 
 #include "cli/CliContext.h"
 #include "cli/QueryWindow.h"
+#include "core/export/CsvExport.h"
+#include "core/export/WorkbookExport.h"
 #include "core/state/LoggerState.h"
 #include "render/Bitmap16.h"
 #include "render/GraphImage.h"
@@ -26,6 +28,9 @@ struct ExportOptions {
   std::string png;
   std::string pdf;
   std::string size = "1024x768";
+  std::string workbook;
+  std::string csv;
+  std::string delimiter = ",";
   std::string from;
   std::string to;
 };
@@ -72,9 +77,19 @@ bool ExportPdf(const LoggerState& state, const std::string& file) {
   return true;
 }
 
+bool ExportReadings(const ExportResult& result, const std::string& file) {
+  if (!result.ok) {
+    Fail(result.message);
+    return false;
+  }
+  std::cout << "Save logs to " << file << " successfully!\n";
+  return true;
+}
+
 void RunExport(const CommonOptions& common, const ExportOptions& options) {
-  if (options.bitmap.empty() && options.png.empty() && options.pdf.empty()) {
-    Fail("Nothing to export: name the output with --bmp OUT, --png OUT or --pdf OUT.");
+  const bool pictures = !options.bitmap.empty() || !options.png.empty();
+  if (!pictures && options.pdf.empty() && options.workbook.empty() && options.csv.empty()) {
+    Fail("Nothing to export: name the output with --bmp, --png, --pdf, --xlsx or --csv OUT.");
     return;
   }
   int width = 0;
@@ -84,16 +99,28 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
          ", e.g. 1024x768 or 256.");
     return;
   }
+  const std::string delimiter = options.delimiter == "\\t" ? "\t" : options.delimiter;
+  if (delimiter.size() != 1 || !IsUsableCsvDelimiter(delimiter[0])) {
+    Fail("--delimiter must be one printable character other than a digit, '.', '-', '+', ':' or '\"' (or \\t).");
+    return;
+  }
   std::unique_ptr<LoggerState> state = MakeCliState(common);
   if (!LoadRecordFile(*state, options.file)) return;
   if (!(options.from.empty() && options.to.empty()) && !KeepQueryWindow(*state, options.from, options.to)) return;
-  const auto application = StartOffscreenApplication();
-  if (!options.bitmap.empty() || !options.png.empty()) {
-    const QImage image = render::RenderGraphImage(*state, QSize(width, height));
-    if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
-    if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
+  if (pictures || !options.pdf.empty()) {
+    const auto application = StartOffscreenApplication();
+    if (pictures) {
+      const QImage image = render::RenderGraphImage(*state, QSize(width, height));
+      if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
+      if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
+    }
+    if (!options.pdf.empty() && !ExportPdf(*state, options.pdf)) return;
   }
-  if (!options.pdf.empty()) ExportPdf(*state, options.pdf);
+  if (!options.workbook.empty()) {
+    const std::string file = WorkbookFileName(options.workbook).string();
+    if (!ExportReadings(ExportWorkbook(*state, file), file)) return;
+  }
+  if (!options.csv.empty()) ExportReadings(ExportCsv(*state, options.csv, delimiter[0]), options.csv);
 }
 
 }  // namespace
@@ -109,6 +136,9 @@ void AddExportCommand(CLI::App& app, const CommonOptions& common) {
   command->add_option("--pdf", options->pdf, "Write the readings as a PDF report to this file");
   command->add_option("--from", options->from, "Export the readings from this time on, YYYYMMDDhhmmss");
   command->add_option("--to", options->to, "Export the readings before this time, YYYYMMDDhhmmss");
+  command->add_option("--xlsx", options->workbook, "Write the readings as an Excel workbook (.xlsx added when OUT has no '.')");
+  command->add_option("--csv", options->csv, "Write the readings as CSV (UTF-8, RFC 4180)");
+  command->add_option("--delimiter", options->delimiter, "CSV field delimiter, one character (default ','; \\t for a tab)");
   command->callback([&common, options] { RunExport(common, *options); });
 }
 

@@ -47,9 +47,11 @@ class RecordingPrompts : public gui::Prompts {
     return ThreeWayAnswer::Cancel;
   }
   QString SaveFileName(QWidget*, const QString&) override { return saveAs; }
+  QString OpenFileName(QWidget*, const QString&) override { return openFile; }
   QStringList shown;
   bool answer = true;
-  QString saveAs;  // the name "chosen" in save dialogs; empty cancels
+  QString saveAs;    // the name "chosen" in save dialogs; empty cancels
+  QString openFile;  // the same for open dialogs
 };
 
 // Share of differing pixels between two images of one size inside a

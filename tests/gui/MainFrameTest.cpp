@@ -83,6 +83,7 @@ class MainFrameTest : public QObject {
   void FileListGroupsByLoggerAndLoadsOnDoubleClick();
   void AFileThatFailsToLoadLeavesTheViewAlone();
   void ConversionToFahrenheitSavesACopyOnce();
+  void WorkbookAndCsvCommandsSaveAndImportTheReadings();
 };
 
 void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
@@ -385,6 +386,38 @@ void MainFrameTest::ConversionToFahrenheitSavesACopyOnce() {
   QVERIFY(copyListed);
   w.frame->UpdateCommandStates();
   QVERIFY(!w.Enabled(CommandId::CfConversion));
+}
+
+void MainFrameTest::WorkbookAndCsvCommandsSaveAndImportTheReadings() {
+  Window w(test::MakeReadings({0, 1}, 30));
+  w.frame->UpdateCommandStates();
+  QVERIFY(w.Enabled(CommandId::SaveCsv));
+  QVERIFY(!w.Enabled(CommandId::DataImport));  // needs a logger in view
+  const QString chosen = QString::fromStdString((w.folder.Path() / "logs").string());
+  w.prompts.saveAs = chosen;
+  w.frame->RunCommand(CommandId::SaveExcel);
+  w.frame->RunCommand(CommandId::SaveCsv);
+  QCOMPARE(w.prompts.shown, QStringList({QStringLiteral("Save logs to %1.xlsx successfully!").arg(chosen),
+                                         QStringLiteral("Save logs to %1.csv successfully!").arg(chosen)}));
+  QVERIFY(std::filesystem::file_size((w.folder.Path() / "logs.csv")) > 30 * 20);
+
+  QVERIFY(w.Connect({.deviceType = 103, .identLength = 22, .serial = "DEMO000001"}));
+  QVERIFY(w.Enabled(CommandId::DataImport));
+  w.prompts.shown.clear();
+  w.prompts.openFile = chosen + QStringLiteral(".xlsx");
+  w.frame->RunCommand(CommandId::DataImport);
+  QCOMPARE(w.prompts.shown, QStringList({QStringLiteral("导入成功")}));
+  QCOMPARE(w.state->ReadingCount, 30);
+  QVERIFY(w.state->OpenFilePath.find("Logfiles") != std::string::npos);
+  QVERIFY(std::filesystem::exists(w.state->OpenFilePath));
+
+  // A workbook that is not one: one message, and the readings stay.
+  w.prompts.shown.clear();
+  w.prompts.openFile = chosen + QStringLiteral(".csv");
+  w.frame->RunCommand(CommandId::DataImport);
+  QCOMPARE(w.prompts.shown.size(), 1);
+  QVERIFY(w.prompts.shown.front().contains(QStringLiteral("is not an Excel workbook")));
+  QCOMPARE(w.state->ReadingCount, 30);
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -108,6 +108,17 @@ std::optional<pid_t> TemporaryWriter(std::string_view name) {
   return static_cast<pid_t>(numbers[0]);
 }
 
+// Creates a new file under a hidden name beside `target`, open for writing.
+int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  constexpr unsigned Attempts = 8;
+  for (unsigned attempt = 0; attempt < Attempts; ++attempt) {
+    temporary = TemporaryBeside(target, attempt);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
@@ -134,35 +145,34 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
   std::error_code ignored;
   std::error_code& failure = error != nullptr ? *error : ignored;
   failure.clear();
-  constexpr unsigned Attempts = 8;
-  for (unsigned attempt = 0; attempt < Attempts; ++attempt) {
-    const std::filesystem::path temporary = TemporaryBeside(target, attempt);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-      if (errno == EEXIST) continue;
-      failure = LastError();
-      return false;
-    }
-    bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!ok) failure = LastError();
-    if (!fd.Close() && ok) {
-      failure = LastError();
-      ok = false;
-    }
-    if (ok && !Publish(temporary, target, existing)) {
-      failure = LastError();
-      ok = false;
-    }
-    if (!ok) {
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    SyncFolder(target.parent_path());
-    RemoveStaleTemporaries(target.parent_path());
-    return true;
+  std::filesystem::path temporary;
+  FileDescriptor fd(OpenTemporaryBeside(target, temporary));
+  if (fd.get() < 0) {
+    failure = LastError();
+    return false;
   }
-  failure = std::make_error_code(std::errc::file_exists);
-  return false;
+  bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  if (!ok) failure = LastError();
+  if (!fd.Close() && ok) {
+    failure = LastError();
+    ok = false;
+  }
+  if (ok && !Publish(temporary, target, existing)) {
+    failure = LastError();
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(target.parent_path());
+  RemoveStaleTemporaries(target.parent_path());
+  return true;
+}
+
+bool CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+  FileDescriptor fd(OpenTemporaryBeside(target, created));
+  return fd.get() >= 0 && fd.Close();
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {

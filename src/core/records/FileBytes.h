@@ -30,4 +30,8 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
 // gone: its process no longer runs, or the file is older than a write can take.
 void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// Creates a new empty file under a hidden name beside `target`, for a writer
+// that then renames it over the target; false when the folder takes no file.
+bool CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& created);
+
 }  // namespace tarvin

@@ -106,6 +106,9 @@ class CMainFrame : public QMainWindow {
   void OnSave();
   void OnSaveBitmap();
   void OnSavePdf();
+  void OnSaveExcel();
+  void OnSaveCsv();
+  void OnDataImport();
   void OnPrint();
   void OnPrintPreview();
   void OnPrinterSetup();

@@ -44,6 +44,7 @@ enum class CommandId : int {
   FactoryReset = 32903,
   WifiSetup = 32905,
   Calibrate = 32908,
+  SaveCsv = 32990,
 };
 
 }  // namespace tarvin::gui

@@ -12,6 +12,7 @@ bool CommandEnabled(CommandId id, const LoggerState& state, const Engine& engine
   switch (id) {
     case CommandId::Save:
     case CommandId::SaveExcel:
+    case CommandId::SaveCsv:
     case CommandId::SavePdf:
     case CommandId::SaveBmp:
     case CommandId::Print:

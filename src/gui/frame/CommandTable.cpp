@@ -12,6 +12,7 @@ constexpr CommandEntry Table[] = {
     {CommandId::SaveExcel, MenuId::File, "Save To &Excel...\tCtrl+E", "", false},
     {CommandId::SavePdf, MenuId::File, "Save To &PDF...\tCtrl+T", "", false},
     {CommandId::SaveBmp, MenuId::File, "Save To &BMP...\tCtrl+J", "", false},
+    {CommandId::SaveCsv, MenuId::File, "Save As &CSV...", "", false},
     {CommandId::Print, MenuId::File, "Print(&P)...\tCtrl+P", "Ctrl+P", false},
     {CommandId::PrintPreview, MenuId::File, "Print Preview(&V)", "", false},
     {CommandId::PrinterSetup, MenuId::File, "Printer Setup(&R)...", "", false},

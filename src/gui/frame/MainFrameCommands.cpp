@@ -63,6 +63,15 @@ void CMainFrame::RunCommand(CommandId id) {
     case CommandId::SavePdf:
       OnSavePdf();
       break;
+    case CommandId::SaveExcel:
+      OnSaveExcel();
+      break;
+    case CommandId::SaveCsv:
+      OnSaveCsv();
+      break;
+    case CommandId::DataImport:
+      OnDataImport();
+      break;
     case CommandId::Print:
       OnPrint();
       break;
@@ -143,13 +152,11 @@ void CMainFrame::RunCommand(CommandId id) {
     case CommandId::HelpIndex:
       OnHelp();
       break;
-    case CommandId::SaveExcel:
     case CommandId::CedarUniSetup:
     case CommandId::Calibrate:
     case CommandId::GprsSetup:
     case CommandId::GsmSetup:
     case CommandId::WifiSetup:
-    case CommandId::DataImport:
       NotAvailable();
       break;
     case CommandId::DownloadMenu:

@@ -54,4 +54,8 @@ QString Prompts::SaveFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
 }
 
+QString Prompts::OpenFileName(QWidget* parent, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
 }  // namespace tarvin::gui

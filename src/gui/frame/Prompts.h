@@ -18,8 +18,10 @@ class Prompts {
   virtual bool YesNo(QWidget* parent, const QString& text, const QString& title);
   virtual ThreeWayAnswer ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
                                   const QString& second);
-  // The save dialog (overwrite prompt); empty when cancelled.
+  // The file chosen in a save dialog (which asks before replacing a file) or
+  // an open dialog showing `filter`; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& filter);
+  virtual QString OpenFileName(QWidget* parent, const QString& filter);
 };
 
 }  // namespace tarvin::gui

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvin {
+
+class WorkbookArchive;
+
+// Workbooks write characters XML cannot carry as "_xHHHH_" (a tab may come
+// as "_x0009_"); this puts them back.
+std::string DecodeEscapedCharacters(std::string_view text);
+
+// The workbook's table of shared texts, in order; phonetic runs are left out.
+// Returns what is wrong, or an empty text.
+std::string ReadSharedStrings(const WorkbookArchive& archive, const std::string& part,
+                              std::vector<std::string>& strings);
+
+}  // namespace tarvin

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace tarvin {
+
+struct LoggerState;
+
+// What reading a workbook gave: the readings or the one thing that is wrong
+// with it, naming the cell or row ("Row 57: the time '25:61:00' is not a time.").
+struct WorkbookReadResult {
+  bool ok = false;
+  std::string message;  // the failure; on success, notes such as rows left out
+};
+
+// Fills `into` from a workbook laid out as Save To Excel writes it: the
+// logger name from B1 (spaces removed), the serial number from B2, one
+// channel per header of row 4 with its kind found from the header's text
+// (eight headers "name-unit" give channel names too), and up to B3 readings
+// from row 5 down, as many as the sheet holds and at most 140,000; every
+// channel gets one decimal. The rest of `into` is left as it was, so pass a
+// copy of the state in view and nothing in view changes when the workbook
+// is refused.
+WorkbookReadResult ReadWorkbookReadings(const std::filesystem::path& book, LoggerState& into);
+
+struct ImportResult {
+  bool ok = false;
+  std::string message;  // the failure, or notes on success
+  std::filesystem::path path;  // the record file written
+};
+
+// Data import: reads the workbook, saves its readings as a record file under
+// the standard name in the Logfiles folder and loads that file into the
+// state in view. When the workbook is refused, nothing in memory or on disk
+// changes.
+ImportResult ImportWorkbook(LoggerState& state, const std::filesystem::path& book);
+
+}  // namespace tarvin

@@ -1,0 +1,69 @@
+// The window's workbook and CSV commands: Save To Excel, Save As CSV and Data Imput.
+#include <QApplication>
+#include <QFileInfo>
+
+#include "core/export/CsvExport.h"
+#include "core/export/WorkbookExport.h"
+#include "core/export/WorkbookImport.h"
+#include "core/state/LoggerState.h"
+#include "gui/frame/CMainFrame.h"
+#include "gui/records/CFileListPane.h"
+
+namespace tarvin::gui {
+namespace {
+
+const QString WorkbookFilter = QStringLiteral("Excel File(*.xlsx)");
+const QString CsvFilter = QStringLiteral("CSV File(*.csv)");
+const QString ImportedText = QStringLiteral("导入成功");
+
+// A wait cursor for as long as the object lives.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QString SavedText(const QString& file) { return QStringLiteral("Save logs to %1 successfully!").arg(file); }
+
+}  // namespace
+
+void CMainFrame::OnSaveExcel() {
+  const QString chosen = prompts_->SaveFileName(this, WorkbookFilter);
+  if (chosen.isEmpty()) return;
+  const QString file = QString::fromStdString(WorkbookFileName(chosen.toStdString()).string());
+  ExportResult result;
+  {
+    BusyCursor busy;
+    result = ExportWorkbook(state_, file.toStdString());
+  }
+  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+  ShowMessage(SavedText(file), MessageIcon::Information);
+}
+
+void CMainFrame::OnSaveCsv() {
+  QString file = prompts_->SaveFileName(this, CsvFilter);
+  if (file.isEmpty()) return;
+  if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".csv");
+  const ExportResult result = ExportCsv(state_, file.toStdString());
+  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+  ShowMessage(SavedText(file), MessageIcon::Information);
+}
+
+void CMainFrame::OnDataImport() {
+  const QString book = prompts_->OpenFileName(this, WorkbookFilter);
+  if (book.isEmpty()) return;
+  ImportResult result;
+  {
+    BusyCursor busy;
+    result = ImportWorkbook(state_, book.toStdString());
+  }
+  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+  fileList_->Refresh();
+  RedrawGraph();
+  if (!result.message.empty()) ShowMessage(QString::fromStdString(result.message), MessageIcon::Warning);
+  ShowMessage(ImportedText, MessageIcon::Information);
+}
+
+}  // namespace tarvin::gui
