@@ -131,7 +131,7 @@ void BM_ImportWorkbook(benchmark::State& state) {
 BENCHMARK(BM_ImportWorkbook)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenpyxlWriteOnly(benchmark::State& state) {
-  const std::string script = std::filesystem::path(__FILE__).parent_path() / "openpyxl_write_only.py";
+  const std::string script = std::string(TARVIN_BENCH_DIR) + "/openpyxl_write_only.py";
   for (auto _ : state) {
     const ChildFigures figures = RunProgram({"/usr/bin/python3", script, PythonBook.string()});
     if (!figures.ok) {

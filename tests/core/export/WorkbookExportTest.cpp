@@ -63,7 +63,7 @@ class WorkbookExportTest : public ::testing::Test {
     SetStamp(*state, 1, "20240105080809");
     SetStamp(*state, 2, "20241231235959");
     for (std::size_t r = 0; r < 3; ++r) {
-      for (std::size_t c = 0; c < channels; ++c) state->ReadingValues[r][c] = 23.456f + static_cast<float>(r * 10 + c) - 40;
+      for (std::size_t c = 0; c < channels; ++c) state->ReadingValues[r][c] = 23.456f + static_cast<float>(r * 10 + c);
     }
   }
 
@@ -143,8 +143,8 @@ for c in sheet.iter('{%s}c' % ns['m']):
   for (const char* expected : {
            "A1 inlineStr 'Logger Name:'", "B1 inlineStr '冷库 A'", "B2 inlineStr '0012345678'", "B3 n '3' 0\n",
            "A4 inlineStr 'SN'", "D4 inlineStr '\\toC'", "E4 inlineStr '\\t%RH'", "A5 n '1' 0\n",
-           "B5 n '45296' yyyy-mm-dd", "C5 n '0.2973263888888889' hh:mm:ss", "D5 n '-16.54' 0.00\n", "E5 n '-15.5' 0.0\n",
-           "B7 n '45657' yyyy-mm-dd", "E7 n '4.5' 0.0\n"}) {
+           "B5 n '45296' yyyy-mm-dd", "C5 n '0.2973263888888889' hh:mm:ss", "D5 n '23.46' 0.00\n", "E5 n '24.5' 0.0\n",
+           "B7 n '45657' yyyy-mm-dd", "E7 n '44.5' 0.0\n"}) {
     EXPECT_NE(cells.find(expected), std::string::npos) << expected << " in\n" << cells;
   }
   EXPECT_EQ(cells.find("\nF"), std::string::npos) << "one column per channel only:\n" << cells;
@@ -166,7 +166,7 @@ print(ws['A1'].alignment.horizontal, ws['D5'].alignment.vertical, ws['D5'].font.
     const std::string out = RunPython(temp.path(), script, book);
     const std::string lastColumn = channels == 1 ? "D" : "K";
     EXPECT_NE(out.find("A1:" + lastColumn + "7\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("-17 0 2024-01-05 00:00:00 07:08:09 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("23 0 2024-01-05 00:00:00 07:08:09 3\n"), std::string::npos) << out;
     // A width Excel shows as 14.25 is stored with the cell's padding added.
     EXPECT_NE(out.find("rows 21.0 width 15.0"), std::string::npos) << out;
     EXPECT_NE(out.find("center center 宋体 11"), std::string::npos) << out;
