@@ -49,7 +49,7 @@ void BlockWriter::Bytes(std::size_t pos, std::span<const std::uint8_t> data) {
   for (std::size_t i = 0; i < data.size(); ++i) U8(pos + i, data[i]);
 }
 
-std::uint16_t ScaledOffset(double value, double scale) {
+std::int32_t ScaledWhole(double value, double scale) {
   double product = value * scale;
   // Offsets are held as single-precision reals (0.7 is 0.69999999); taking the
   // product at that precision sends 7 for 0.7 rather than 6.
@@ -60,7 +60,11 @@ std::uint16_t ScaledOffset(double value, double scale) {
   constexpr double highest = std::numeric_limits<std::int32_t>::max();
   if (scaled < lowest) scaled = lowest;
   if (scaled > highest) scaled = highest;
-  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled)) & 0xFFFF);
+  return static_cast<std::int32_t>(scaled);
+}
+
+std::uint16_t ScaledOffset(double value, double scale) {
+  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(ScaledWhole(value, scale)) & 0xFFFF);
 }
 
 }  // namespace tarvin

@@ -42,9 +42,11 @@ class BlockWriter {
   std::vector<std::uint8_t>& frame_;
 };
 
-// An offset sent as a scaled whole number: multiplied by `scale`, truncated
-// toward zero, of which the low 16 bits travel. Values beyond any 32-bit
-// whole number are held at its ends first, so nothing is undefined.
+// A real sent as a scaled whole number: multiplied by `scale` and truncated
+// toward zero. Values beyond any 32-bit whole number are held at its ends,
+// so nothing is undefined.
+std::int32_t ScaledWhole(double value, double scale);
+// An offset: the low 16 bits of ScaledWhole.
 std::uint16_t ScaledOffset(double value, double scale);
 
 // s16 / 10 of the blocks.

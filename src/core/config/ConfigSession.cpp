@@ -66,7 +66,11 @@ ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
 
 void ConfigSession::StartConfigurationRead(Engine& engine) {
   LoggerState& state = engine.State();
-  if (state.MassStorageMode || state.RealtimeRunning || !engine.Connected()) return;
+  if (state.MassStorageMode) {
+    engine.MassStorage().ReadProperties(engine);
+    return;
+  }
+  if (state.RealtimeRunning || !engine.Connected()) return;
   BuildRequest(state, RequestCode::ReadConfig);
   state.ExpectedReply = ReplyTo(RequestCode::ReadConfig);
   engine.GetHost().ShowConnectProgress("Read properties...");
@@ -144,6 +148,9 @@ WriteState ConfigSession::Write(Engine& engine) {
   if (!report.passed) {
     engine.GetHost().MessageDialog(report.text);
     return lastWrite_ = WriteState::Refused;
+  }
+  if (operation.writeDirectly) {
+    return lastWrite_ = operation.writeDirectly(engine, now) ? WriteState::Succeeded : WriteState::Failed;
   }
   if (!operation.encode) return lastWrite_;
   LoadRequest(state, operation.encode(state, now));

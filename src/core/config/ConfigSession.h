@@ -38,6 +38,7 @@ class ConfigSession : public ConfigHooks {
   // ReadProperties: sends the configuration read 'S' when a logger is connected.
   void StartConfigurationRead(Engine& engine) override;
   void OnConfigReply(Engine& engine, const Reply& reply) override;
+  void ConfigurationRead(Engine& engine, Pane pane) override { RefreshPane(engine, pane); }
 
   // The Write button of the pane in view: prompt, rules, then the request.
   // Does nothing while realtime sampling runs or another exchange waits for

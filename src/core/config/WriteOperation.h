@@ -8,6 +8,7 @@
 
 namespace tarvin {
 
+class Engine;
 struct LoggerState;
 
 // The checks a write runs before anything is sent.
@@ -47,12 +48,17 @@ std::string_view PromptOf(RuleSet rules);
 // record what they send (Rowan's temperature unit), hence the mutable state.
 using WriteEncoder = std::function<std::vector<std::uint8_t>(LoggerState& state, const LocalTime& now)>;
 
+// A write that goes through the logger's own link at once rather than as a
+// request over the serial port; true when the logger took it.
+using DirectWrite = std::function<bool(Engine& engine, const LocalTime& now)>;
+
 // The write a pane runs for the logger in view.
 struct WriteOperation {
   RuleSet rules = RuleSet::None;
   SendMode mode = SendMode::T1;
   // Empty for the mass-storage logger, whose settings go through its own link.
   WriteEncoder encode;
+  DirectWrite writeDirectly = nullptr;
 };
 
 }  // namespace tarvin

@@ -8,9 +8,7 @@
 #include <memory>
 
 namespace tarvin {
-namespace {
 
-// Compares names with their digit runs taken as numbers: ttyUSB2 < ttyUSB10.
 bool NaturalLess(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -36,6 +34,8 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   }
   return a.size() - i < b.size() - j;
 }
+
+namespace {
 
 std::optional<int> ParseInt(const char* text) {
   if (!text) return std::nullopt;

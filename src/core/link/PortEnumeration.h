@@ -22,6 +22,9 @@ std::string_view PortKindName(PortKind kind);
 
 inline constexpr std::size_t MaxPorts = 80;
 
+// Compares device names with their digit runs taken as numbers: ttyUSB2 < ttyUSB10.
+bool NaturalLess(std::string_view a, std::string_view b);
+
 // A terminal device as the system describes it.
 struct TtyDevice {
   std::string path;            // device node, e.g. /dev/ttyACM0

@@ -45,6 +45,8 @@ void ClearTransferBuffers(LoggerState& s) {
 
 bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
   LoggerState& s = engine.State();
+  // The mass-storage logger downloads through its own link.
+  if (s.MassStorageMode) return engine.CanDownload() && engine.MassStorage().StartDownload(engine);
   const std::optional<DownloadStart> start = DownloadStartFor(s);
   if (!start || !engine.CanDownload()) return false;
   if (start->asksAutoOrManual && choice == WillowLogChoice::Ask) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/link/Frame.h"
+#include "core/session/Pane.h"
 
 namespace tarvin {
 
@@ -17,6 +18,9 @@ class ConfigHooks {
   // configuration. (Larch first switches to standby; its acknowledgement
   // calls this while ConfigReadPending is set.)
   virtual void StartConfigurationRead(Engine& engine) { (void)engine; }
+  // A configuration read outside the serial link (the mass-storage logger)
+  // has filled the state: refill its setup pane.
+  virtual void ConfigurationRead(Engine& engine, Pane pane) { (void)engine, (void)pane; }
 };
 
 }  // namespace tarvin

@@ -11,6 +11,7 @@ namespace {
 DownloadHooks noDownloads;
 ConfigHooks noConfig;
 AccessoryHooks noAccessories;
+MassStorageHooks noMassStorage;
 
 constexpr std::size_t MinConnectedBlock = 10;
 constexpr std::size_t MinDeliveredBlock = 2;
@@ -25,7 +26,8 @@ Engine::Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, H
       ports_(ports),
       downloads_(&noDownloads),
       config_(&noConfig),
-      accessories_(&noAccessories) {
+      accessories_(&noAccessories),
+      massStorage_(&noMassStorage) {
   scheduler_.SetTimerListener(this);
 }
 
@@ -34,6 +36,7 @@ Engine::~Engine() { scheduler_.SetTimerListener(nullptr); }
 void Engine::SetDownloadHooks(DownloadHooks* hooks) { downloads_ = hooks ? hooks : &noDownloads; }
 void Engine::SetConfigHooks(ConfigHooks* hooks) { config_ = hooks ? hooks : &noConfig; }
 void Engine::SetAccessoryHooks(AccessoryHooks* hooks) { accessories_ = hooks ? hooks : &noAccessories; }
+void Engine::SetMassStorageHooks(MassStorageHooks* hooks) { massStorage_ = hooks ? hooks : &noMassStorage; }
 
 void Engine::SendFrame() {
   const std::size_t n = std::clamp<std::int32_t>(state_.TxLength, 0, static_cast<std::int32_t>(FrameBufferSize));
@@ -133,8 +136,21 @@ void Engine::Disconnect() {
   // An exchange still waiting would otherwise reopen the port on its next tick.
   EndExchange();
   transport_.ClosePort();
+  if (state_.MassStorageMode) MassStorageLost();
   connected_ = false;
   SyncStreaming();
+}
+
+void Engine::MassStorageConnected() {
+  connected_ = true;
+  state_.MassStorageMode = true;
+  scheduler_.StartTimer(TimerId::MassStorageWatch, MassStorageWatchMs);
+}
+
+void Engine::MassStorageLost() {
+  scheduler_.KillTimer(TimerId::MassStorageWatch);
+  state_.MassStorageMode = false;
+  connected_ = false;
 }
 
 void Engine::ChoosePort(const std::string& port) {
@@ -144,6 +160,10 @@ void Engine::ChoosePort(const std::string& port) {
 
 void Engine::RunPropertyCommand() {
   host_.ShowPane(SetupPaneFor(state_.LoggerFamily));
+  if (state_.MassStorageMode) {
+    massStorage_->ReadProperties(*this);
+    return;
+  }
   if (const FamilyHandler* handler = FindFamilyHandler(state_.LoggerFamily)) handler->StartProperty(*this);
 }
 
@@ -152,6 +172,7 @@ void Engine::OnTimer(TimerId timer) {
     case TimerId::Download: downloads_->OnDownloadTimer(*this); break;
     case TimerId::Reply: ReplyTimerTick(); break;
     case TimerId::Realtime: downloads_->OnRealtimeTimer(*this); break;
+    case TimerId::MassStorageWatch: massStorage_->OnWatchTimer(*this); break;
   }
   SyncStreaming();
 }

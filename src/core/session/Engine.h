@@ -12,6 +12,7 @@
 #include "core/session/ConfigHooks.h"
 #include "core/session/DownloadHooks.h"
 #include "core/session/Host.h"
+#include "core/session/MassStorageHooks.h"
 #include "core/session/PortSource.h"
 #include "core/session/Scheduler.h"
 
@@ -40,9 +41,11 @@ class Engine : public TransportSink, public TimerListener {
   void SetDownloadHooks(DownloadHooks* hooks);
   void SetConfigHooks(ConfigHooks* hooks);
   void SetAccessoryHooks(AccessoryHooks* hooks);
+  void SetMassStorageHooks(MassStorageHooks* hooks);
   DownloadHooks& Downloads() { return *downloads_; }
   ConfigHooks& Config() { return *config_; }
   AccessoryHooks& Accessories() { return *accessories_; }
+  MassStorageHooks& MassStorage() { return *massStorage_; }
 
   // Commands.
   void Connect();
@@ -51,6 +54,11 @@ class Engine : public TransportSink, public TimerListener {
   void ChoosePort(const std::string& port);
   // Shows the family's setup pane and starts reading its configuration.
   void RunPropertyCommand();
+  // The mass-storage logger is the logger in view: connected without a
+  // serial port, and watched until it is unplugged.
+  void MassStorageConnected();
+  // It was unplugged: no longer connected, without a message.
+  void MassStorageLost();
   // Serial Trace switch: switching on empties the trace.
   void SetTraceEnabled(bool on);
   bool TraceEnabled() const { return traceEnabled_; }
@@ -125,6 +133,7 @@ class Engine : public TransportSink, public TimerListener {
   DownloadHooks* downloads_;
   ConfigHooks* config_;
   AccessoryHooks* accessories_;
+  MassStorageHooks* massStorage_;
 
   bool connected_ = false;
   bool identityConfirmed_ = false;

@@ -23,6 +23,11 @@ std::string ProgressText(const LoggerState& state) {
 }  // namespace
 
 void Engine::Connect() {
+  switch (massStorage_->TryConnect(*this)) {
+    case MassStorageConnect::Connected: host_.MessageBox("Connect USB Success", MessageIcon::None); return;
+    case MassStorageConnect::Refused: return;
+    case MassStorageConnect::NotFound: break;
+  }
   portList_ = ports_.EnumeratePorts();
   if (portList_.size() > MaxPortCount) portList_.resize(MaxPortCount);
   portIndex_ = 0;

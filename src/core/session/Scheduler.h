@@ -11,6 +11,7 @@ enum class TimerId : std::int32_t {
   Download = 1,  // download waits and the end of a stream transfer
   Reply = 2,     // ReplyTimer: one request/reply exchange
   Realtime = 3,  // the next realtime sample
+  MassStorageWatch = 4,  // whether the mass-storage logger is still plugged in
 };
 
 class TimerListener {

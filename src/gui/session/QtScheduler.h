@@ -21,7 +21,7 @@ class QtScheduler final : public QObject, public Scheduler {
  private:
   QTimer& Timer(TimerId timer);
   const QTimer& Timer(TimerId timer) const;
-  std::array<QTimer, 3> timers_;
+  std::array<QTimer, 4> timers_;
   TimerListener* listener_ = nullptr;
 };
 

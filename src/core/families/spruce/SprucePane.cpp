@@ -6,6 +6,7 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
+#include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -19,7 +20,11 @@ constexpr std::string_view kTiming = "Timing to Start";
 }  // namespace
 
 WriteOperation SpruceWriteOperation(const LoggerState& state) {
-  if (state.MassStorageMode) return WriteOperation{RuleSet::L, SendMode::T1, {}};
+  if (state.MassStorageMode) {
+    return WriteOperation{RuleSet::L, SendMode::T1, {}, [](Engine& engine, const LocalTime& now) {
+                            return engine.MassStorage().WriteConfiguration(engine, now);
+                          }};
+  }
   return WriteOperation{RuleSet::G, SendMode::T2, [](LoggerState& s, const LocalTime&) { return SpruceConfigWrite(s); }};
 }
 
