@@ -27,13 +27,33 @@ void CliEventLoop::RunDueTimers() {
   }
 }
 
+bool CliEventLoop::RunPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(mutex_);
+    work.swap(posted_);
+  }
+  for (auto& item : work) item();
+  return !work.empty();
+}
+
+void CliEventLoop::Post(std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  posted_.push_back(std::move(work));
+  changed_.notify_all();
+}
+
 void CliEventLoop::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
+    if (RunPosted()) {
+      RunDueTimers();
+      continue;
+    }
     Delivery* delivery = nullptr;
     {
       std::unique_lock lock(mutex_);
       const Clock::time_point due = NextDue();
-      const auto ready = [&] { return pending_ != nullptr && !pending_->taken; };
+      const auto ready = [&] { return (pending_ != nullptr && !pending_->taken) || !posted_.empty(); };
       if (due == Clock::time_point::max()) {
         // Nothing left to wait for but the port; without a reader, stop.
         if (!accepting_ && !ready()) return;
@@ -41,7 +61,7 @@ void CliEventLoop::RunUntil(const std::function<bool()>& done) {
       } else {
         changed_.wait_until(lock, due, ready);
       }
-      if (ready()) {
+      if (pending_ != nullptr && !pending_->taken) {
         delivery = pending_;
         delivery->taken = true;
       }

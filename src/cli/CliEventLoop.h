@@ -12,9 +12,10 @@
 
 namespace tarvin::cli {
 
-// The command line's event loop: the engine's timers on the steady clock, and
-// the blocks the port's reader thread receives, handed over to the loop's
-// thread one at a time (the reader waits until the engine has handled each).
+// The command line's event loop: the engine's timers on the steady clock, the
+// blocks the port's reader thread receives, handed over to the loop's thread
+// one at a time (the reader waits until the engine has handled each), and
+// what background work posts.
 class CliEventLoop : public Scheduler {
  public:
   void SetTimerListener(TimerListener* listener) override { listener_ = listener; }
@@ -33,6 +34,8 @@ class CliEventLoop : public Scheduler {
   // drops a delivery not yet handled, so a reader being stopped never waits
   // for the loop.
   void SetAccepting(bool accepting);
+  // Any thread: runs `work` on the loop's thread, in the order posted.
+  void Post(std::function<void()> work);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -48,6 +51,8 @@ class CliEventLoop : public Scheduler {
     bool done = false;
   };
   void RunDueTimers();
+  // Runs what was posted; false when nothing was.
+  bool RunPosted();
   Clock::time_point NextDue() const;
 
   TimerListener* listener_ = nullptr;
@@ -57,6 +62,8 @@ class CliEventLoop : public Scheduler {
   std::condition_variable changed_;
   Delivery* pending_ = nullptr;  // guarded by mutex_
   bool accepting_ = false;       // guarded by mutex_
+  std::vector<std::function<void()>> posted_;  // guarded by mutex_
+
 };
 
 // A transport whose reader hands its blocks to the loop's thread.

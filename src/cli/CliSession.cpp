@@ -60,13 +60,20 @@ void CliHost::TraceRowsAdded(const std::vector<TraceRow>& rows, bool) {
 }
 
 std::vector<std::string> CliPortSource::EnumeratePorts() {
-  if (port_) return {*port_};
-  return system_.EnumeratePorts();
+  if (!port_) return system_.EnumeratePorts();
+  if (SysfsScsiDevices().IsScsiGeneric(*port_)) return {};
+  return {*port_};
+}
+
+std::vector<std::string> CliScsiDevices::FindDevices(const InquiryIdentity& identity) {
+  if (port_) return NamedScsiDevice(*port_, system_).FindDevices(identity);
+  return system_.FindDevices(identity);
 }
 
 CliSession::CliSession(const CommonOptions& common, std::optional<std::string> port)
-    : state(MakeCliState(common)), ports(std::move(port)) {
+    : state(MakeCliState(common)), ports(port), scsiDevices(std::move(port)) {
   state->FirstConnectPending = true;
+  engine.SetMassStorageHooks(&massStorage);
 }
 
 CliSession::~CliSession() {

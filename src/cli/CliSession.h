@@ -6,8 +6,12 @@
 
 #include "cli/CliEventLoop.h"
 #include "cli/Commands.h"
+#include "core/families/pdf_data/MassStorageSession.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/ScsiDiscovery.h"
+#include "core/link/SgIoLink.h"
+#include "core/session/ThreadTasks.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -43,7 +47,8 @@ class CliHost : public Host {
   void Show(const std::string& text);
 };
 
-// The ports Connect tries: the one named with --port, else the system's.
+// The serial ports Connect tries: the one named with --port (unless it names
+// a SCSI device), else the system's.
 class CliPortSource : public PortSource {
  public:
   explicit CliPortSource(std::optional<std::string> port) : port_(std::move(port)) {}
@@ -52,6 +57,18 @@ class CliPortSource : public PortSource {
  private:
   std::optional<std::string> port_;
   SystemPortSource system_;
+};
+
+// The SCSI devices Connect looks at for the mass-storage logger: the one
+// named with --port, else every one the system lists.
+class CliScsiDevices : public ScsiDeviceSource {
+ public:
+  explicit CliScsiDevices(std::optional<std::string> port) : port_(std::move(port)) {}
+  std::vector<std::string> FindDevices(const InquiryIdentity& identity) override;
+
+ private:
+  std::optional<std::string> port_;
+  SysfsScsiDevices system_;
 };
 
 // Everything a logger command needs: the state from the settings, the real
@@ -75,6 +92,9 @@ struct CliSession {
   CliHost host;
   CliPortSource ports;
   Engine engine{*state, transport, loop, host, ports};
+  CliScsiDevices scsiDevices;
+  ThreadTasks worker{[this](std::function<void()> work) { loop.Post(std::move(work)); }};
+  MassStorageSession massStorage{scsiDevices, [] { return std::make_unique<SgIoLink>(); }, worker};
 };
 
 }  // namespace tarvin::cli

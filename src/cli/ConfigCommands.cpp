@@ -90,14 +90,19 @@ void TakePassword(LoggerState& state, bool fromStdin) {
 ConfigPane* ReadPane(OperationSession& session, const ConfigOptions& options) {
   TakePassword(*session.session.state, options.passwordOnStdin);
   if (!session.Connect()) return nullptr;
-  if (session.session.state->MassStorageMode || FindFamilyConfig(session.session.state->LoggerFamily) == nullptr) {
+  const bool massStorage = session.session.state->MassStorageMode;
+  if (!massStorage && FindFamilyConfig(session.session.state->LoggerFamily) == nullptr) {
     Fail("This logger's configuration cannot be read over its serial link.");
     return nullptr;
   }
   const std::size_t shown = session.session.host.messages.size();
-  if (!session.ReadConfiguration() || session.session.host.messages.size() > shown) {
+  // The mass-storage logger says when its configuration was read; a serial
+  // logger speaks only when something went wrong.
+  const bool read = session.ReadConfiguration();
+  const bool said = session.session.host.messages.size() > shown;
+  if (!read || said != massStorage) {
     // The family's message is already on standard error.
-    if (session.session.host.messages.size() == shown) Fail("The logger did not answer the configuration read.");
+    if (!said) Fail("The logger did not answer the configuration read.");
     SetExitStatus(1);
     return nullptr;
   }
@@ -178,8 +183,9 @@ void Set(const CommonOptions& common, const ConfigOptions& options) {
     Fail("Nothing was written (confirm with --yes).");
     return;
   }
+  if (started == WriteState::Succeeded) return;  // written at once (the mass-storage logger)
   if (started != WriteState::Sent) {
-    SetExitStatus(1);  // the rule's message is on standard error
+    SetExitStatus(1);  // the rule's or the link's message is on standard error
     return;
   }
   session.RunUntil([&] { return !session.session.loop.IsTimerRunning(TimerId::Reply); }, WriteLimit);
@@ -216,7 +222,7 @@ void AddConfigCommand(CLI::App& app, const CommonOptions& common) {
 
   auto showOptions = std::make_shared<ConfigOptions>();
   auto* show = config->add_subcommand("show", "Connect, read the configuration and print the setup pane");
-  show->add_option("--port", showOptions->port, "Serial device to try (default: every port Connect finds)");
+  show->add_option("--port", showOptions->port, "Serial or SCSI device to try (default: every port Connect finds)");
   show->add_flag("--json", showOptions->json, "Print the pane as JSON");
   show->add_flag("--password-stdin", showOptions->passwordOnStdin,
                  "Read the management password from the first line of standard input");
@@ -224,7 +230,7 @@ void AddConfigCommand(CLI::App& app, const CommonOptions& common) {
 
   auto setOptions = std::make_shared<ConfigOptions>();
   auto* set = config->add_subcommand("set", "Change setup items (ID=VALUE, ids as config show prints) and write");
-  set->add_option("--port", setOptions->port, "Serial device to try (default: every port Connect finds)");
+  set->add_option("--port", setOptions->port, "Serial or SCSI device to try (default: every port Connect finds)");
   set->add_option("edits", setOptions->edits, "Item edits such as 113=30")->required();
   set->add_flag("--yes", setOptions->yes, "Confirm the write");
   set->add_flag("--password-stdin", setOptions->passwordOnStdin,
@@ -235,7 +241,7 @@ void AddConfigCommand(CLI::App& app, const CommonOptions& common) {
 void AddSyncTimeCommand(CLI::App& app, const CommonOptions& common) {
   auto options = std::make_shared<ConfigOptions>();
   auto* command = app.add_subcommand("sync-time", "Set the logger's clock to the PC's local time");
-  command->add_option("--port", options->port, "Serial device to try (default: every port Connect finds)");
+  command->add_option("--port", options->port, "Serial or SCSI device to try (default: every port Connect finds)");
   command->callback([&common, options] { SyncTime(common, *options); });
 }
 

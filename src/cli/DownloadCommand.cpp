@@ -31,8 +31,13 @@ void Download(const CommonOptions& common, const DownloadOptions& options) {
     Fail("This logger cannot download now.");
     return;
   }
-  op.RunUntil([&download] { return download.LastEnd().finished; }, DownloadLimit);
-  const DownloadEnd& end = download.LastEnd();
+  // The mass-storage logger's download ends on its own worker.
+  const bool massStorage = op.session.state->MassStorageMode;
+  const auto lastEnd = [&]() -> const DownloadEnd& {
+    return massStorage ? op.session.massStorage.LastEnd() : download.LastEnd();
+  };
+  op.RunUntil([&lastEnd] { return lastEnd().finished; }, DownloadLimit);
+  const DownloadEnd& end = lastEnd();
   if (!end.finished) {
     Fail("The download did not finish.");
     return;
@@ -61,7 +66,7 @@ void Download(const CommonOptions& common, const DownloadOptions& options) {
 void AddDownloadCommand(CLI::App& app, const CommonOptions& common) {
   auto options = std::make_shared<DownloadOptions>();
   auto* command = app.add_subcommand("download", "Download the logger's readings and save them as a record file");
-  command->add_option("--port", options->port, "Serial device of the logger (default: every port Connect finds)");
+  command->add_option("--port", options->port, "Serial or SCSI device of the logger (default: every port Connect finds)");
   command->add_flag("--manual", options->manual, "Willow loggers: download the manual logs (Manu)");
   command->add_flag("--json", options->json, "Print the saved path and reading count as JSON");
   command->callback([&common, options] { Download(common, *options); });

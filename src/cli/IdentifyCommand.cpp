@@ -17,7 +17,7 @@ struct IdentifyOptions {
   bool trace = false;
 };
 
-nlohmann::ordered_json IdentityJson(const LoggerState& s) {
+nlohmann::ordered_json IdentityJson(const LoggerState& s, const std::string& port) {
   nlohmann::ordered_json channels = nlohmann::ordered_json::array();
   const std::size_t count = std::min<std::size_t>(s.ChannelCount, MaxChannels);
   for (std::size_t i = 0; i < count; ++i) {
@@ -26,8 +26,8 @@ nlohmann::ordered_json IdentityJson(const LoggerState& s) {
                         {"label", ShownText(s.UnitLabel[i])},
                         {"decimals", s.Decimals[i]}});
   }
-  return {{"port", s.PortPath},
-          {"baud", s.BaudRate},
+  return {{"port", port},
+          {"baud", s.MassStorageMode ? 0 : s.BaudRate},
           {"serial", ShownText(std::string_view(s.SerialNumber.data(), s.SerialNumber.size()))},
           {"device_type", s.DeviceTypeCode},
           {"family", static_cast<int>(s.LoggerFamily)},
@@ -59,7 +59,8 @@ void Identify(const CommonOptions& common, const IdentifyOptions& options) {
   CliSession session(common, options.port.empty() ? std::nullopt : std::optional(options.port));
   session.engine.SetTraceEnabled(options.trace);
   if (!session.Connect()) return;
-  const nlohmann::ordered_json id = IdentityJson(*session.state);
+  const LoggerState& state = *session.state;
+  const nlohmann::ordered_json id = IdentityJson(state, state.MassStorageMode ? session.massStorage.Device() : state.PortPath);
   if (options.json) {
     std::cout << id.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
@@ -72,7 +73,7 @@ void Identify(const CommonOptions& common, const IdentifyOptions& options) {
 void AddIdentifyCommand(CLI::App& app, const CommonOptions& common) {
   auto options = std::make_shared<IdentifyOptions>();
   auto* command = app.add_subcommand("identify", "Connect to the logger and print who it is");
-  command->add_option("--port", options->port, "Serial device to try (default: every port Connect finds)");
+  command->add_option("--port", options->port, "Serial or SCSI device to try (default: every port Connect finds)");
   command->add_flag("--json", options->json, "Print the identity as JSON");
   command->add_flag("--trace", options->trace, "Write the serial trace to standard error");
   command->callback([&common, options] { Identify(common, *options); });

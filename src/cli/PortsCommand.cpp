@@ -5,7 +5,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/ScsiDiscovery.h"
 
 namespace tarvin::cli {
 namespace {
@@ -16,26 +18,40 @@ constexpr const char* NoPortsText =
     "If a logger is connected, you may have to restart Tarvin software or your computer for the device to be "
     "recognized.";
 
+struct Listed {
+  std::string port;
+  std::string kind;
+  std::string driver;
+};
+
+// In the order Connect tries them: the mass-storage logger first.
+std::vector<Listed> ListedPorts() {
+  std::vector<Listed> listed;
+  for (const std::string& device : SysfsScsiDevices().FindDevices(PdfDataIdentity)) {
+    listed.push_back({device, "mass-storage", "sg"});
+  }
+  for (const PortCandidate& port : EnumeratePorts()) {
+    listed.push_back({port.path, std::string(PortKindName(port.kind)), port.driver});
+  }
+  return listed;
+}
+
 void ListPorts(bool json) {
-  const std::vector<PortCandidate> ports = EnumeratePorts();
+  const std::vector<Listed> ports = ListedPorts();
   if (json) {
     nlohmann::json list = nlohmann::json::array();
-    for (const PortCandidate& port : ports) {
-      list.push_back({{"port", port.path}, {"kind", PortKindName(port.kind)}, {"driver", port.driver}});
-    }
+    for (const Listed& port : ports) list.push_back({{"port", port.port}, {"kind", port.kind}, {"driver", port.driver}});
     std::cout << list.dump(2) << '\n';
     return;
   }
   if (ports.empty()) std::cerr << NoPortsText << '\n';
-  for (const PortCandidate& port : ports) {
-    std::cout << port.path << '\t' << PortKindName(port.kind) << '\t' << port.driver << '\n';
-  }
+  for (const Listed& port : ports) std::cout << port.port << '\t' << port.kind << '\t' << port.driver << '\n';
 }
 
 }  // namespace
 
 void AddPortsCommand(CLI::App& app) {
-  auto* command = app.add_subcommand("ports", "List the serial ports Connect tries, in the order it tries them");
+  auto* command = app.add_subcommand("ports", "List the ports Connect tries (the mass-storage logger first), in the order it tries them");
   auto json = std::make_shared<bool>(false);
   command->add_flag("--json", *json, "Print the list as JSON");
   command->callback([json] { ListPorts(*json); });

@@ -15,8 +15,9 @@ int SystemSgIo(int fd, sg_io_hdr_t& request) { return ::ioctl(fd, SG_IO, &reques
 
 std::string ScsiPermissionAdvice(const std::string& device) {
   return "You may not open " + device +
-         ", the mass-storage logger: the udev rule that lets your user open it is not installed (see README). "
-         "Install it, or ask your administrator to, then unplug the logger and plug it in again.";
+         ", the mass-storage logger: the udev rule that lets you open it (70-tarvin.rules) is not installed. "
+         "Install Tarvin's package, or copy the rule to /etc/udev/rules.d, then unplug the logger and plug it in "
+         "again.";
 }
 
 OpenResult SgIoLink::Open(const std::string& device) {

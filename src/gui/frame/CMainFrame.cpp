@@ -11,7 +11,10 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "core/link/ScsiDiscovery.h"
+#include "core/link/SgIoLink.h"
 #include "core/operations/RealtimeSampling.h"
+#include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
@@ -91,6 +94,10 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_);
   engine_->SetDownloadHooks(&operations_);
   engine_->SetConfigHooks(&configuration_);
+  worker_ = std::make_unique<ThreadTasks>(
+      [this](std::function<void()> work) { QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection); });
+  systemScsiDevices_ = std::make_unique<SysfsScsiDevices>();
+  UseMassStorage(*systemScsiDevices_, [] { return std::make_unique<SgIoLink>(); });
 
   status_ = new ChannelStatusBar(this);
   setStatusBar(status_);
@@ -107,8 +114,15 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
 }
 
 CMainFrame::~CMainFrame() {
-  // The engine goes first: it may still talk to the port and the host.
+  // The engine goes first: it may still talk to the port and the host. A
+  // download still running is stopped; what it posted dies with the window.
   engine_.reset();
+  worker_.reset();
+}
+
+void CMainFrame::UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink) {
+  massStorage_ = std::make_unique<MassStorageSession>(devices, std::move(makeLink), *worker_);
+  engine_->SetMassStorageHooks(massStorage_.get());
 }
 
 void CMainFrame::BuildCommands() {

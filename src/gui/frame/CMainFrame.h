@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/config/ConfigSession.h"
+#include "core/families/pdf_data/MassStorageSession.h"
 #include "core/operations/OperationHooks.h"
 #include "core/records/QueryReadings.h"
 #include "core/session/Engine.h"
@@ -19,6 +20,8 @@ namespace tarvin {
 struct LoggerState;
 class Transport;
 class PortSource;
+class ScsiDeviceSource;
+class ThreadTasks;
 }  // namespace tarvin
 
 namespace tarvin::gui {
@@ -49,6 +52,10 @@ class CMainFrame : public QMainWindow {
   LoggerState& State() { return state_; }
   Engine& GetEngine() { return *engine_; }
   OperationHooks& Operations() { return operations_; }
+  MassStorageSession& MassStorage() { return *massStorage_; }
+  // Where Connect looks for the mass-storage logger and how it reaches it;
+  // the system's SCSI devices over SG_IO unless a test puts in its own.
+  void UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink);
   QAction* Action(CommandId id) const;
   void RunCommand(CommandId id);
   void UpdateCommandStates();
@@ -135,6 +142,11 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<Engine> engine_;
   OperationHooks operations_;
   ConfigSession configuration_;
+  std::unique_ptr<ScsiDeviceSource> systemScsiDevices_;
+  // The mass-storage logger's downloads run here; what they report comes
+  // back as queued calls to the window.
+  std::unique_ptr<ThreadTasks> worker_;
+  std::unique_ptr<MassStorageSession> massStorage_;
   PaneSet panes_;
   std::map<Pane, CPropertiesPane*> setupPanes_;
   std::map<CommandId, QAction*> actions_;

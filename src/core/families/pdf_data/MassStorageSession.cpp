@@ -128,6 +128,7 @@ void MassStorageSession::OnDownloadEnded(Engine& engine, PdfDataDownload downloa
   end_ = {};
   end_.finished = true;
   end_.succeeded = download.end != PdfDataDownload::End::Failed;
+  end_.complete = end_.succeeded && !download.tableFull;
   if (download.end != PdfDataDownload::End::Success) {
     // A failed download leaves the readings in view as they were.
     state.ProgressText = download.finalText;

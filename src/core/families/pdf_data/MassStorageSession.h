@@ -31,6 +31,8 @@ class MassStorageSession : public MassStorageHooks {
   void OnWatchTimer(Engine& engine) override;
 
   bool Downloading() const { return downloading_; }
+  // The device of the logger last found, e.g. /dev/sg2.
+  const std::string& Device() const { return device_; }
   const DownloadEnd& LastEnd() const { return end_; }
 
  private:
