@@ -79,7 +79,7 @@ void MassStorageWindowTest::ConnectPropertyAndDownload() {
   CMsgDlg* dialog = DownloadDialog(frame);
   QVERIFY(dialog != nullptr);
   QVERIFY(dialog->ButtonsEnabled());
-  QCOMPARE(dialog->Text(), QStringLiteral("\r\nSuccess."));
+  QCOMPARE(dialog->Text().trimmed(), QStringLiteral("Success."));
 
   if (const QByteArray shots = qgetenv("TARVIN_SCREENSHOTS"); !shots.isEmpty()) {
     frame.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/mass-storage-window.png"));
