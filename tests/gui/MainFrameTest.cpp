@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QCalendarWidget>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QDockWidget>
@@ -12,8 +15,10 @@
 #include "SimWindow.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/ChannelKind.h"
+#include "core/view/DataListCells.h"
 #include "core/session/VirtualClock.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/frame/CommandTable.h"
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CDatePickerCombo.h"
 #include "gui/records/CDatePickerDlg.h"
@@ -76,14 +81,18 @@ class MainFrameTest : public QObject {
   void DownloadFillsTheGraphAndTheFileList();
   void PaneCommandsShowOnePaneAndTheTrace();
   void DataListTakesEveryReadingAtOnce();
+  void DataListFollowsZoomAndQueryAndShowsExcelCommaValues();
   void ClosingIsRefusedWhileSampling();
   void QueryPaneChecksItsDates();
   void QueryKeepsTheChosenWindow();
+  void QueryFieldsStartAtTheFileAndTypingAYearKeepsTheDay();
   void ShowChannelsDialogEditsTheShownFlags();
   void FileListGroupsByLoggerAndLoadsOnDoubleClick();
+  void RenameNeverReplacesAFileAndFollowsTheFileInView();
   void AFileThatFailsToLoadLeavesTheViewAlone();
   void ConversionToFahrenheitSavesACopyOnce();
   void WorkbookAndCsvCommandsSaveAndImportTheReadings();
+  void EveryShownShortcutIsBoundAndUnique();
 };
 
 void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
@@ -245,6 +254,51 @@ void MainFrameTest::DataListTakesEveryReadingAtOnce() {
   QVERIFY(!model.data(model.index(5, 3), Qt::DisplayRole).toString().isEmpty());
 }
 
+void MainFrameTest::DataListFollowsZoomAndQueryAndShowsExcelCommaValues() {
+  Window w(test::MakeReadings({0, 1}, 100));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  w.frame->RunCommand(CommandId::DataList);
+  DataListModel& model = w.frame->DataListPane().Model();
+  const auto cell = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole).toString(); };
+  // Every row is one reading in view: no row from before, no blank rows.
+  const auto showsTheReadingsInView = [&] {
+    QCOMPARE(model.rowCount(), w.state->ReadingCount);
+    for (int row : {0, w.state->ReadingCount - 1}) {
+      const TimeStamp& stamp = w.state->ReadingTimes[static_cast<std::size_t>(row)];
+      QCOMPARE(cell(row, 2), QString::fromStdString(TimeCell(stamp)));
+      QCOMPARE(cell(row, 3), QString::fromStdString(ValueCell(w.state->ReadingValues[static_cast<std::size_t>(row)][0],
+                                                              w.state->Decimals[0], false)));
+    }
+  };
+
+  CLoggerView& view = w.frame->View();
+  view.resize(800, 600);
+  view.grab();
+  const render::PlotRect plot = view.PlotRect();
+  QVERIFY(view.ZoomBetween(plot.left + plot.Width() / 3, plot.left + plot.Width() / 2));
+  QVERIFY(w.state->ReadingCount < 100);
+  showsTheReadingsInView();
+
+  w.frame->RunCommand(CommandId::Original);
+  CDatePickerDlg& query = w.frame->QueryPane();
+  query.FromDate()->SetText(QStringLiteral("20240101"));
+  query.ToDate()->SetText(QStringLiteral("20240101"));
+  query.FromTime()->setTime(QTime(12, 44, 56));
+  query.ToTime()->setTime(QTime(12, 47, 56));
+  query.QueryButton()->click();
+  QCOMPARE(w.state->ReadingCount, 3);
+  showsTheReadingsInView();
+  QCOMPARE(cell(0, 2), QStringLiteral("12:44:56"));
+
+  // "Show Excel Comma": the value is drawn, the tab goes with a copy only.
+  w.state->ExcelComma = 1;
+  w.state->Decimals[0] = 2;
+  w.state->ReadingValues[1][0] = 23.45f;
+  w.frame->RedrawGraph();
+  QCOMPARE(cell(1, 3), QStringLiteral("23,45"));
+  QVERIFY(model.CopiedText({1}).startsWith(QStringLiteral("2\t2024-01-01\t12:45:56\t23,45\t")));
+}
+
 void MainFrameTest::ClosingIsRefusedWhileSampling() {
   Window w(test::MakeReadings({0}, 5));
   w.frame->show();
@@ -302,6 +356,41 @@ void MainFrameTest::QueryKeepsTheChosenWindow() {
   QCOMPARE(w.state->ReadingCount, 100);
 }
 
+void MainFrameTest::QueryFieldsStartAtTheFileAndTypingAYearKeepsTheDay() {
+  Window w(test::MakeReadings({0}, 100));
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  w.frame->RedrawGraph();
+  CDatePickerDlg& query = w.frame->QueryPane();
+  QCOMPARE(query.FromDate()->Text(), QStringLiteral("20240101"));
+  QCOMPARE(query.FromTime()->time(), QTime(12, 34, 56));
+  QCOMPARE(query.ToDate()->Text(), QStringLiteral("20240101"));
+  QCOMPARE(query.ToTime()->time(), QTime(14, 13, 57));
+  // Left as they start, the fields keep every reading.
+  query.QueryButton()->click();
+  QVERIFY(w.prompts.shown.isEmpty());
+  QCOMPARE(w.state->ReadingCount, 100);
+
+  CDatePickerCombo* field = query.FromDate();
+  field->showPopup();
+  QCalendarWidget* calendar = field->Calendar();
+  QVERIFY(calendar != nullptr);
+  QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
+  auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+  QVERIFY(year != nullptr && year->isVisible());
+  year->selectAll();
+  QTest::keyClicks(year, QStringLiteral("2023"));
+  QTest::keyClick(year, Qt::Key_Return);
+  QVERIFY2(field->Calendar() != nullptr, "Enter after the year closed the calendar");
+  QCOMPARE(calendar->yearShown(), 2023);
+  calendar->window()->close();
+  QCOMPARE(field->Text(), QStringLiteral("20240101"));
+
+  // Closed untouched, the field asks for a date as before.
+  field->showPopup();
+  field->Calendar()->window()->close();
+  QCOMPARE(field->Text(), QStringLiteral("Please select date"));
+}
+
 void MainFrameTest::ShowChannelsDialogEditsTheShownFlags() {
   auto two = test::MakeReadings({0, 0}, 10);
   QVERIFY(!CShowChannelDlg::MayOpen(*two));
@@ -350,6 +439,36 @@ void MainFrameTest::FileListGroupsByLoggerAndLoadsOnDoubleClick() {
   w.frame->FileListPane().Activate(QStringLiteral("AA00000002_20240101_1200.trvd"));
   QCOMPARE(w.state->ReadingCount, 20);
   QCOMPARE(w.state->OpenFileTitle, std::string("AA00000002_20240101_1200.trvd"));
+}
+
+void MainFrameTest::RenameNeverReplacesAFileAndFollowsTheFileInView() {
+  Window w(test::MakeReadings({0, 1}, 20));
+  const std::filesystem::path logfiles = w.folder.Path() / "Logfiles";
+  w.SaveAs("BB00000002_20240101_1200.trvd");
+  w.state->ReadingCount = 10;
+  w.SaveAs("AA00000001_20240101_1200.trvd");
+  const auto size = [&](const char* name) { return std::filesystem::file_size(logfiles / name); };
+  const std::uintmax_t shorter = size("AA00000001_20240101_1200.trvd");
+  const std::uintmax_t longer = size("BB00000002_20240101_1200.trvd");
+  QVERIFY(shorter < longer);
+
+  CFileListPane& files = w.frame->FileListPane();
+  const RenameResult refused = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
+                                                QStringLiteral("BB00000002_20240101_1200.trvd"));
+  QCOMPARE(refused.outcome, RenameOutcome::TargetExists);
+  QCOMPARE(size("AA00000001_20240101_1200.trvd"), shorter);
+  QCOMPARE(size("BB00000002_20240101_1200.trvd"), longer);
+
+  // The file in view moves with its new name: Original reloads it from there.
+  const RenameResult renamed = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
+                                                QStringLiteral("CC00000003_20240101_1200.trvd"));
+  QCOMPARE(renamed.outcome, RenameOutcome::Renamed);
+  QCOMPARE(w.state->OpenFileTitle, std::string("CC00000003_20240101_1200.trvd"));
+  w.state->ReadingCount = 4;
+  w.frame->RunCommand(CommandId::Original);
+  QVERIFY(w.prompts.shown.isEmpty());
+  QCOMPARE(w.state->ReadingCount, 10);
+  QVERIFY(w.frame->windowTitle().startsWith(QStringLiteral("CC00000003_20240101_1200.trvd")));
 }
 
 void MainFrameTest::AFileThatFailsToLoadLeavesTheViewAlone() {
@@ -418,6 +537,45 @@ void MainFrameTest::WorkbookAndCsvCommandsSaveAndImportTheReadings() {
   QCOMPARE(w.prompts.shown.size(), 1);
   QVERIFY(w.prompts.shown.front().contains(QStringLiteral("is not an Excel workbook")));
   QCOMPARE(w.state->ReadingCount, 30);
+}
+
+void MainFrameTest::EveryShownShortcutIsBoundAndUnique() {
+  Window w(test::MakeReadings({0, 0}, 20));
+  const auto mnemonic = [](const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    return at >= 0 && at + 1 < text.size() ? text[at + 1].toUpper() : QChar();
+  };
+  QSet<QString> keys;
+  std::map<MenuId, QSet<QChar>> mnemonics;
+  for (const CommandEntry& entry : Commands()) {
+    const QAction* action = w.frame->Action(entry.id);
+    const QString shown = action->text().section('\t', 1);
+    if (!shown.isEmpty()) QCOMPARE(action->shortcut().toString(), shown);
+    const QString key = action->shortcut().toString();
+    if (!key.isEmpty()) {
+      QVERIFY2(!keys.contains(key), qPrintable(key + " is bound twice"));
+      keys.insert(key);
+    }
+    const QChar letter = mnemonic(action->text());
+    if (entry.menu == MenuId::None || letter.isNull()) continue;
+    QVERIFY2(!mnemonics[entry.menu].contains(letter), qPrintable(action->text() + " repeats a mnemonic"));
+    mnemonics[entry.menu].insert(letter);
+  }
+  QSet<QChar> titles;
+  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::Operation, MenuId::Options, MenuId::About}) {
+    const QChar letter = mnemonic(QString::fromLatin1(MenuTitle(menu)));
+    QVERIFY2(!titles.contains(letter), MenuTitle(menu));
+    titles.insert(letter);
+  }
+
+  // A key shown in a menu runs its command.
+  w.SaveAs("TV00000001_20240101_1400.trvd");
+  w.state->ConversionAllowed = 1;
+  w.frame->UpdateCommandStates();
+  w.frame->show();
+  QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+  QTest::keyClick(w.frame.get(), Qt::Key_F, Qt::ControlModifier);
+  QCOMPARE(w.state->ChannelKinds[0], std::uint8_t{KindFahrenheit});
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -26,12 +26,11 @@ struct ChannelTotals {
   std::array<double, MaxChannels> sum{};
 };
 
-// Every channel starts from reading 0; readings 1..n-1 add only to the
-// channels whose flag in `accumulate` is set.
-ChannelTotals Accumulate(const LoggerState& state, std::size_t readings, std::size_t channels,
-                         const std::array<bool, MaxChannels>& accumulate) {
+// Maximum, minimum and sum of every channel over all readings in view,
+// shown or not: a hidden channel's header row still describes its readings.
+ChannelTotals Accumulate(const LoggerState& state, std::size_t readings) {
   // All eight slots are run through the same fixed-width loop, which the
-  // compiler turns into vector code; the slots left out are reset afterwards.
+  // compiler turns into vector code.
   const ReadingRow& first = state.ReadingValues[0];
   ReadingRow maximum = first;
   ReadingRow minimum = first;
@@ -45,14 +44,7 @@ ChannelTotals Accumulate(const LoggerState& state, std::size_t readings, std::si
       sum[c] += row[c];
     }
   }
-  ChannelTotals totals;
-  for (std::size_t c = 0; c < channels; ++c) {
-    const bool kept = accumulate[c];
-    totals.maximum[c] = kept ? maximum[c] : first[c];
-    totals.minimum[c] = kept ? minimum[c] : first[c];
-    totals.sum[c] = kept ? sum[c] : first[c];
-  }
-  return totals;
+  return ChannelTotals{maximum, minimum, sum};
 }
 
 void StoreChannel(GraphStatistics& stats, const ChannelTotals& totals, std::size_t c, std::size_t readings,
@@ -68,9 +60,7 @@ void StoreChannel(GraphStatistics& stats, const ChannelTotals& totals, std::size
 void RecomputeCombined(LoggerState& state, std::size_t readings) {
   GraphStatistics& stats = state.Statistics;
   stats.displayMode = ThCombined;
-  std::array<bool, MaxChannels> all{};
-  all.fill(true);
-  const ChannelTotals totals = Accumulate(state, readings, MaxChannels, all);
+  const ChannelTotals totals = Accumulate(state, readings);
   for (std::size_t c = 0; c < 3; ++c) StoreChannel(stats, totals, c, readings, 0.0f);
   const AxisScale temperature =
       RoundAxis(std::max(totals.maximum[0], totals.maximum[2]), std::min(totals.minimum[0], totals.minimum[2]),
@@ -135,7 +125,7 @@ void RecomputeGraphStatistics(LoggerState& state) {
 
   std::array<bool, MaxChannels> shown{};
   for (std::size_t c = 0; c < channels; ++c) shown[c] = state.ChannelShown[c] != 0;
-  const ChannelTotals totals = Accumulate(state, readings, channels, shown);
+  const ChannelTotals totals = Accumulate(state, readings);
   const float correction =
       (state.DeviceTypeCode == 32 || state.DeviceTypeCode == 33) ? AverageCorrection : 0.0f;
   for (std::size_t c = 0; c < channels; ++c) StoreChannel(stats, totals, c, readings, correction);

@@ -16,6 +16,7 @@
 #include "core/operations/RealtimeSampling.h"
 #include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
+#include "core/state/SettingsLocation.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandStates.h"
@@ -221,15 +222,32 @@ void CMainFrame::ConnectViews() {
   });
   connect(view_, &CLoggerView::UnzoomRequested, this, &CMainFrame::OnUnzoom);
   connect(view_, &CLoggerView::ShowChannelsRequested, this, &CMainFrame::OnShowChannels);
-  connect(view_, &CLoggerView::Zoomed, this, &CMainFrame::UpdateCommandStates);
+  connect(view_, &CLoggerView::Zoomed, this, [this] {
+    RefreshDataList();
+    UpdateCommandStates();
+  });
   connect(fileList_, &CFileListPane::LoadRequested, this, &CMainFrame::LoadFromFileList);
   connect(fileList_, &CFileListPane::ItemActivated, this, [this] {
     if (engine_->Connected()) engine_->Disconnect();
     UpdateCommandStates();
   });
+  connect(fileList_, &CFileListPane::FileRenamed, this, &CMainFrame::OnFileRenamed);
   connect(query_, &CDatePickerDlg::DatesMissing, this,
           [this] { ShowMessage(QString::fromLatin1(SelectDateFirstMessage.data()), MessageIcon::Stop); });
   connect(query_, &CDatePickerDlg::QueryRequested, this, &CMainFrame::OnQuery);
+}
+
+void CMainFrame::OnFileRenamed(const QString& oldName, const QString& newName) {
+  // The file in view keeps its readings under its new name, so Original and
+  // a right click still reload it.
+  const auto normal = [](const std::filesystem::path& file) {
+    return std::filesystem::absolute(file).lexically_normal();
+  };
+  const std::filesystem::path folder = RecordFolder(state_);
+  if (state_.OpenFilePath.empty() || normal(state_.OpenFilePath) != normal(folder / oldName.toStdString())) return;
+  state_.OpenFilePath = (folder / newName.toStdString()).string();
+  state_.OpenFileTitle = newName.toStdString();
+  UpdateTitle(false);
 }
 
 QAction* CMainFrame::Action(CommandId id) const {
@@ -271,7 +289,21 @@ void CMainFrame::UpdateTitle(bool realtime) {
 void CMainFrame::RedrawGraph(bool realtime) {
   UpdateTitle(realtime);
   view_->Invalidate();
+  RefreshDataList();
+  if (!realtime && state_.ReadingCount > 0 && state_.OpenFilePath != queryRangeFile_) {
+    // A newly loaded file: the query starts from its whole span. Queries and
+    // zooms of the same file keep what the user typed.
+    queryRangeFile_ = state_.OpenFilePath;
+    const auto last = std::min<std::size_t>(static_cast<std::size_t>(state_.ReadingCount), MaxReadings) - 1;
+    query_->StartAtReadings(state_.ReadingTimes[0], state_.ReadingTimes[last]);
+  }
   UpdateCommandStates();
+}
+
+void CMainFrame::RefreshDataList() {
+  // A list that was filled once may be shown again from the dock menu
+  // without a fill, so it follows the readings while closed too.
+  if (panes_.IsOpen(Pane::DataList) || dataList_->Model().rowCount() > 0) dataList_->FillDataList();
 }
 
 void CMainFrame::ShowMessage(const QString& text, MessageIcon icon) { prompts_->Message(this, text, icon); }

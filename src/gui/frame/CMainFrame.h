@@ -107,6 +107,8 @@ class CMainFrame : public QMainWindow {
   void AddRecentFile(const QString& file);
   void RebuildRecentMenu();
   void UpdateTitle(bool realtime);
+  // A data list in use shows the readings in memory again.
+  void RefreshDataList();
 
   void OnNew();
   void OnOpen();
@@ -127,6 +129,7 @@ class CMainFrame : public QMainWindow {
   void OnSerialTrace();
   void OnHelp();
   void OnShowChannels();
+  void OnFileRenamed(const QString& oldName, const QString& newName);
   void OnQuery(const QueryMoment& start, const QueryMoment& end);
   void NotAvailable();
   // Reloads the file in view; false (and a message) when it cannot be read.
@@ -159,6 +162,7 @@ class CMainFrame : public QMainWindow {
   CDatePickerDlg* query_ = nullptr;
   CCommProgressDlg* progress_ = nullptr;
   ChannelStatusBar* status_ = nullptr;
+  std::string queryRangeFile_;  // the file whose span the query fields were set from
 };
 
 }  // namespace tarvin::gui

@@ -9,9 +9,9 @@ constexpr CommandEntry Table[] = {
     {CommandId::New, MenuId::None, "New", "Ctrl+N", false},
     {CommandId::Open, MenuId::File, "Open(&O)...\tCtrl+O", "Ctrl+O", false},
     {CommandId::Save, MenuId::File, "Save(&S)", "Ctrl+S", false},
-    {CommandId::SaveExcel, MenuId::File, "Save To &Excel...\tCtrl+E", "", false},
-    {CommandId::SavePdf, MenuId::File, "Save To &PDF...\tCtrl+T", "", false},
-    {CommandId::SaveBmp, MenuId::File, "Save To &BMP...\tCtrl+J", "", false},
+    {CommandId::SaveExcel, MenuId::File, "Save To &Excel...\tCtrl+E", "Ctrl+E", false},
+    {CommandId::SavePdf, MenuId::File, "Save To P&DF...\tCtrl+T", "Ctrl+T", false},
+    {CommandId::SaveBmp, MenuId::File, "Save To &BMP...\tCtrl+J", "Ctrl+J", false},
     {CommandId::SaveCsv, MenuId::File, "Save As &CSV...", "", false},
     {CommandId::Print, MenuId::File, "Print(&P)...\tCtrl+P", "Ctrl+P", false},
     {CommandId::PrintPreview, MenuId::File, "Print Preview(&V)", "", false},
@@ -31,17 +31,17 @@ constexpr CommandEntry Table[] = {
     {CommandId::DataList, MenuId::Data, "Data List(&A)", "", false},
     {CommandId::Query, MenuId::Data, "Query(&Q)", "", false},
     {CommandId::Original, MenuId::Data, "Original(100%)", "", false},
-    {CommandId::Log, MenuId::Operation, "Log(&L)\tCtrl+L", "", false},
-    {CommandId::Standby, MenuId::Operation, "Standby(&S)\tCtrl+S", "", false},
-    {CommandId::StopLogging, MenuId::Operation, "Stop(&O)\tCtrl+O", "", false},
-    {CommandId::FactoryReset, MenuId::Operation, "Restore factory setting(&O)\tCtrl+R", "", false},
+    {CommandId::Log, MenuId::Operation, "Log(&L)\tCtrl+L", "Ctrl+L", false},
+    {CommandId::Standby, MenuId::Operation, "Standby(&S)", "", false},
+    {CommandId::StopLogging, MenuId::Operation, "Stop(&O)", "", false},
+    {CommandId::FactoryReset, MenuId::Operation, "Restore factory setting(&R)\tCtrl+R", "Ctrl+R", false},
     {CommandId::Options, MenuId::Options, "Options(&O)", "", false},
     {CommandId::CedarUniSetup, MenuId::Options, "CedarUni Setup", "", false},
     {CommandId::Calibrate, MenuId::Options, "Maple  Calibrate", "", false},
     {CommandId::GprsSetup, MenuId::Options, "GPRS Setup", "", false},
     {CommandId::GsmSetup, MenuId::Options, "GSM Setup", "", false},
     {CommandId::WifiSetup, MenuId::Options, "WIFI Setup", "", false},
-    {CommandId::CfConversion, MenuId::Options, "C/F Conversion(&F)\tCtrl+F", "", false},
+    {CommandId::CfConversion, MenuId::Options, "C/F Conversion(&F)\tCtrl+F", "Ctrl+F", false},
     {CommandId::DataImport, MenuId::Options, "Data Imput", "", false},
     {CommandId::SerialTrace, MenuId::Options, "Serial Trace(&T)", "", true},
     {CommandId::About, MenuId::About, "About Tarvin(&A)...", "", false},
@@ -74,7 +74,7 @@ const char* MenuTitle(MenuId menu) {
     case MenuId::Operation:
       return "Operation(&O)";
     case MenuId::Options:
-      return "Options(&O)";
+      return "Options(&P)";
     case MenuId::About:
       return "About(&A)";
     case MenuId::None:

@@ -7,8 +7,10 @@ namespace tarvin::gui {
 
 enum class MenuId { None, File, Comm, Data, Operation, Options, About };
 
-// One menu item or toolbar button. The shortcut texts after "\t" are part of
-// the item texts; only `key` is actually bound.
+// One menu item or toolbar button. A shortcut shown after "\t" in the text
+// is the `key` that is bound; no two commands share a key, and no two items
+// of one menu share a mnemonic. Standby and Stop show no key: theirs were
+// those of Save and Open.
 struct CommandEntry {
   CommandId id;
   MenuId menu;

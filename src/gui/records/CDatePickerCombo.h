@@ -2,11 +2,15 @@
 #include <QComboBox>
 #include <QDate>
 
+class QCalendarWidget;
+class QFrame;
+
 namespace tarvin::gui {
 
 // A date field whose drop-down is a month calendar: picking a day writes it
-// as YYYYMMDD, closing the calendar without a choice writes
-// "Please select date".
+// as YYYYMMDD, closing the calendar without touching it writes
+// "Please select date". Moving through the calendar by typing a year or by
+// the keys counts as choosing the day it then shows.
 class CDatePickerCombo : public QComboBox {
   Q_OBJECT
  public:
@@ -15,6 +19,16 @@ class CDatePickerCombo : public QComboBox {
   QString Text() const { return currentText(); }
   void SetDate(const QDate& date);
   void showPopup() override;
+  // The calendar while it is shown, else null.
+  QCalendarWidget* Calendar() const;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void PopupClosed();
+  QFrame* popup_ = nullptr;
+  QCalendarWidget* calendar_ = nullptr;
+  bool picked_ = false;
+  bool moved_ = false;
 };
 
 }  // namespace tarvin::gui

@@ -1,6 +1,7 @@
 #include "gui/records/CDatePickerDlg.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,11 @@ namespace {
 std::int32_t TimeValue(const QTimeEdit* edit) {
   const QTime t = edit->time();
   return t.hour() * 10000 + t.minute() * 100 + t.second();
+}
+
+QDateTime StampDateTime(const TimeStamp& stamp) {
+  const QString text = QString::fromLatin1(stamp.data(), static_cast<qsizetype>(stamp.size()));
+  return QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmmss"));
 }
 
 QTimeEdit* MakeTimeEdit(QWidget* parent) {
@@ -52,6 +58,16 @@ QueryMoment CDatePickerDlg::Start() const {
 
 QueryMoment CDatePickerDlg::End() const {
   return QueryMoment{QueryDateFromText(toDate_->Text().toStdString()), TimeValue(toTime_)};
+}
+
+void CDatePickerDlg::StartAtReadings(const TimeStamp& first, const TimeStamp& last) {
+  const QDateTime from = StampDateTime(first);
+  const QDateTime to = StampDateTime(last).addSecs(1);
+  if (!from.isValid() || !to.isValid()) return;
+  fromDate_->SetDate(from.date());
+  fromTime_->setTime(from.time());
+  toDate_->SetDate(to.date());
+  toTime_->setTime(to.time());
 }
 
 void CDatePickerDlg::OnQuery() {

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "core/records/QueryReadings.h"
+#include "core/state/Limits.h"
 
 class QTimeEdit;
 class QPushButton;
@@ -24,6 +25,9 @@ class CDatePickerDlg : public QWidget {
   // The four query values as the fields show them now.
   QueryMoment Start() const;
   QueryMoment End() const;
+  // Starts the fields at the first reading and just after the last, so a
+  // query left as it is keeps every reading.
+  void StartAtReadings(const TimeStamp& first, const TimeStamp& last);
 
  signals:
   // The dates passed the check; run the query.

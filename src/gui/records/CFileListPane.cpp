@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <system_error>
 
+#include "core/records/RenameRecordFile.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 #include "gui/dialogs/CMsgDlg.h"
@@ -58,11 +58,12 @@ void CFileListPane::Activate(const QString& text) {
   emit ItemActivated();
 }
 
-bool CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
-  std::error_code ec;
-  std::filesystem::rename(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString(), ec);
+RenameResult CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
+  const RenameResult result =
+      RenameWithoutReplacing(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString());
   Refresh();
-  return !ec;
+  if (result.outcome == RenameOutcome::Renamed) emit FileRenamed(oldName, newName);
+  return result;
 }
 
 bool CFileListPane::DeleteFile(const QString& name) {
@@ -91,8 +92,9 @@ void CFileListPane::ShowContextMenu(const QPoint& at) {
       CMsgDlg::Show(this, QStringLiteral("Invalid new file name."));
       return;
     }
-    if (!RenameFile(selected, newName)) {
-      QMessageBox::warning(this, QStringLiteral("Rename"), QStringLiteral("Cannot rename %1.").arg(selected));
+    const RenameResult result = RenameFile(selected, newName);
+    if (result.outcome != RenameOutcome::Renamed) {
+      QMessageBox::warning(this, QStringLiteral("Rename"), QString::fromStdString(result.message));
     }
   } else if (chosen == remove) {
     if (!CMsgDlg::Show(this, QStringLiteral("Are you sure to delete the log file %1?").arg(selected))) return;

@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "core/records/RenameRecordFile.h"
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -21,7 +23,8 @@ class CFileListPane : public QWidget {
   QTreeWidget* Tree() const { return tree_; }
   // What a double-click on an item with this text does.
   void Activate(const QString& text);
-  bool RenameFile(const QString& oldName, const QString& newName);
+  // Never replaces a file of the new name; the pane is refreshed either way.
+  RenameResult RenameFile(const QString& oldName, const QString& newName);
   bool DeleteFile(const QString& name);
 
  signals:
@@ -29,6 +32,8 @@ class CFileListPane : public QWidget {
   void LoadRequested(const QString& fileName);
   // Any item was double-clicked: the logger counts as disconnected.
   void ItemActivated();
+  // A file of the Logfiles folder now has another name.
+  void FileRenamed(const QString& oldName, const QString& newName);
 
  private:
   void ShowContextMenu(const QPoint& at);

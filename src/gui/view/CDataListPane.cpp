@@ -1,8 +1,13 @@
 #include "gui/view/CDataListPane.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/view/DataListCells.h"
 
@@ -21,6 +26,11 @@ CDataListPane::CDataListPane(const LoggerState& state, QWidget* parent) : QWidge
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);
+  auto* copy = new QAction(QStringLiteral("Copy"), table_);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addAction(copy);
+  connect(copy, &QAction::triggered, this, &CDataListPane::CopySelection);
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
     for (int c = 0; c < model_.columnCount(); ++c) table_->setColumnWidth(c, DataListColumnWidth(c));
   });
@@ -29,6 +39,13 @@ CDataListPane::CDataListPane(const LoggerState& state, QWidget* parent) : QWidge
 void CDataListPane::FillDataList() {
   model_.ClearRows();
   model_.Fill();
+}
+
+void CDataListPane::CopySelection() {
+  QList<int> rows;
+  for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows << index.row();
+  std::sort(rows.begin(), rows.end());
+  if (!rows.isEmpty()) QGuiApplication::clipboard()->setText(model_.CopiedText(rows));
 }
 
 }  // namespace tarvin::gui

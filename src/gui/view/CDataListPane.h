@@ -7,7 +7,8 @@ class QTableView;
 
 namespace tarvin::gui {
 
-// "Data List": the readings in view, one row each; filled on demand.
+// "Data List": the readings in view, one row each, as they were at the last
+// fill; the window fills it again whenever the readings change.
 class CDataListPane : public QWidget {
   Q_OBJECT
  public:
@@ -16,6 +17,8 @@ class CDataListPane : public QWidget {
   // Empties the rows and fills them from the readings.
   void FillDataList();
   QTableView* Table() const { return table_; }
+  // Ctrl+C: the selected rows as tab-separated lines.
+  void CopySelection();
 
  private:
   DataListModel model_;

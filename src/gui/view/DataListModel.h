@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
-#include <QStringList>
+
+#include "core/view/DataListSnapshot.h"
 
 namespace tarvin {
 struct LoggerState;
@@ -8,9 +9,9 @@ struct LoggerState;
 
 namespace tarvin::gui {
 
-// The readings as a table that is filled in one step: Fill takes the row
-// count and the column headers, and every cell's text is made when the view
-// asks for it, so 140,000 readings are listed without building 140,000 rows.
+// The readings as a table that is filled in one step: Fill takes a snapshot
+// of the readings and every cell's text is made when the view asks for it,
+// so 140,000 readings are listed without building 140,000 rows.
 class DataListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -24,11 +25,12 @@ class DataListModel : public QAbstractTableModel {
   void Fill();
   // Empties the rows, keeping the columns.
   void ClearRows();
+  // The rows as they are copied, one line each.
+  QString CopiedText(const QList<int>& rows) const;
 
  private:
   const LoggerState& state_;
-  QStringList headers_;
-  int rows_ = 0;
+  DataListSnapshot snapshot_;
 };
 
 }  // namespace tarvin::gui

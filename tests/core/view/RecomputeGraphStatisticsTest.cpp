@@ -50,14 +50,14 @@ TEST(RecomputeGraphStatistics, SplitBandsForMixedKindsWithOwnAxes) {
   EXPECT_EQ(s.channelAxisStep[1], 24);
 }
 
-TEST(RecomputeGraphStatistics, HiddenChannelsKeepTheStatisticsOfTheFirstReading) {
+TEST(RecomputeGraphStatistics, HiddenChannelsDescribeAllTheirReadingsButLeaveTheAxisAlone) {
   auto state = StateWithReadings({0, 0, 0, 0}, {{10.0f, 5.0f, 1.0f, 2.0f}, {30.0f, 45.0f, 3.0f, 4.0f}});
   state->ChannelShown[1] = 0;
   RecomputeGraphStatistics(*state);
   const GraphStatistics& s = state->Statistics;
-  EXPECT_FLOAT_EQ(s.maximum[1], 5.0f);
+  EXPECT_FLOAT_EQ(s.maximum[1], 45.0f);
   EXPECT_FLOAT_EQ(s.minimum[1], 5.0f);
-  EXPECT_FLOAT_EQ(s.average[1], 2.5f) << "sum of one reading over n";
+  EXPECT_FLOAT_EQ(s.average[1], 25.0f);
   EXPECT_EQ(s.axisTop, 30) << "the hidden channel's 45 does not stretch the axis";
   EXPECT_EQ(s.axisBottom, 0);
 }
