@@ -6,11 +6,12 @@
 #include <QTableView>
 #include <memory>
 
+#include "QtBenchmarkMain.h"
+
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "gui/view/CDataListPane.h"
-#include "OffscreenApplication.h"
 
 namespace {
 
@@ -40,7 +41,6 @@ const LoggerState& FullLogger() {
 
 // Argument 1 also repaints the list once after the fill.
 void BM_FillDataList(benchmark::State& bench) {
-  EnsureOffscreenApplication<QApplication>();
   gui::CDataListPane pane(FullLogger());
   pane.resize(700, 900);
   pane.show();
@@ -55,3 +55,5 @@ void BM_FillDataList(benchmark::State& bench) {
 }  // namespace
 
 BENCHMARK(BM_FillDataList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+int main(int argc, char** argv) { return tarvin::bench::RunWithApplication<QApplication>(argc, argv); }

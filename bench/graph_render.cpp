@@ -1,5 +1,7 @@
 // Redrawing the graph of a full logger (140,000 readings x 8 channels) at
-// 1920 x 1080 on the offscreen platform, in each layout.
+// 1920 x 1080 on the offscreen platform, in each layout: the whole set and a
+// 10 % zoom drawn from scratch, the curves alone over the kept frame layer,
+// and the frame alone.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -7,17 +9,23 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
+#include "QtBenchmarkMain.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
+#include "core/view/ZoomToReadings.h"
+#include "render/GraphFrameCache.h"
 #include "render/GraphRenderer.h"
-#include "OffscreenApplication.h"
 
 namespace {
 
 using namespace tarvin;
+
+enum Layout { Common, Bands, Combined };
+enum Range { Whole, Zoom10 };
 
 std::unique_ptr<LoggerState> FullLogger(const std::vector<std::uint8_t>& kinds, bool combined) {
   auto state = std::make_unique<LoggerState>();
@@ -50,8 +58,31 @@ std::unique_ptr<LoggerState> FullLogger(const std::vector<std::uint8_t>& kinds, 
   return state;
 }
 
-void Redraw(benchmark::State& bench, const LoggerState& state) {
-  EnsureOffscreenApplication<QGuiApplication>();
+// The readings of one layout, whole or cut to the middle tenth as a zoom does.
+const LoggerState& Readings(Layout layout, Range range) {
+  static std::map<std::pair<Layout, Range>, std::unique_ptr<LoggerState>> made;
+  auto& state = made[{layout, range}];
+  if (!state) {
+    switch (layout) {
+      case Common:
+        state = FullLogger({0, 0, 0, 0, 0, 0, 0, 0}, false);
+        break;
+      case Bands:
+        state = FullLogger({0, 1, 2, 3, 4, 10, 11, 13}, false);
+        break;
+      case Combined:
+        state = FullLogger({0, 1, 7}, true);
+        break;
+    }
+    const int n = state->ReadingCount;
+    if (range == Zoom10) ZoomToReadings(*state, n * 45 / 100, n * 55 / 100);
+  }
+  return *state;
+}
+
+// Header, grid, texts and curves drawn from scratch, as after a zoom or a resize.
+void BM_Redraw(benchmark::State& bench) {
+  const LoggerState& state = Readings(static_cast<Layout>(bench.range(0)), static_cast<Range>(bench.range(1)));
   QImage image(1920, 1080, QImage::Format_RGB32);
   const render::GraphArea area{0, 0, 1920, 1080};
   for (auto _ : bench) {
@@ -60,32 +91,40 @@ void Redraw(benchmark::State& bench, const LoggerState& state) {
   }
 }
 
-void BM_RedrawCommonAxis8Channels(benchmark::State& bench) {
-  static const auto state = FullLogger({0, 0, 0, 0, 0, 0, 0, 0}, false);
-  Redraw(bench, *state);
-}
-void BM_RedrawSplitBands8Channels(benchmark::State& bench) {
-  static const auto state = FullLogger({0, 1, 2, 3, 4, 10, 11, 13}, false);
-  Redraw(bench, *state);
-}
-void BM_RedrawThCombined(benchmark::State& bench) {
-  static const auto state = FullLogger({0, 1, 7}, true);
-  Redraw(bench, *state);
+// The curves over the kept frame layer, as when only the curves change.
+void BM_RedrawCurvesOverKeptFrame(benchmark::State& bench) {
+  const LoggerState& state = Readings(static_cast<Layout>(bench.range(0)), static_cast<Range>(bench.range(1)));
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  render::GraphFrameCache layers;
+  layers.Draw(image, state, {});
+  for (auto _ : bench) benchmark::DoNotOptimize(layers.Draw(image, state, {}).hits.plots.size());
 }
 
-// The same graph with two readings: header, grid, axes and texts alone.
-void BM_RedrawFrameOnly(benchmark::State& bench) {
-  static const auto state = [] {
-    auto s = FullLogger({0, 0, 0, 0, 0, 0, 0, 0}, false);
-    s->ReadingCount = 2;
-    return s;
-  }();
-  Redraw(bench, *state);
+// The frame layer alone: header, grounds, grid, axes and texts.
+void BM_DrawFrameLayer(benchmark::State& bench) {
+  const LoggerState& state = Readings(static_cast<Layout>(bench.range(0)), Whole);
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  const render::GraphArea area{0, 0, 1920, 1080};
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    render::TextBoxes texts(QRectF(0, 0, 1920, 1080));
+    render::PlotHits hits;
+    render::DrawGraphFrame(painter, state, area, texts, hits, {});
+    benchmark::DoNotOptimize(hits.plots.size());
+  }
+}
+
+void LayoutsAndRanges(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"layout", "zoom"});
+  for (int layout : {Common, Bands, Combined}) {
+    for (int range : {Whole, Zoom10}) b->Args({layout, range});
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RedrawFrameOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_RedrawCommonAxis8Channels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_RedrawSplitBands8Channels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_RedrawThCombined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Redraw)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RedrawCurvesOverKeptFrame)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DrawFrameLayer)->ArgName("layout")->DenseRange(Common, Combined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+int main(int argc, char** argv) { return tarvin::bench::RunWithApplication<QGuiApplication>(argc, argv); }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "QtBenchmarkMain.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
@@ -21,19 +22,6 @@ namespace {
 
 using namespace tarvin;
 using Clock = std::chrono::steady_clock;
-
-// Made once and never destroyed: tearing it down among the exit-time
-// destructors crashed after the results were printed.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_pdf_report";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* application = nullptr;
-  if (application == nullptr) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = new QGuiApplication(argc, argv);
-  }
-}
 
 // The readings pdf_report_reportlab.py writes: a minute apart, 28-day months.
 std::unique_ptr<LoggerState> FullLogger(std::size_t channels) {
@@ -66,7 +54,6 @@ std::unique_ptr<LoggerState> FullLogger(std::size_t channels) {
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 void BM_PdfReport140kBy8AgainstReportlab(benchmark::State& bench) {
-  EnsureApplication();
   static const auto state = FullLogger(8);
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
   const std::filesystem::path ours = folder / "bench_pdf_report_tarvin.pdf";
@@ -102,3 +89,5 @@ void BM_PdfReport140kBy8AgainstReportlab(benchmark::State& bench) {
 BENCHMARK(BM_PdfReport140kBy8AgainstReportlab)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return tarvin::bench::RunWithApplication<QGuiApplication>(argc, argv); }

@@ -20,7 +20,7 @@
 #include "sim/SimConfig.h"
 #include "sim/SimulatedLogger.h"
 #include "sim/SimulatorTransport.h"
-#include "OffscreenApplication.h"
+#include "QtBenchmarkMain.h"
 
 namespace {
 
@@ -102,7 +102,6 @@ void Report(benchmark::State& bench, const WidgetCounter& counter) {
 // The pane model's refresh from the decoded state and the grid's, then one
 // repaint of the list.
 void BM_RefreshGasPane(benchmark::State& bench) {
-  EnsureOffscreenApplication<QApplication>();
   GasSetup setup;
   WidgetCounter counter;
   for (auto _ : bench) {
@@ -116,7 +115,6 @@ BENCHMARK(BM_RefreshGasPane)->Unit(benchmark::kMicrosecond);
 
 // The whole read: request, the simulated logger's block, decoding, refresh.
 void BM_ReadAndRefreshGasPane(benchmark::State& bench) {
-  EnsureOffscreenApplication<QApplication>();
   GasSetup setup;
   WidgetCounter counter;
   for (auto _ : bench) {
@@ -128,3 +126,5 @@ void BM_ReadAndRefreshGasPane(benchmark::State& bench) {
 BENCHMARK(BM_ReadAndRefreshGasPane)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return tarvin::bench::RunWithApplication<QApplication>(argc, argv); }

@@ -33,6 +33,7 @@ struct ExportOptions {
   std::string delimiter = ",";
   std::string from;
   std::string to;
+  bool equalTimeLabels = false;
 };
 
 // WIDTHxHEIGHT, or one number N: the picture fits in N x N at the window's
@@ -110,7 +111,8 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
   if (pictures || !options.pdf.empty()) {
     const auto application = StartOffscreenApplication();
     if (pictures) {
-      const QImage image = render::RenderGraphImage(*state, QSize(width, height));
+      const QImage image = render::RenderGraphImage(*state, QSize(width, height), nullptr,
+                                                     render::GraphOptions{options.equalTimeLabels});
       if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
       if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
     }
@@ -139,6 +141,8 @@ void AddExportCommand(CLI::App& app, const CommonOptions& common) {
   command->add_option("--xlsx", options->workbook, "Write the readings as an Excel workbook (.xlsx added when OUT has no '.')");
   command->add_option("--csv", options->csv, "Write the readings as CSV (UTF-8, RFC 4180)");
   command->add_option("--delimiter", options->delimiter, "CSV field delimiter, one character (default ','; \\t for a tab)");
+  command->add_flag("--equal-time-labels", options->equalTimeLabels,
+                    "Label the time axis at equal divisions of the span instead of round clock times");
   command->callback([&common, options] { RunExport(common, *options); });
 }
 

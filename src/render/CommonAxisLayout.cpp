@@ -8,28 +8,35 @@
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
+#include "render/TimeScale.h"
 
 namespace tarvin::render {
 namespace {
 
 using CurveEnds = std::array<std::optional<CurvePoint>, MaxChannels>;
 
+QFont AxisFont(const HeaderGeometry& header) {
+  const int headerChannels = header.rows - 3;
+  return GraphFont(headerChannels > 3 ? header.rowHeight / 1.2 : header.rowHeight / 1.8);
+}
+
 // Eight-channel loggers get a named box per shown channel at the right edge,
 // joined to the end of its curve by an elbow line.
-void DrawLegend(QPainter& painter, const GraphArea& area, const HeaderGeometry& header, const PlotGeometry& plot,
-                const LoggerState& state, const CurveEnds& ends) {
-  const double h = header.height / 18.0;
+void DrawLegend(GraphPass& pass, const PlotGeometry& plot, const CurveEnds& ends) {
+  QPainter& painter = pass.painter;
+  const GraphArea& area = pass.area;
+  const double h = pass.header.height / 18.0;
   const double boxLeft = area.right - area.Width() / 20.0;
   const double boxRight = area.right - area.Px(1);
   painter.setFont(GraphFont(h / 1.1));
   for (std::size_t c = 0; c < MaxChannels; ++c) {
-    if (state.ChannelShown[c] == 0) continue;
+    if (pass.state.ChannelShown[c] == 0) continue;
     const int number = static_cast<int>(c) + 1;
-    const double boxTop = header.bottom + area.Py(1) + static_cast<double>(c) * 1.2 * h;
+    const double boxTop = pass.header.bottom + area.Py(1) + static_cast<double>(c) * 1.2 * h;
     painter.fillRect(QRectF(boxLeft, boxTop, boxRight - boxLeft, h), ChannelColor(static_cast<int>(c)));
     painter.setPen(Qt::black);
-    DrawBoxText(painter, boxLeft, boxTop, boxRight - boxLeft, h, Qt::AlignLeft | Qt::AlignBottom,
-                StoredText(state.ChannelNames[c]));
+    DrawCellText(painter, pass.texts, QRectF(boxLeft, boxTop, boxRight - boxLeft, h), Qt::AlignLeft | Qt::AlignBottom,
+                 SensorName(pass.state, static_cast<int>(c)));
     if (!ends[c]) continue;
     const CurvePoint end = *ends[c];
     const double elbowX = end.x + (boxLeft - plot.right) * number / 10.0;
@@ -40,50 +47,73 @@ void DrawLegend(QPainter& painter, const GraphArea& area, const HeaderGeometry& 
   }
 }
 
-}  // namespace
-
-TimeLabels ReadingIndexLabels(const LoggerState& state) {
-  TimeLabels labels;
+std::vector<TimeLabel> ReadingIndexLabels(const LoggerState& state) {
+  std::vector<TimeLabel> labels;
   const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
   for (int k = 0; k < 7; ++k) {
     const int index = std::clamp(k * n / 6 - 1, 0, std::max(n - 1, 0));
     const TimeStamp& stamp = state.ReadingTimes[static_cast<std::size_t>(index)];
-    labels.times[static_cast<std::size_t>(k)] = StampTime(stamp);
-    labels.dates[static_cast<std::size_t>(k)] = StampDate(stamp);
+    labels.push_back({0.0, StampTime(stamp), StampDate(stamp)});
   }
   return labels;
 }
 
-PlotRect DrawCommonAxisLayout(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
-                              const LoggerState& state) {
-  const PlotGeometry plot = CommonAxisPlot(area, header);
-  const GraphStatistics& stats = state.Statistics;
+}  // namespace
+
+void DrawIndexedTimeAxis(GraphPass& pass, const PlotGeometry& plot, const QFont& axisFont) {
+  const GraphArea& area = pass.area;
+  const LoggerState& state = pass.state;
+  const QFont font = TimeLabelFont(axisFont, area, plot, area.bottom);
+  const double curveWidth = area.Width() - plot.columnWidth;
+  std::vector<TimeLabel> labels;
+  if (pass.options.equalTimeLabels) {
+    labels = EqualDivisionLabels(ReadingIndexLabels(state), plot.left, plot.columnWidth, font);
+  } else {
+    const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
+    const double step = n > 1 ? curveWidth / (n - 1) : 0.0;
+    labels = RoundClockLabels(TimeToX::ByIndex(state, plot.left + area.Px(1), step), curveWidth, font);
+  }
+  DrawTimeAxis(pass.painter, pass.texts, area, plot, area.right - plot.columnWidth / 4, labels,
+               pass.options.equalTimeLabels, font);
+  pass.hits.plots = {ToPlotRect(plot)};
+  pass.hits.byTime = false;
+}
+
+void DrawCommonAxisFrame(GraphPass& pass) {
+  const GraphArea& area = pass.area;
+  const PlotGeometry plot = CommonAxisPlot(area, pass.header);
+  const GraphStatistics& stats = pass.state.Statistics;
   const double X = plot.columnWidth;
   const double S = plot.rowUnit;
-  DrawPlotGround(painter, area, plot, 10);
+  DrawPlotGround(pass.painter, area, plot, 10);
 
-  const int headerChannels = header.rows - 3;
-  const QFont axisFont = GraphFont(headerChannels > 3 ? header.rowHeight / 1.2 : header.rowHeight / 1.8);
-  DrawValueAxis(painter, area, plot, ValueAxis{plot.left, plot.top - S / 2, stats.axisTop, stats.axisStep, false},
-                axisFont);
-  DrawTimeAxis(painter, area, plot, area.right - X / 4, S / 2, ReadingIndexLabels(state), axisFont);
-  painter.setPen(Qt::black);
-  DrawBoxText(painter, plot.left + area.Px(10), plot.areaTop, X, S, Qt::AlignLeft | Qt::AlignVCenter,
-              StoredText(state.UnitText[0]));
-  DrawBoxText(painter, area.right - X / 2 + area.Px(10), area.bottom - 2 * S, X / 2, S - area.Py(6),
-              Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("T"));
+  pass.painter.setFont(AxisFont(pass.header));
+  pass.painter.setPen(Qt::black);
+  DrawLabel(pass.painter, pass.texts, QRectF(plot.left + area.Px(10), plot.areaTop, X, S),
+            Qt::AlignLeft | Qt::AlignVCenter, StoredText(pass.state.UnitText[0]));
+  DrawLabel(pass.painter, pass.texts, QRectF(area.right - X / 2 + area.Px(10), area.bottom - 2 * S, X / 2, S - area.Py(6)),
+            Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("T"));
+  DrawValueAxis(pass.painter, pass.texts, area, plot,
+                ValueAxis{plot.left, plot.top - S / 2, stats.axisTop, stats.axisStep, false}, AxisFont(pass.header));
+  DrawIndexedTimeAxis(pass, plot, AxisFont(pass.header));
+}
 
+void DrawCommonAxisCurves(GraphPass& pass) {
+  const GraphArea& area = pass.area;
+  const LoggerState& state = pass.state;
+  const PlotGeometry plot = CommonAxisPlot(area, pass.header);
+  const GraphStatistics& stats = state.Statistics;
   const int channels = static_cast<int>(std::min<std::uint32_t>(state.ChannelCount, MaxChannels));
-  const std::vector<double> xs = EvenReadingX(area, std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)), plot.left, area.Width() - X);
-  const ValueScale scale{plot.bottom, 10 * S, static_cast<double>(stats.axisBottom),
+  const std::vector<double> xs = EvenReadingX(area, std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)),
+                                              plot.left, area.Width() - plot.columnWidth);
+  const ValueScale scale{plot.bottom, 10 * plot.rowUnit, static_cast<double>(stats.axisBottom),
                          static_cast<double>(stats.axisTop)};
   CurveEnds ends;
   for (int c = 0; c < channels; ++c) {
     if (state.ChannelShown[static_cast<std::size_t>(c)] == 0) continue;
-    ends[static_cast<std::size_t>(c)] = DrawChannelCurve(painter, area, state, c, xs, scale);
+    ends[static_cast<std::size_t>(c)] = DrawChannelCurve(pass.painter, area, state, c, xs, scale);
   }
-  if (channels == 8) DrawLegend(painter, area, header, plot, state, ends);
-  return ToPlotRect(plot);
+  if (channels == 8) DrawLegend(pass, plot, ends);
 }
 
 }  // namespace tarvin::render

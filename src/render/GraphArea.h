@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
 namespace tarvin::render {
 
@@ -32,6 +34,25 @@ struct PlotRect {
   int Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
   bool Contains(int x, int y) const { return !IsEmpty() && x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// Every plot of the last drawing (one per band) and how x maps to readings,
+// for the mouse.
+struct PlotHits {
+  std::vector<PlotRect> plots;
+  // x follows the time stamps (bands) rather than the reading index.
+  bool byTime = false;
+  std::int64_t firstSecond = 0;  // the time at firstX
+  double firstX = 0.0;
+  double secondsPerPixel = 0.0;
+
+  // The plot holding the point; null when none does.
+  const PlotRect* At(int x, int y) const {
+    for (const PlotRect& plot : plots) {
+      if (plot.Contains(x, y)) return &plot;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace tarvin::render

@@ -18,12 +18,12 @@ struct Cell {
   QString text;
 };
 
-void DrawCell(QPainter& painter, const QRectF& box, bool filled, const QString& text) {
+void DrawCell(QPainter& painter, TextBoxes& texts, const QRectF& box, bool filled, const QString& text) {
   if (filled) FillOpaque(painter, box, Over(CellShade, HeaderShade));
-  DrawBoxText(painter, box.x(), box.y(), box.width(), box.height(), Qt::AlignCenter, text);
+  DrawCellText(painter, texts, box, Qt::AlignCenter, text);
 }
 
-void DrawSummaryRow(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
+void DrawSummaryRow(QPainter& painter, TextBoxes& texts, const GraphArea& area, const HeaderGeometry& header,
                     const LoggerState& state, int headerChannels) {
   const double ninth = area.Width() / 9.0;
   const double y = area.top + 2 * header.rowHeight + area.Py(1);
@@ -38,12 +38,12 @@ void DrawSummaryRow(QPainter& painter, const GraphArea& area, const HeaderGeomet
   };
   double x = area.left + area.Px(1);
   for (const Cell& cell : cells) {
-    DrawCell(painter, QRectF(x, y, cell.ninths * ninth, header.rowHeight), cell.filled, cell.text);
+    DrawCell(painter, texts, QRectF(x, y, cell.ninths * ninth, header.rowHeight), cell.filled, cell.text);
     x += cell.ninths * ninth;
   }
 }
 
-void DrawChannelRow(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
+void DrawChannelRow(QPainter& painter, TextBoxes& texts, const GraphArea& area, const HeaderGeometry& header,
                     const LoggerState& state, int channel) {
   const std::size_t c = static_cast<std::size_t>(channel);
   const GraphStatistics& stats = state.Statistics;
@@ -64,7 +64,7 @@ void DrawChannelRow(QPainter& painter, const GraphArea& area, const HeaderGeomet
   for (int k = 1; k <= 8; ++k) {
     const double x = area.left + area.Width() * k / 9.0 + (k == 1 ? area.Px(1) : 0.0);
     const Cell& cell = cells[k - 1];
-    DrawCell(painter, QRectF(x, y, ninth, header.rowHeight), cell.filled, cell.text);
+    DrawCell(painter, texts, QRectF(x, y, ninth, header.rowHeight), cell.filled, cell.text);
   }
   const double inset = header.rowHeight / 6.0;
   FillOpaque(painter, QRectF(area.left + area.Width() / 27.0, rowTop + inset, area.Width() / 27.0,
@@ -89,7 +89,7 @@ void DrawHeaderGrid(QPainter& painter, const GraphArea& area, const HeaderGeomet
 
 }  // namespace
 
-void DrawGraphHeader(QPainter& painter, const GraphArea& area, const HeaderGeometry& header,
+void DrawGraphHeader(QPainter& painter, TextBoxes& texts, const GraphArea& area, const HeaderGeometry& header,
                      const LoggerState& state) {
   const double rh = header.rowHeight;
   FillOpaque(painter, QRectF(area.left, area.top, area.Width(), 2 * rh), Qt::white);
@@ -97,12 +97,15 @@ void DrawGraphHeader(QPainter& painter, const GraphArea& area, const HeaderGeome
 
   painter.setPen(Qt::black);
   painter.setFont(GraphFont(rh / 1.3, QFont::Thin));
-  DrawBoxText(painter, area.left, area.top, area.Width(), 2 * rh, Qt::AlignCenter, GraphTitleText(state));
+  DrawCellText(painter, texts, QRectF(area.left, area.top, area.Width(), 2 * rh), Qt::AlignCenter,
+               GraphTitleText(state));
 
   const int headerChannels = header.rows - 3;
   painter.setFont(GraphFont(rh / 1.5));
-  DrawSummaryRow(painter, area, header, state, headerChannels);
-  for (int channel = 0; channel < headerChannels; ++channel) DrawChannelRow(painter, area, header, state, channel);
+  DrawSummaryRow(painter, texts, area, header, state, headerChannels);
+  for (int channel = 0; channel < headerChannels; ++channel) {
+    DrawChannelRow(painter, texts, area, header, state, channel);
+  }
   DrawHeaderGrid(painter, area, header);
 }
 

@@ -1,7 +1,10 @@
 #include "render/PlotFrame.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 
 #include "render/GraphStyle.h"
 #include "render/RasterFill.h"
@@ -22,11 +25,6 @@ void DrawArrow(QPainter& painter, const QPolygonF& polygon) {
 
 }  // namespace
 
-void DrawBoxText(QPainter& painter, double x, double y, double width, double height, int flags,
-                 const QString& text) {
-  painter.drawText(QRectF(x, y, std::max(width, 0.0), std::max(height, 0.0)), flags | Qt::TextDontClip, text);
-}
-
 void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines) {
   FillOpaque(painter, QRectF(area.left, plot.areaTop, area.Width(), plot.areaBottom - plot.areaTop), Qt::white);
   const double height = plot.bottom - plot.top;
@@ -46,8 +44,8 @@ void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry
   }
 }
 
-void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, const ValueAxis& axis,
-                   const QFont& font) {
+void DrawValueAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
+                   const ValueAxis& axis, const QFont& font) {
   const double x = axis.x;
   painter.setPen(ScaledPen(AxisColor, area, 1));
   DrawLine(painter, QPointF(x, axis.axisTop), QPointF(x, plot.bottom));
@@ -55,6 +53,10 @@ void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry&
                                 QPointF(x, axis.axisTop + area.Py(6)),
                                 QPointF(x + area.Px(6), axis.axisTop + area.Py(10))}));
   painter.setFont(font);
+  // Labels sit one row unit apart; labels taller than that take every
+  // other place, or fewer.
+  const double line = DigitRowHeight(font);
+  const int every = plot.rowUnit > 0.0 ? std::max(1, static_cast<int>(std::ceil(line / plot.rowUnit))) : 1;
   const double direction = axis.rightHand ? 1.0 : -1.0;
   const int ticks = plot.divisions * 3 + 1;
   for (int k = 0; k < ticks; ++k) {
@@ -63,39 +65,55 @@ void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry&
     const double length = area.Px(major ? 8 : 4);
     painter.setPen(ScaledPen(AxisColor, area, 1));
     DrawLine(painter, QPointF(x, y), QPointF(x + direction * length, y));
-    if (!major) continue;
+    if (!major || (k / 3) % every != 0) continue;
     const QString label = QString::number(static_cast<long long>(axis.top) - static_cast<long long>(k / 3) * axis.step);
     painter.setPen(Qt::black);
     if (axis.rightHand) {
-      DrawBoxText(painter, x + area.Px(8), y - plot.rowUnit, plot.columnWidth / 2.0 - area.Px(10), 2 * plot.rowUnit,
-                  Qt::AlignLeft | Qt::AlignVCenter, label);
+      DrawLabel(painter, texts, QRectF(x + area.Px(8), y - plot.rowUnit, plot.columnWidth / 2.0 - area.Px(10), 2 * plot.rowUnit),
+                Qt::AlignLeft | Qt::AlignVCenter, label);
     } else {
-      DrawBoxText(painter, area.left, y - plot.rowUnit, x - area.Px(10) - area.left, 2 * plot.rowUnit,
-                  Qt::AlignRight | Qt::AlignVCenter, label);
+      DrawLabel(painter, texts, QRectF(area.left, y - plot.rowUnit, std::max(0.0, x - area.Px(10) - area.left), 2 * plot.rowUnit),
+                Qt::AlignRight | Qt::AlignVCenter, label);
     }
   }
 }
 
-void DrawTimeAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, double axisEnd,
-                  double labelHeight, const TimeLabels& labels, const QFont& font) {
+QFont TimeLabelFont(const QFont& font, const GraphArea& area, const PlotGeometry& plot, double spaceBottom) {
+  return FitDigitRows(font, spaceBottom - plot.bottom - area.Py(9), 2);
+}
+
+void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
+                  double axisEnd, const std::vector<TimeLabel>& labels, bool quarterTicks, const QFont& font) {
   const double y = plot.bottom;
   painter.setPen(ScaledPen(AxisColor, area, 1));
   DrawLine(painter, QPointF(plot.left, y), QPointF(axisEnd, y));
   DrawArrow(painter, QPolygonF({QPointF(axisEnd, y), QPointF(axisEnd - area.Px(10), y - area.Py(5)),
                                 QPointF(axisEnd - area.Px(6), y), QPointF(axisEnd - area.Px(10), y + area.Py(5))}));
+  if (quarterTicks) {
+    for (int j = 0; j < TimeTicks; ++j) {
+      const double x = plot.left + j * plot.columnWidth / 4.0;
+      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(j % 4 == 0 ? 9 : 5)));
+    }
+  } else {
+    for (const TimeLabel& label : labels) {
+      const double x = std::floor(label.x);
+      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(9)));
+    }
+  }
   painter.setFont(font);
-  for (int j = 0; j < TimeTicks; ++j) {
-    const double x = plot.left + j * plot.columnWidth / 4.0;
-    const bool major = j % 4 == 0;
-    painter.setPen(ScaledPen(AxisColor, area, 1));
-    DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(major ? 9 : 5)));
-    if (!major) continue;
-    const std::size_t k = static_cast<std::size_t>(j / 4);
-    const double boxLeft = x - plot.columnWidth / 2.0;
-    painter.setPen(Qt::black);
-    DrawBoxText(painter, boxLeft, y + area.Py(9), plot.columnWidth, labelHeight, Qt::AlignCenter, labels.times[k]);
-    DrawBoxText(painter, boxLeft, y + area.Py(4) + labelHeight, plot.columnWidth, labelHeight, Qt::AlignCenter,
-                labels.dates[k]);
+  painter.setPen(Qt::black);
+  const QFontMetricsF metrics(font);
+  const double row = DigitRowHeight(font);
+  const double timeTop = y + area.Py(9);
+  for (const TimeLabel& label : labels) {
+    // Centred under its tick, moved inside the drawing near its edges.
+    const auto draw = [&](const QString& text, double top) {
+      const double width = metrics.horizontalAdvance(text) + 2.0;
+      const double left = std::clamp(label.x - width / 2.0, area.left, std::max(area.left, area.right - width));
+      DrawDigitLabel(painter, texts, left, width, top, Qt::AlignHCenter, text);
+    };
+    draw(label.time, timeTop);
+    if (!label.date.isEmpty()) draw(label.date, timeTop + row);
   }
 }
 

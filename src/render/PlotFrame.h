@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "render/GraphArea.h"
 #include "render/GraphGeometry.h"
+#include "render/TextBoxes.h"
+#include "render/TimeAxisLabels.h"
 
 class QPainter;
 class QFont;
@@ -21,7 +23,8 @@ void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry
 
 // A value axis at x from `axisTop` down to the plot bottom, its arrow tip at
 // axisTop; ticks at rowUnit / 3 from the plot top, every third one major and
-// labelled top - k x step. Right-hand axes tick and label to the right.
+// labelled top - k x step (every other label, or fewer, when they would touch).
+// Right-hand axes tick and label to the right.
 struct ValueAxis {
   double x = 0.0;
   double axisTop = 0.0;
@@ -29,21 +32,18 @@ struct ValueAxis {
   std::int32_t step = 0;
   bool rightHand = false;
 };
-void DrawValueAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, const ValueAxis& axis,
-                   const QFont& font);
+void DrawValueAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
+                   const ValueAxis& axis, const QFont& font);
+
+// The font of the time labels: `font`, made smaller when two lines of it do
+// not fit between the tick ends and `spaceBottom`.
+QFont TimeLabelFont(const QFont& font, const GraphArea& area, const PlotGeometry& plot, double spaceBottom);
 
 // The time axis along the plot bottom from plot left to axisEnd with its
-// arrow; 25 ticks at quarter columns, the seven major ones labelled with
-// time above date in boxes `labelHeight` high.
-struct TimeLabels {
-  std::array<QString, 7> times;
-  std::array<QString, 7> dates;
-};
-void DrawTimeAxis(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, double axisEnd,
-                  double labelHeight, const TimeLabels& labels, const QFont& font);
-
-// Text in a box, as the layout places every caption.
-void DrawBoxText(QPainter& painter, double x, double y, double width, double height, int flags,
-                 const QString& text);
+// arrow, and the labels with time above date. With `quarterTicks` it has 25
+// ticks at quarter columns, every fourth one long; otherwise one long tick
+// per label.
+void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
+                  double axisEnd, const std::vector<TimeLabel>& labels, bool quarterTicks, const QFont& font);
 
 }  // namespace tarvin::render

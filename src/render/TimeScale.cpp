@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/state/LoggerState.h"
+
 namespace tarvin::render {
 namespace {
 
@@ -62,6 +64,20 @@ std::int64_t StampSecondsSeries::operator()(const TimeStamp& stamp) {
     known_ = true;
   }
   return dayStart_ + SecondsOfDay(stamp);
+}
+
+int FirstReadingAtOrAfter(const LoggerState& state, std::int64_t seconds) {
+  int low = 0;
+  int high = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (StampSeconds(state.ReadingTimes[static_cast<std::size_t>(middle)]) < seconds) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 QString SecondsTime(std::int64_t seconds) {

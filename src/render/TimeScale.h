@@ -5,6 +5,10 @@
 
 #include "core/state/Limits.h"
 
+namespace tarvin {
+struct LoggerState;
+}
+
 namespace tarvin::render {
 
 // Seconds of a stored local time stamp on a uniform scale (no daylight
@@ -23,6 +27,10 @@ class StampSecondsSeries {
   std::int64_t dayStart_ = 0;
   bool known_ = false;
 };
+
+// The first reading in view stamped at or after `seconds` (ReadingCount when
+// none is); the readings are taken to be in time order.
+int FirstReadingAtOrAfter(const LoggerState& state, std::int64_t seconds);
 
 // "%02d:%02d:%02d" and "%04d-%02d-%02d" of a time on the same scale.
 QString SecondsTime(std::int64_t seconds);

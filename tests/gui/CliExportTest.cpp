@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QSettings>
+#include <QImage>
 #include <QtTest>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,17 @@ void CliExportTest::ExportsTheGraphAsABitmapWithoutADisplay() {
   QCOMPARE(bytes[0], 'B');
   QCOMPARE(bytes[1], 'M');
   QCOMPARE(static_cast<unsigned char>(bytes[18]) | (static_cast<unsigned char>(bytes[19]) << 8), 641);
+
+  // Equal divisions label the time axis otherwise: the pictures differ below the plot only.
+  const std::filesystem::path equal = folder.Path() / "equal.png";
+  const std::filesystem::path round = folder.Path() / "round.png";
+  for (const auto& [file, flag] : {std::pair{equal, true}, std::pair{round, false}}) {
+    QStringList arguments{QStringLiteral("export"), QString::fromStdString(record.string()), QStringLiteral("--png"),
+                          QString::fromStdString(file.string()), QStringLiteral("--size"), QStringLiteral("800x600")};
+    if (flag) arguments << QStringLiteral("--equal-time-labels");
+    QCOMPARE(RunCli(arguments), 0);
+  }
+  QVERIFY(QImage(QString::fromStdString(equal.string())) != QImage(QString::fromStdString(round.string())));
 }
 
 void CliExportTest::RefusesBadSizesAndBadFiles() {

@@ -70,8 +70,9 @@ void GraphRenderTest::EachLayoutDrawsItsPlotWhereTheGeometrySays() {
   auto state = test::MakeReadings(channelKinds, 500, true);
   QCOMPARE(state->Statistics.displayMode, mode);
 
-  PlotRect plot;
-  const QImage image = RenderGraphImage(*state, QSize(Width, Height), &plot);
+  DrawnGraph drawn;
+  const QImage image = RenderGraphImage(*state, QSize(Width, Height), &drawn);
+  const PlotRect plot = drawn.hits.plots.back();
   QVERIFY2(DistinctColours(image) > 8, "the graph is blank");
 
   const GraphArea area{0, 0, Width, Height};
@@ -94,9 +95,10 @@ void GraphRenderTest::EachLayoutDrawsItsPlotWhereTheGeometrySays() {
 
 void GraphRenderTest::NoReadingsShowOnlyTheTealGround() {
   auto state = std::make_unique<LoggerState>();
-  PlotRect plot{1, 2, 3, 4};
-  const QImage image = RenderGraphImage(*state, QSize(200, 100), &plot);
-  QVERIFY(plot.IsEmpty());
+  DrawnGraph drawn;
+  drawn.hits.plots = {PlotRect{1, 2, 3, 4}};
+  const QImage image = RenderGraphImage(*state, QSize(200, 100), &drawn);
+  QVERIFY(drawn.hits.plots.empty());
   QCOMPARE(DistinctColours(image), 1);
   QCOMPARE(QColor(image.pixel(50, 50)), WindowBackground);
 }

@@ -18,6 +18,7 @@ class GraphViewTest : public QObject {
  private slots:
   void ReadoutShowsTheReadingUnderTheMouse();
   void DragZoomKeepsTheCoveredReadings();
+  void EveryBandAnswersAndTheReadoutGoesByTime();
   void RightClickInAZoomedPlotAsksToUnzoom();
   void RightClickOutsideThePlotOpensShowChannelsOnlyFromFourChannels();
   void NoReadingsIgnoreTheMouse();
@@ -75,6 +76,31 @@ void GraphViewTest::DragZoomKeepsTheCoveredReadings() {
   QTest::mouseRelease(&v.view, Qt::LeftButton, {}, QPoint(x1, y + 10));
   QCOMPARE(v.state->ReadingCount, 40);
   QCOMPARE(QString::fromLatin1(v.state->ReadingTimes[0].data(), 14), QStringLiteral("20240101125456"));
+}
+
+void GraphViewTest::EveryBandAnswersAndTheReadoutGoesByTime() {
+  // Two bands; after reading 49 (03:23:56) the logging paused for ten hours.
+  auto readings = test::MakeReadings({0, 1}, 100);
+  for (std::size_t i = 0; i < 50; ++i) readings->ReadingTimes[i][8] = '0';
+  ShownView v(std::move(readings));
+  const std::vector<render::PlotRect>& plots = v.view.Hits().plots;
+  QCOMPARE(plots.size(), std::size_t{2});
+  QStringList panes(11);
+  connect(&v.view, &CLoggerView::StatusText, this, [&](int pane, const QString& text) { panes[pane] = text; });
+  const render::PlotRect top = plots.front();
+  QVERIFY(top.bottom < plots.back().top);
+  // A quarter of the way along the time scale falls in the pause: the
+  // reading shown is the one just before it, not reading 25.
+  const int quarter = top.left + top.Width() / 4;
+  QTest::mouseMove(&v.view, QPoint(quarter, (top.top + top.bottom) / 2));
+  QCOMPARE(v.view.ReadingAt(quarter), 49);
+  QCOMPARE(panes[2], QStringLiteral("2024-01-01 03:23:56"));
+  // The top band zooms too, by time: the readings after the pause.
+  QTest::mousePress(&v.view, Qt::LeftButton, {}, QPoint(top.left + top.Width() * 9 / 10, top.top + 5));
+  QTest::mouseMove(&v.view, QPoint(top.right - 1, top.top + 8));
+  QTest::mouseRelease(&v.view, Qt::LeftButton, {}, QPoint(top.right, top.top + 10));
+  QVERIFY(v.state->ReadingCount > 40 && v.state->ReadingCount <= 50);
+  QCOMPARE(QString::fromLatin1(v.state->ReadingTimes[0].data(), 14), QStringLiteral("20240101132456"));
 }
 
 void GraphViewTest::RightClickInAZoomedPlotAsksToUnzoom() {

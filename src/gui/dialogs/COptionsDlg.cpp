@@ -30,6 +30,8 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
   combined_ = Switch(QStringLiteral("Show TH in combined mode"), state.ShowTHCombined, this);
   highLow_ = Switch(QStringLiteral("Show high&&low lines"), state.ShowHighLowLines, this);
   deleteAfterSync_ = Switch(QStringLiteral("Show Delete dialogue after SYNC"), state.ShowDeleteAfterSync, this);
+  // The window sets and reads this one: it is kept with the window's profile.
+  equalTimeLabels_ = Switch(QStringLiteral("Time labels at equal divisions"), 0, this);
   path_ = new QLineEdit(this);
   path_->setReadOnly(true);
   ShowPath();
@@ -40,7 +42,7 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
 
   auto* layout = new QGridLayout(this);
   int row = 0;
-  for (QCheckBox* box : {excelComma_, dewPoint_, combined_, highLow_, deleteAfterSync_}) {
+  for (QCheckBox* box : {excelComma_, dewPoint_, combined_, highLow_, deleteAfterSync_, equalTimeLabels_}) {
     layout->addWidget(box, row++, 0, 1, 3);
   }
   layout->addWidget(new QLabel(QStringLiteral("path:"), this), row, 0);

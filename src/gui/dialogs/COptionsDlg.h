@@ -16,6 +16,7 @@ class COptionsDlg : public QDialog {
  public:
   COptionsDlg(LoggerState& state, bool connected, QWidget* parent = nullptr);
   QCheckBox* ExcelComma() const { return excelComma_; }
+  QCheckBox* EqualTimeLabels() const { return equalTimeLabels_; }
   QCheckBox* DewPoint() const { return dewPoint_; }
   QLineEdit* Path() const { return path_; }
   // The data folder chosen with "catalog" takes effect at once, even if the
@@ -32,6 +33,7 @@ class COptionsDlg : public QDialog {
   void ShowPath();
   LoggerState& state_;
   QCheckBox* excelComma_;
+  QCheckBox* equalTimeLabels_;
   QCheckBox* dewPoint_;
   QCheckBox* combined_;
   QCheckBox* highLow_;

@@ -12,8 +12,9 @@ QString BitmapFileName(const QString& chosen) {
   return chosen;
 }
 
-bool ExportGraphBitmap(const LoggerState& state, QSize clientSize, const QString& file, std::string& error) {
-  const QImage image = render::RenderGraphImage(state, clientSize);
+bool ExportGraphBitmap(const LoggerState& state, QSize clientSize, const QString& file, std::string& error,
+                       const render::GraphOptions& options) {
+  const QImage image = render::RenderGraphImage(state, clientSize, nullptr, options);
   return render::WriteBitmap16(image, file.toStdString(), error);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string>
 
+#include "render/GraphOptions.h"
+
 namespace tarvin {
 struct LoggerState;
 }
@@ -14,6 +16,7 @@ namespace tarvin::gui {
 QString BitmapFileName(const QString& chosen);
 
 // Renders the graph at the window's client size into a 16-bit bitmap.
-bool ExportGraphBitmap(const LoggerState& state, QSize clientSize, const QString& file, std::string& error);
+bool ExportGraphBitmap(const LoggerState& state, QSize clientSize, const QString& file, std::string& error,
+                       const render::GraphOptions& options = {});
 
 }  // namespace tarvin::gui

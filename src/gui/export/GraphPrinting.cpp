@@ -7,7 +7,7 @@
 
 namespace tarvin::gui {
 
-bool PrintGraph(QPrinter& printer, const LoggerState& state, QSize clientSize) {
+bool PrintGraph(QPrinter& printer, const LoggerState& state, QSize clientSize, const render::GraphOptions& options) {
   printer.setPageOrientation(QPageLayout::Landscape);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
@@ -18,7 +18,7 @@ bool PrintGraph(QPrinter& printer, const LoggerState& state, QSize clientSize) {
   area.bottom = page.height();
   area.sx = static_cast<double>(page.width()) / client.width();
   area.sy = static_cast<double>(page.height()) / client.height();
-  render::DrawGraph(painter, state, area);
+  render::DrawGraph(painter, state, area, nullptr, options);
   return painter.end();
 }
 

@@ -39,6 +39,7 @@ constexpr int RecentFileCount = 8;
 const QString ProfileOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
 const QString ProfileApplication = QStringLiteral("Tarvin");
 const QString RecentKey = QStringLiteral("Recent File List");
+const QString EqualTimeLabelsKey = QStringLiteral("Graph/EqualTimeLabels");
 
 QIcon ToolbarIcon(QStyle* style, CommandId id) {
   switch (id) {
@@ -108,6 +109,8 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   setCentralWidget(view_);
   BuildPanes();
   ConnectViews();
+  view_->SetOptions(render::GraphOptions{
+      QSettings(ProfileOrganisation, ProfileApplication).value(EqualTimeLabelsKey, false).toBool()});
   connect(&commandUpdate_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
   commandUpdate_.start(CommandUpdateMs);
   UpdateCommandStates();
@@ -351,6 +354,11 @@ void CMainFrame::AddRecentFile(const QString& file) {
   while (files.size() > RecentFileCount) files.removeLast();
   profile.setValue(RecentKey, files);
   RebuildRecentMenu();
+}
+
+void CMainFrame::SetGraphOptions(const render::GraphOptions& options) {
+  QSettings(ProfileOrganisation, ProfileApplication).setValue(EqualTimeLabelsKey, options.equalTimeLabels);
+  view_->SetOptions(options);
 }
 
 void CMainFrame::RebuildRecentMenu() {

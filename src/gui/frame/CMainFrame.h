@@ -12,6 +12,7 @@
 #include "gui/frame/CommandIds.h"
 #include "gui/frame/PaneSet.h"
 #include "gui/frame/Prompts.h"
+#include "render/GraphOptions.h"
 
 class QAction;
 class QMenu;
@@ -106,6 +107,8 @@ class CMainFrame : public QMainWindow {
   void ConnectViews();
   void AddRecentFile(const QString& file);
   void RebuildRecentMenu();
+  // The graph options, kept in the profile with the recent files.
+  void SetGraphOptions(const render::GraphOptions& options);
   void UpdateTitle(bool realtime);
   // A data list in use shows the readings in memory again.
   void RefreshDataList();

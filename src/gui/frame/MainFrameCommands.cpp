@@ -1,5 +1,6 @@
 // The command handlers of the main window.
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -255,7 +256,7 @@ void CMainFrame::OnSaveBitmap() {
   if (chosen.isEmpty()) return;
   const QString file = BitmapFileName(chosen);
   std::string error;
-  if (!ExportGraphBitmap(state_, view_->size(), file, error)) {
+  if (!ExportGraphBitmap(state_, view_->size(), file, error, view_->Options())) {
     ShowMessage(FromStd(error), MessageIcon::Stop);
     return;
   }
@@ -281,7 +282,7 @@ void CMainFrame::OnPrint() {
   if (dialog.exec() != QDialog::Accepted) return;
   panes_.CloseAll();
   engine_->SetTraceEnabled(false);
-  if (!PrintGraph(printer, state_, view_->size())) {
+  if (!PrintGraph(printer, state_, view_->size(), view_->Options())) {
     ShowMessage(QStringLiteral("The printer could not print the graph."), MessageIcon::Stop);
   }
 }
@@ -291,8 +292,9 @@ void CMainFrame::OnPrintPreview() {
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintPreviewDialog preview(&printer, this);
   const QSize client = view_->size();
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, client](QPrinter* target) {
-    if (!PrintGraph(*target, state_, client)) {
+  const render::GraphOptions options = view_->Options();
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, client, options](QPrinter* target) {
+    if (!PrintGraph(*target, state_, client, options)) {
       ShowMessage(QStringLiteral("The printer could not print the graph."), MessageIcon::Stop);
     }
   });
@@ -318,8 +320,10 @@ void CMainFrame::OnPort() {
 
 void CMainFrame::OnOptions() {
   COptionsDlg dialog(state_, engine_->Connected(), this);
+  dialog.EqualTimeLabels()->setChecked(view_->Options().equalTimeLabels);
   connect(&dialog, &COptionsDlg::DataFolderChanged, this, [this] { RunPaneCommand(Pane::FileList); });
   if (dialog.exec() != QDialog::Accepted) return;
+  SetGraphOptions(render::GraphOptions{dialog.EqualTimeLabels()->isChecked()});
   RecomputeGraphStatistics(state_);
   RedrawGraph();
 }

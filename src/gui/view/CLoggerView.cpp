@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <cstdio>
 
 #include "core/state/LoggerState.h"
@@ -11,6 +12,7 @@
 #include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
+#include "render/TimeScale.h"
 
 namespace tarvin::gui {
 namespace {
@@ -33,10 +35,22 @@ CLoggerView::CLoggerView(LoggerState& state, QWidget* parent) : QWidget(parent),
 }
 
 void CLoggerView::Invalidate() {
+  layers_.Invalidate();
+  InvalidateCurves();
+}
+
+void CLoggerView::InvalidateCurves() {
   dirty_ = true;
   cursorX_ = 0;
   update();
 }
+
+void CLoggerView::SetOptions(const render::GraphOptions& options) {
+  options_ = options;
+  Invalidate();
+}
+
+render::PlotRect CLoggerView::PlotRect() const { return hits_.plots.empty() ? render::PlotRect{} : hits_.plots.back(); }
 
 void CLoggerView::RenderIfNeeded() {
   if (!dirty_ && graph_.size() == size()) return;
@@ -44,12 +58,10 @@ void CLoggerView::RenderIfNeeded() {
     emit DocumentOpened();
     RecomputeGraphStatistics(state_);
     state_.RecomputePending = false;
+    layers_.Invalidate();
   }
   if (graph_.size() != size()) graph_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  QPainter painter(&graph_);
-  const render::GraphArea area{0.0, 0.0, static_cast<double>(width()), static_cast<double>(height())};
-  if (!render::CoversArea(state_, area)) graph_.fill(render::WindowBackground);
-  plotRect_ = render::DrawGraph(painter, state_, area);
+  hits_ = layers_.Draw(graph_, state_, options_).hits;
   dirty_ = false;
 }
 
@@ -59,7 +71,7 @@ void CLoggerView::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, graph_);
   if (cursorX_ != 0) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawLine(cursorX_, plotRect_.top, cursorX_, plotRect_.bottom);
+    painter.drawLine(cursorX_, cursorPlot_.top, cursorX_, cursorPlot_.bottom);
   }
   if (dragging_) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -75,11 +87,31 @@ void CLoggerView::resizeEvent(QResizeEvent* event) {
 }
 
 int CLoggerView::ReadingAt(int x) const {
-  const int n = state_.ReadingCount;
-  if (n <= 0 || plotRect_.Width() <= 0) return 0;
-  const double perReading = static_cast<double>(plotRect_.Width()) / n;
-  const int index = static_cast<int>((x - plotRect_.left) / perReading);
-  return std::clamp(index, 0, n - 1);
+  const int n = std::min(state_.ReadingCount, static_cast<int>(MaxReadings));
+  if (n <= 0 || hits_.plots.empty()) return 0;
+  if (hits_.byTime) {
+    // The curve is drawn on a time scale: the reading nearest the time under x.
+    const auto t = hits_.firstSecond + static_cast<std::int64_t>(std::llround((x - hits_.firstX) * hits_.secondsPerPixel));
+    const int after = std::min(render::FirstReadingAtOrAfter(state_, t), n - 1);
+    if (after == 0) return 0;
+    const auto seconds = [&](int i) { return render::StampSeconds(state_.ReadingTimes[static_cast<std::size_t>(i)]); };
+    return t - seconds(after - 1) < seconds(after) - t ? after - 1 : after;
+  }
+  const render::PlotRect& plot = hits_.plots.front();
+  if (plot.Width() <= 0) return 0;
+  const double perReading = static_cast<double>(plot.Width()) / n;
+  return std::clamp(static_cast<int>((x - plot.left) / perReading), 0, n - 1);
+}
+
+int CLoggerView::ReadingFrom(int x) const {
+  const int n = std::min(state_.ReadingCount, static_cast<int>(MaxReadings));
+  if (hits_.byTime) {
+    const auto t = hits_.firstSecond + static_cast<std::int64_t>(std::ceil((x - hits_.firstX) * hits_.secondsPerPixel));
+    return render::FirstReadingAtOrAfter(state_, t);
+  }
+  const render::PlotRect& plot = hits_.plots.front();
+  const double perReading = static_cast<double>(plot.Width()) / n;
+  return static_cast<int>((x - plot.left) / perReading);
 }
 
 void CLoggerView::ShowReadout(int x) {
@@ -100,11 +132,9 @@ bool CLoggerView::CanZoom() const {
 
 bool CLoggerView::ZoomBetween(int x1, int x2) {
   if (x1 > x2) std::swap(x1, x2);
-  const int n = state_.ReadingCount;
-  if (n <= 0 || plotRect_.Width() <= 0) return false;
-  const double perReading = static_cast<double>(plotRect_.Width()) / n;
-  const int first = static_cast<int>((x1 - plotRect_.left) / perReading);
-  const int last = static_cast<int>((x2 - plotRect_.left) / perReading);
+  if (state_.ReadingCount <= 0 || hits_.plots.empty() || hits_.plots.front().Width() <= 0) return false;
+  const int first = ReadingFrom(x1);
+  const int last = ReadingFrom(x2);
   if (first >= last) return false;
   ZoomToReadings(state_, first, last);
   Invalidate();
@@ -114,7 +144,7 @@ bool CLoggerView::ZoomBetween(int x1, int x2) {
 
 void CLoggerView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && plotRect_.Contains(at.x(), at.y()) && CanZoom()) {
+  if (event->button() == Qt::LeftButton && hits_.At(at.x(), at.y()) != nullptr && CanZoom()) {
     dragging_ = true;
     dragStart_ = dragCurrent_ = at;
   }
@@ -122,15 +152,16 @@ void CLoggerView::mousePressEvent(QMouseEvent* event) {
 
 void CLoggerView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  const bool inside = plotRect_.Contains(at.x(), at.y());
-  setCursor(inside ? Qt::CrossCursor : Qt::ArrowCursor);
+  const render::PlotRect* plot = hits_.At(at.x(), at.y());
+  setCursor(plot != nullptr ? Qt::CrossCursor : Qt::ArrowCursor);
   if (dragging_) {
     dragCurrent_ = at;
     update();
     return;
   }
-  if (!inside || state_.ReadingCount <= 0) return;
+  if (plot == nullptr || state_.ReadingCount <= 0) return;
   cursorX_ = at.x();
+  cursorPlot_ = *plot;
   ShowReadout(at.x());
   update();
 }
@@ -144,7 +175,7 @@ void CLoggerView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::RightButton || state_.RealtimeRunning || state_.ReadingCount <= 0) return;
-  if (plotRect_.Contains(at.x(), at.y())) {
+  if (hits_.At(at.x(), at.y()) != nullptr) {
     if (state_.ReadingCount < state_.TotalReadingCount) emit UnzoomRequested();
   } else if (state_.ChannelCount >= 4) {
     emit ShowChannelsRequested();
