@@ -19,7 +19,8 @@ CliEventLoop::Clock::time_point CliEventLoop::NextDue() const {
 
 void CliEventLoop::RunDueTimers() {
   const Clock::time_point now = Clock::now();
-  for (TimerId id : {TimerId::Download, TimerId::Reply, TimerId::Realtime, TimerId::MassStorageWatch}) {
+  for (TimerId id : {TimerId::Download, TimerId::Reply, TimerId::Realtime, TimerId::MassStorageWatch,
+                     TimerId::Accessory}) {
     const auto it = timers_.find(id);
     if (it == timers_.end() || it->second.due > now) continue;
     it->second.due = now + it->second.period;
@@ -43,7 +44,7 @@ void CliEventLoop::Post(std::function<void()> work) {
   changed_.notify_all();
 }
 
-void CliEventLoop::RunUntil(const std::function<bool()>& done) {
+void CliEventLoop::RunUntil(const std::function<bool()>& done, Clock::time_point deadline) {
   while (!done()) {
     if (RunPosted()) {
       RunDueTimers();
@@ -52,7 +53,7 @@ void CliEventLoop::RunUntil(const std::function<bool()>& done) {
     Delivery* delivery = nullptr;
     {
       std::unique_lock lock(mutex_);
-      const Clock::time_point due = NextDue();
+      const Clock::time_point due = std::min(NextDue(), deadline);
       const auto ready = [&] { return (pending_ != nullptr && !pending_->taken) || !posted_.empty(); };
       if (due == Clock::time_point::max()) {
         // Nothing left to wait for but the port; without a reader, stop.

@@ -18,14 +18,17 @@ namespace tarvin::cli {
 // what background work posts.
 class CliEventLoop : public Scheduler {
  public:
+  using Clock = std::chrono::steady_clock;
+
   void SetTimerListener(TimerListener* listener) override { listener_ = listener; }
   void StartTimer(TimerId timer, std::uint32_t periodMs) override;
   void KillTimer(TimerId timer) override;
   bool IsTimerRunning(TimerId timer) const override { return timers_.contains(timer); }
   LocalTime Now() const override { return SystemLocalTime(); }
 
-  // Runs timers and received blocks until done() holds.
-  void RunUntil(const std::function<bool()>& done);
+  // Runs timers and received blocks until done() holds; done() is asked
+  // again by `deadline` at the latest, even when nothing happens.
+  void RunUntil(const std::function<bool()>& done, Clock::time_point deadline = Clock::time_point::max());
 
   // Reader thread: hands a block (or a port error when data is null) to the
   // loop and waits until it was handled or dropped.
@@ -38,7 +41,6 @@ class CliEventLoop : public Scheduler {
   void Post(std::function<void()> work);
 
  private:
-  using Clock = std::chrono::steady_clock;
   struct Timer {
     std::chrono::milliseconds period;
     Clock::time_point due;

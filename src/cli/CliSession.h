@@ -82,8 +82,11 @@ struct CliSession {
   // On failure the engine's message (or a plain one when it showed none) is
   // on standard error and the exit status is 1.
   bool Connect();
-  // Runs the loop until done() holds.
-  void RunUntil(const std::function<bool()>& done) { loop.RunUntil(done); }
+  // Runs the loop until done() holds (asked again by `deadline` at the latest).
+  void RunUntil(const std::function<bool()>& done,
+                CliEventLoop::Clock::time_point deadline = CliEventLoop::Clock::time_point::max()) {
+    loop.RunUntil(done, deadline);
+  }
 
   std::unique_ptr<LoggerState> state;
   CliEventLoop loop;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/AccessoryCommands.h"
 #include "cli/ConfigCommands.h"
 #include "cli/DoctorCommand.h"
 #include "cli/ExportCommand.h"
@@ -36,6 +37,11 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddImportCommand(app, common);
   AddManagementPasswordCommand(app, common);
   AddDoctorCommand(app, common);
+  AddGsmCommand(app, common);
+  AddGprsCommand(app, common);
+  AddWifiCommand(app, common);
+  AddChannelsCommand(app, common);
+  AddCo2CalibrationCommand(app, common);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -92,7 +92,7 @@ bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimC
 // read '`' and write 'b' of Larch types 145-147.
 void ServeConfigurationExchanges(SimulatedLogger& logger, std::shared_ptr<SimConfig> config);
 
-// Writes the fields of a block being built by frame position.
+// Writes the fields of a reply being built by frame position.
 class SimBlock {
  public:
   explicit SimBlock(std::size_t length) : data_(length > 20 ? length - 20 : 0, 0) {}
@@ -102,7 +102,7 @@ class SimBlock {
   SimBlock& Text(std::size_t pos, std::size_t width, const std::string& text);
   // Name 16-39 and type 40, which every configuration block starts with.
   SimBlock& Head(const SimulatedLogger& logger, const SimConfig& config);
-  SimFrame Frame(const SimulatedLogger& logger) const { return logger.MakeFrame('T', data_); }
+  SimFrame Frame(const SimulatedLogger& logger, std::uint8_t code = 'T') const { return logger.MakeFrame(code, data_); }
 
  private:
   std::vector<std::uint8_t> data_;  // frame positions 15 ..

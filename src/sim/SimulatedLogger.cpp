@@ -129,7 +129,10 @@ SimFrames SimulatedLogger::Answer(std::span<const std::uint8_t> bytes, std::uint
   if (behaviour_ == SimBehaviour::Gone) return {};
   if (model_.baud != 0 && baud != model_.baud) return {};
   SimRequest request;
-  if (!Accepts(bytes, request)) return {};
+  if (!Accepts(bytes, request)) {
+    if (!textResponder_ || behaviour_ == SimBehaviour::Silent) return {};
+    return textResponder_(bytes);
+  }
   memory_.received.push_back(request);
   if (behaviour_ == SimBehaviour::Silent) return {};
   const auto responder = responders_.find(request.code);

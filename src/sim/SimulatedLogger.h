@@ -61,6 +61,8 @@ class SimulatedLogger {
   };
 
   using Responder = std::function<SimFrames(SimulatedLogger&, const SimRequest&)>;
+  // Bytes that are no frame of this logger (text for a module behind it).
+  using TextResponder = std::function<SimFrames(std::span<const std::uint8_t>)>;
 
   explicit SimulatedLogger(Model model);
 
@@ -72,6 +74,8 @@ class SimulatedLogger {
   void SetAckStatus(std::uint8_t status) { ackStatus_ = status; }
   // Answers every request of this code with the responder instead.
   void SetResponder(std::uint8_t code, Responder responder);
+  // Hands whatever is not a frame to a module behind the logger.
+  void SetTextResponder(TextResponder responder) { textResponder_ = std::move(responder); }
   Memory& GetMemory() { return memory_; }
   const Memory& GetMemory() const { return memory_; }
 
@@ -95,6 +99,7 @@ class SimulatedLogger {
   std::uint8_t ackStatus_ = 1;
   Memory memory_;
   std::map<std::uint8_t, Responder> responders_;
+  TextResponder textResponder_;
 };
 
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 
 #include "core/link/PseudoTerminal.h"
 #include "sim/PtyLoggerServer.h"
+#include "sim/SimAccessories.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
 #include "sim/SimConfig.h"
@@ -31,7 +32,24 @@ int main(int argc, char** argv) {
                  "(default: whole answers)")
       ->check(CLI::Range(1, 1 << 20));
   app.add_flag("--random-pieces", pieces.random, "Pieces of 1 up to --piece-bytes bytes, at random");
+  auto accessories = std::make_shared<tarvin::SimAccessories>();
+  std::string gprsLayout = "short";
+  app.add_option("--gprs-layout", gprsLayout, "Layout of its GPRS module's settings: short or long")
+      ->check(CLI::IsMember({"short", "long"}));
+  app.add_flag("--refuse-accessories", [&](std::int64_t) { accessories->status = 0; },
+               "Refuse every accessory write and read (status 0)");
+  app.add_flag("--silent-accessories", accessories->silent, "Never answer accessory requests");
+  std::string wifi = "answer";
+  app.add_option("--wifi-module", wifi, "How its WiFi module answers: answer, silent or no-ok")
+      ->check(CLI::IsMember({"answer", "silent", "no-ok"}));
+  std::size_t networks = 2;
+  app.add_option("--scan-networks", networks, "Networks its WiFi module finds (default 2)")->check(CLI::Range(0, 200));
   CLI11_PARSE(app, argc, argv);
+  accessories->longGprsLayout = gprsLayout == "long";
+  accessories->wifi.behaviour = wifi == "silent"  ? tarvin::SimWifiModule::Behaviour::Silent
+                                : wifi == "no-ok" ? tarvin::SimWifiModule::Behaviour::NoOk
+                                                  : tarvin::SimWifiModule::Behaviour::Answer;
+  accessories->wifi.networks.resize(networks, {"Net", "00:00:00:00:00:00", "AES", "WPA2PSK"});
   model.deviceType = static_cast<std::uint8_t>(type);
 
   tarvin::PseudoTerminal pty;
@@ -43,6 +61,7 @@ int main(int argc, char** argv) {
   tarvin::SimulatedLogger logger(model);
   // Its configuration, read with 'S' and changed by the writes it takes.
   tarvin::ServeConfiguration(logger, std::make_shared<tarvin::SimConfig>());
+  tarvin::ServeAccessories(logger, accessories);
   auto stored = std::make_shared<tarvin::SimReadings>();
   tarvin::FillDemoReadings(*stored, readings);
   tarvin::ServeReadings(logger, stored, tarvin::ReadingsModelOf(logger));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@ namespace tarvin::testing {
 
 class CliTest : public ::testing::Test {
  protected:
-  // Runs tarvin-cli with `args` plus --settings and --data-folder.
-  CliRun Run(std::vector<std::string> args) const {
+  // Runs tarvin-cli with `args` plus --settings and --data-folder, reading
+  // `input` (when given) as its standard input.
+  CliRun Run(std::vector<std::string> args, const std::string& input = {}) const {
     args.insert(args.end(), {"--settings", (folder / "tarvin.ini").string(), "--data-folder", data.string()});
-    return RunCli(folder, args);
+    if (input.empty()) return RunCli(folder, args);
+    const auto inputFile = folder / "cli.in";
+    std::ofstream(inputFile) << input;
+    return RunCli(folder, args, inputFile);
   }
 
  private:

@@ -23,13 +23,16 @@ inline std::string Quoted(const std::string& arg) {
   return quoted + "'";
 }
 
-// Runs tarvin-cli with `args` in `folder`, whose files catch the output.
-inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+// Runs tarvin-cli with `args` in `folder`, whose files catch the output;
+// standard input comes from `input` when one is given.
+inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                     const std::filesystem::path& input = {}) {
   std::string command = Quoted(TARVIN_CLI_PROGRAM);
   for (const std::string& arg : args) command += " " + Quoted(arg);
   const auto out = folder / "cli.out";
   const auto err = folder / "cli.err";
   command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  if (!input.empty()) command += " <" + Quoted(input.string());
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
 }

@@ -14,6 +14,8 @@ class AccessoryHooks {
   virtual void OnAccessoryReply(Engine& engine, const Reply& reply) { (void)engine, (void)reply; }
   // Every block, whatever its length, while WifiRouting is set.
   virtual void OnWifiBlock(Engine& engine, const Reply& block) { (void)engine, (void)block; }
+  // A tick of the accessory timer.
+  virtual void OnAccessoryTimer(Engine& engine) { (void)engine; }
   // Reads that follow a configuration block: the universal-input setup of
   // Willow types 51 and 53 and of WillowD loggers (once after connecting),
   // and the Birch channel setup.

@@ -45,6 +45,11 @@ void Engine::SendFrame() {
   AddTrace(TraceDirection::Write, state_.TxFrame.data(), n);
 }
 
+void Engine::SendRaw(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> traced) {
+  transport_.Send(bytes.data(), bytes.size());
+  AddTrace(TraceDirection::Write, traced.data(), traced.size());
+}
+
 void Engine::ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries) {
   retryCount_ = retries;
   scheduler_.StartTimer(TimerId::Reply, periodMs);
@@ -173,6 +178,7 @@ void Engine::OnTimer(TimerId timer) {
     case TimerId::Reply: ReplyTimerTick(); break;
     case TimerId::Realtime: downloads_->OnRealtimeTimer(*this); break;
     case TimerId::MassStorageWatch: massStorage_->OnWatchTimer(*this); break;
+    case TimerId::Accessory: accessories_->OnAccessoryTimer(*this); break;
   }
   SyncStreaming();
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ class Engine : public TransportSink, public TimerListener {
 
   // Sends TxFrame/TxLength (and traces it). Never waits for the reply.
   void SendFrame();
+  // Sends bytes outside the frame envelope (the WiFi module's text commands);
+  // the trace shows `traced`, which may mask a secret.
+  void SendRaw(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> traced);
   // Arms timer 2: on each tick without an answer TxFrame is resent while
   // retries last, then the connection fallback takes over.
   void ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries);

@@ -12,6 +12,7 @@ enum class TimerId : std::int32_t {
   Reply = 2,     // ReplyTimer: one request/reply exchange
   Realtime = 3,  // the next realtime sample
   MassStorageWatch = 4,  // whether the mass-storage logger is still plugged in
+  Accessory = 5,  // the WiFi module's resends and step timeouts
 };
 
 class TimerListener {

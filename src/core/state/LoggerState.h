@@ -1,4 +1,5 @@
 #pragma once
+#include "core/state/AccessorySettings.h"
 #include "core/state/ChannelModel.h"
 #include "core/state/DownloadState.h"
 #include "core/state/GraphStatistics.h"
@@ -26,6 +27,7 @@ struct LoggerState : Identity,
                      Options,
                      OpenedFile,
                      LoggerConfig,
+                     AccessorySettings,
                      RunFlags {};
 
 }  // namespace tarvin

@@ -1,0 +1,40 @@
+#pragma once
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "cli/CliSession.h"
+#include "core/accessory/AccessorySession.h"
+
+namespace tarvin::cli {
+
+// A CLI session with the accessory exchanges plugged in; it hears what each
+// exchange reports and waits for it.
+class AccessoryCliSession : public AccessoryListener {
+ public:
+  AccessoryCliSession(const CommonOptions& common, const std::string& port);
+  ~AccessoryCliSession() override;
+
+  // Connects; on failure the reason is on standard error and the status 1.
+  bool Connect() { return session.Connect(); }
+  // Starts an exchange with `send` and waits until it reports `event`, the
+  // engine gives up (its message is shown), the logger is gone or `limit`
+  // passes. True when the logger confirmed; otherwise the reason is on
+  // standard error and the exit status is 1.
+  bool Run(AccessoryEvent event, const std::function<bool(Engine&)>& send,
+           std::chrono::seconds limit = std::chrono::seconds(30));
+
+  void OnAccessoryEvent(AccessoryEvent event, bool succeeded) override { heard_[event] = succeeded; }
+
+  Engine& GetEngine() { return session.engine; }
+  LoggerState& State() { return *session.state; }
+
+  CliSession session;
+  AccessorySession accessories;
+
+ private:
+  std::map<AccessoryEvent, bool> heard_;
+};
+
+}  // namespace tarvin::cli

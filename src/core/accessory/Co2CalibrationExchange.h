@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tarvin {
+
+struct LoggerState;
+
+namespace Co2CalibrationCode {
+inline constexpr std::uint8_t Read = 0x10;
+inline constexpr std::uint8_t ReadReply = 0x11;
+inline constexpr std::uint8_t Write = 0x12;
+inline constexpr std::uint8_t WriteReply = 0x13;
+}  // namespace Co2CalibrationCode
+
+std::vector<std::uint8_t> Co2CalibrationReadRequest(const LoggerState& state);  // 21 bytes
+std::vector<std::uint8_t> Co2CalibrationWriteRequest(const LoggerState& state, std::uint16_t value);  // 39 bytes
+// The value of a read reply; nothing when the reply is too short to hold it.
+std::optional<std::uint16_t> DecodeCo2CalibrationReply(std::span<const std::uint8_t> reply);
+
+}  // namespace tarvin

@@ -1,0 +1,78 @@
+#include "core/accessory/WifiCommands.h"
+
+#include <array>
+#include <utility>
+
+namespace tarvin {
+namespace {
+
+std::string Line(std::string_view text) { return std::string(text) + std::string(WifiText::LineEnd); }
+
+WifiCommand Plain(std::string text) {
+  std::string line = Line(text);
+  return {line, line};
+}
+
+std::string Assignment(std::string_view query) { return std::string(query) + "="; }
+
+}  // namespace
+
+WifiCommand QueryCommand(std::string_view query) { return Plain(std::string(query)); }
+
+WifiCommand SetModeCommand(const WifiSettings& s) { return Plain(Assignment(WifiQuery::Mode) + s.mode); }
+
+WifiCommand SetChannelCommand(const WifiSettings& s) { return Plain(Assignment(WifiQuery::Channel) + s.channel); }
+
+WifiCommand SetSocketCommand(const WifiSettings& s) {
+  return Plain(Assignment(WifiQuery::Socket) + s.protocol + s.networkMode + "," + s.serverAddress + "," + s.port);
+}
+
+WifiCommand SetStationCommand(const WifiSettings& s) {
+  const std::string head = Assignment(WifiQuery::Station) + s.ssid + ",";
+  return {Line(head + s.key), Line(head + std::string(MaskedSecret))};
+}
+
+WifiCommand SetAddressCommand(const WifiSettings& s) {
+  if (s.addressMode == "DHCP") return Plain(Assignment(WifiQuery::Address) + "DHCP");
+  return Plain(Assignment(WifiQuery::Address) + "STATIC," + s.ip + "," + s.netmask + "," + s.gateway + "," + s.dns);
+}
+
+bool IsWifiOk(std::string_view reply) { return reply.find(WifiText::Ok) != std::string_view::npos; }
+
+std::optional<std::string> WifiQueryValue(std::string_view reply, std::string_view query) {
+  if (!IsWifiOk(reply) || reply.find(query) == std::string_view::npos) return std::nullopt;
+  const std::size_t equals = reply.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::string_view value = reply.substr(equals + 1);
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.remove_suffix(1);
+  return std::string(value);
+}
+
+std::vector<std::string> WifiFields(std::string_view value) {
+  std::vector<std::string> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    fields.emplace_back(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+std::string WifiValueProblem(const WifiSettings& s) {
+  const std::array<std::pair<const char*, const std::string*>, 8> values{{{"SSID", &s.ssid},
+                                                                          {"key", &s.key},
+                                                                          {"server address", &s.serverAddress},
+                                                                          {"port", &s.port},
+                                                                          {"IP address", &s.ip},
+                                                                          {"netmask", &s.netmask},
+                                                                          {"gateway", &s.gateway},
+                                                                          {"DNS", &s.dns}}};
+  for (const auto& [name, value] : values) {
+    if (value->find_first_of(",\r\n") != std::string::npos) {
+      return std::string("The ") + name + " must not hold a comma, a carriage return or a line feed.";
+    }
+  }
+  return {};
+}
+
+}  // namespace tarvin

@@ -1,0 +1,150 @@
+// The accessory commands of tarvin-cli against simulated loggers on a
+// pseudo-terminal, through the real serial port.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/ServedLogger.h"
+#include "sim/SimAccessories.h"
+#include "support/CliTest.h"
+
+namespace tarvin::testing {
+namespace {
+
+class AccessoryCommandsOverPty : public CliTest {
+ protected:
+  std::unique_ptr<ServedLogger> Serve(std::uint8_t type) {
+    SimulatedLogger::Model model;
+    model.deviceType = type;
+    model.serial = "ACC0000002";
+    return std::make_unique<ServedLogger>(model, [this](SimulatedLogger& logger) { ServeAccessories(logger, sim); });
+  }
+  std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();
+};
+
+TEST_F(AccessoryCommandsOverPty, GsmSetKeepsWhatIsNotGivenAndPrintsTheReadBack) {
+  auto served = Serve(64);
+  const CliRun run = Run({"gsm", "set", "--port", served->Port(), "--number2", "13900000002", "--interval", "30", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Succeeded to setup mobile number."), std::string::npos);
+  const auto gsm = nlohmann::json::parse(run.out);
+  EXPECT_EQ(gsm["numbers"], nlohmann::json::array({"13800000001", "13900000002", ""}));
+  EXPECT_EQ(gsm["interval_s"], 60);
+  served.reset();
+  EXPECT_EQ(sim->phoneNumbers[1], "13900000002");
+}
+
+TEST_F(AccessoryCommandsOverPty, GprsShowsItsLayoutAndWritesInIt) {
+  sim->longGprsLayout = true;
+  auto served = Serve(64);
+  const CliRun run = Run({"gprs", "set", "--port", served->Port(), "--apn", "m2m.example", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto gprs = nlohmann::json::parse(run.out);
+  EXPECT_EQ(gprs["layout"], "long");
+  EXPECT_EQ(gprs["apn"], "m2m.example");
+  EXPECT_EQ(gprs["ip"], "10.0.0.2");
+  EXPECT_EQ(gprs["port"], "5000");
+  served.reset();
+  ASSERT_EQ(sim->writes.size(), 1u);
+  EXPECT_EQ(sim->writes[0].size(), 85u);
+}
+
+TEST_F(AccessoryCommandsOverPty, Co2CalibrationSetSucceedsOnlyWhenTheReadBackShowsIt) {
+  auto served = Serve(64);
+  CliRun run = Run({"co2-calibration", "set", "1000", "--port", served->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["value"], 1000);
+  sim->status = 0;  // the sensor refuses: the value stays
+  run = Run({"co2-calibration", "set", "2000", "--port", served->Port()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The logger did not take the calibration value."), std::string::npos) << run.err;
+  run = Run({"co2-calibration", "set", "70000", "--port", served->Port()});
+  EXPECT_NE(run.status, 0);  // out of range: refused before connecting
+}
+
+TEST_F(AccessoryCommandsOverPty, CommandsForAccessoriesTheLoggerLacksExitOne) {
+  auto served = Serve(5);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"co2-calibration", "show"},
+                                               std::vector<std::string>{"gprs", "show"},
+                                               std::vector<std::string>{"channels", "show"}}) {
+    std::vector<std::string> withPort = args;
+    withPort.insert(withPort.end(), {"--port", served->Port()});
+    const CliRun run = Run(withPort);
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(AccessoryCommandsOverPty, WifiNeverPrintsTheKeyAndTakesANewOneFromStandardInput) {
+  auto served = Serve(64);
+  CliRun run = Run({"wifi", "show", "--port", served->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto shown = nlohmann::json::parse(run.out);
+  EXPECT_EQ(shown["key_set"], true);
+  EXPECT_EQ(shown["protocol"], "TCP");
+  EXPECT_EQ(shown["network"], "server");
+  EXPECT_EQ(shown["server_port"], "8899");
+  EXPECT_EQ(run.out.find("s3cret"), std::string::npos);
+  EXPECT_EQ(run.err.find("s3cret"), std::string::npos);
+
+  run = Run({"wifi", "set", "--port", served->Port(), "--key-stdin", "--network", "client", "--channel", "6"},
+            "fresh-key\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("fresh-key"), std::string::npos);
+  EXPECT_NE(run.err.find("Set Success"), std::string::npos);
+  EXPECT_EQ(sim->wifi.settings.station, "Plant-WiFi,fresh-key");
+  EXPECT_EQ(sim->wifi.settings.socket, "TCPC,10.0.0.5,8899");
+  EXPECT_EQ(sim->wifi.settings.channel, "6");
+  EXPECT_FALSE(sim->wifi.InCommandMode());  // left again on the way out
+
+  run = Run({"wifi", "set", "--port", served->Port(), "--ssid", "evil,AT+Z"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("The SSID must not hold a comma"), std::string::npos) << run.err;
+}
+
+TEST_F(AccessoryCommandsOverPty, WifiScanListsTheNetworksAndASilentModuleFails) {
+  auto served = Serve(64);
+  CliRun run = Run({"wifi", "scan", "--port", served->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto scan = nlohmann::json::parse(run.out);
+  ASSERT_EQ(scan["networks"].size(), 2u);
+  EXPECT_EQ(scan["networks"][0]["ssid"], "Plant-WiFi");
+  EXPECT_EQ(scan["networks"][0]["authentication"], "WPA2PSK");
+  sim->wifi.behaviour = SimWifiModule::Behaviour::Silent;
+  run = Run({"wifi", "show", "--port", served->Port()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Read Failed"), std::string::npos) << run.err;
+}
+
+TEST_F(AccessoryCommandsOverPty, BirchChannelsShowAndSet) {
+  auto served = Serve(21);
+  const CliRun run =
+      Run({"channels", "set", "3", "work_mode=RATE", "multiplier=1.5", "unit=rpm", "--port", served->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto channels = nlohmann::json::parse(run.out);
+  EXPECT_EQ(channels["kind"], "birch");
+  EXPECT_EQ(channels["channels"][2]["work_mode"], "RATE");
+  EXPECT_EQ(channels["channels"][2]["unit"], "rpm");
+  EXPECT_EQ(channels["channels"][2]["multiplier"], 1.5);
+  EXPECT_EQ(channels["channels"][0]["current_high"], 20);
+  served.reset();
+  EXPECT_EQ(sim->birchMultiplier, 15000);
+}
+
+TEST_F(AccessoryCommandsOverPty, UniversalChannelsSetOneInputAndRefuseBadValues) {
+  auto served = Serve(51);
+  CliRun run = Run({"channels", "set", "2", "input_type=voltage", "measure_high=10", "unit=V", "--port", served->Port(),
+                    "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto channels = nlohmann::json::parse(run.out);
+  EXPECT_EQ(channels["kind"], "universal");
+  EXPECT_EQ(channels["channels"][1]["input_type"], "2. Voltage (V)");
+  EXPECT_EQ(channels["channels"][1]["measure_high"], 10);
+  EXPECT_EQ(channels["channels"][0]["measure_low"], 4);
+  run = Run({"channels", "set", "1", "measure_low=40000", "--port", served->Port()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("measure_low takes a whole number from -32768 to 32767."), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tarvin::testing
