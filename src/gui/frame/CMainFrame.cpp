@@ -96,6 +96,7 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_);
   engine_->SetDownloadHooks(&operations_);
   engine_->SetConfigHooks(&configuration_);
+  engine_->SetAccessoryHooks(&accessories_);
   worker_ = std::make_unique<ThreadTasks>(
       [this](std::function<void()> work) { QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection); });
   systemScsiDevices_ = std::make_unique<SysfsScsiDevices>();

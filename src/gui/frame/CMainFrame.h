@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "core/accessory/AccessorySession.h"
 #include "core/config/ConfigSession.h"
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/operations/OperationHooks.h"
@@ -57,6 +58,7 @@ class CMainFrame : public QMainWindow {
   // Where Connect looks for the mass-storage logger and how it reaches it;
   // the system's SCSI devices over SG_IO unless a test puts in its own.
   void UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink);
+  AccessorySession& Accessories() { return accessories_; }
   QAction* Action(CommandId id) const;
   void RunCommand(CommandId id);
   void UpdateCommandStates();
@@ -113,6 +115,12 @@ class CMainFrame : public QMainWindow {
   // A data list in use shows the readings in memory again.
   void RefreshDataList();
 
+  // Runs a modal accessory dialog on the session.
+  template <typename Dialog>
+  void RunAccessoryDialog() {
+    Dialog dialog(*engine_, accessories_, *prompts_, this);
+    dialog.exec();
+  }
   void OnNew();
   void OnOpen();
   void OnSave();
@@ -153,6 +161,7 @@ class CMainFrame : public QMainWindow {
   // back as queued calls to the window.
   std::unique_ptr<ThreadTasks> worker_;
   std::unique_ptr<MassStorageSession> massStorage_;
+  AccessorySession accessories_;
   PaneSet panes_;
   std::map<Pane, CPropertiesPane*> setupPanes_;
   std::map<CommandId, QAction*> actions_;

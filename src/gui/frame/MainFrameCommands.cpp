@@ -18,6 +18,9 @@
 #include "core/state/SettingsLocation.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/TemperatureConversion.h"
+#include "gui/accessory/CGprsSetupDlg.h"
+#include "gui/accessory/CGsmSetupDlg.h"
+#include "gui/accessory/CMapleCalibrateDlg.h"
 #include "gui/dialogs/CAboutDlg.h"
 #include "gui/dialogs/COptionsDlg.h"
 #include "gui/export/BitmapExport.h"
@@ -153,10 +156,10 @@ void CMainFrame::RunCommand(CommandId id) {
     case CommandId::HelpIndex:
       OnHelp();
       break;
+    case CommandId::Calibrate: RunAccessoryDialog<CMapleCalibrateDlg>(); break;
+    case CommandId::GprsSetup: RunAccessoryDialog<CGprsSetupDlg>(); break;
+    case CommandId::GsmSetup: RunAccessoryDialog<CGsmSetupDlg>(); break;
     case CommandId::CedarUniSetup:
-    case CommandId::Calibrate:
-    case CommandId::GprsSetup:
-    case CommandId::GsmSetup:
     case CommandId::WifiSetup:
       NotAvailable();
       break;

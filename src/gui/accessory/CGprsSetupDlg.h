@@ -1,0 +1,30 @@
+#pragma once
+#include "gui/accessory/CAccessoryDlg.h"
+
+namespace tarvin::gui {
+
+// Where the GPRS module sends its readings: remote IP, port and APN.
+class CGprsSetupDlg : public CAccessoryDlg {
+  Q_OBJECT
+ public:
+  CGprsSetupDlg(Engine& engine, AccessorySession& accessories, Prompts& prompts, QWidget* parent = nullptr);
+  QLineEdit* Ip() const { return ip_; }
+  QLineEdit* Port() const { return port_; }
+  QLineEdit* Apn() const { return apn_; }
+  QPushButton* ReadButton() const { return read_; }
+  QPushButton* WriteButton() const { return write_; }
+
+  void OnAccessoryEvent(AccessoryEvent event, bool succeeded) override;
+
+ private:
+  // The fields take no more than the layout of the last read carries.
+  void FitFields();
+
+  QLineEdit* ip_;
+  QLineEdit* port_;
+  QLineEdit* apn_;
+  QPushButton* read_;
+  QPushButton* write_;
+};
+
+}  // namespace tarvin::gui

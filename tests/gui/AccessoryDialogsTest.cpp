@@ -1,0 +1,120 @@
+// The GSM, GPRS and Maple Calibrate dialogs against a simulated logger on the
+// virtual clock: each reads, takes an edit and writes it.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "core/accessory/AccessorySession.h"
+#include "core/session/Engine.h"
+#include "core/session/VirtualClock.h"
+#include "gui/accessory/CGprsSetupDlg.h"
+#include "gui/accessory/CGsmSetupDlg.h"
+#include "gui/accessory/CMapleCalibrateDlg.h"
+#include "gui/session/FixedPortSource.h"
+#include "sim/SimAccessories.h"
+#include "sim/SimulatorTransport.h"
+
+using namespace tarvin;
+using namespace tarvin::gui;
+
+namespace {
+
+constexpr const char* SimPort = "/dev/ttySIM0";
+
+// A session connected to a CO2 logger that carries every accessory.
+struct Connected {
+  Connected() : transport(clock), ports({SimPort}) {
+    state->FirstConnectPending = true;
+    SimulatedLogger::Model model;
+    model.deviceType = 64;
+    logger = std::make_unique<SimulatedLogger>(model);
+    ServeAccessories(*logger, sim);
+    transport.AttachLogger(SimPort, *logger);
+    engine.SetAccessoryHooks(&accessories);
+    engine.Connect();
+    clock.RunUntil([this] { return engine.Connected() && !clock.IsTimerRunning(TimerId::Reply); }, 20000);
+  }
+  void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    clock.Advance(200);
+  }
+
+  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
+  VirtualClock clock;
+  SimulatorTransport transport;
+  FixedPortSource ports;
+  Host host;
+  Engine engine{*state, transport, clock, host, ports};
+  AccessorySession accessories;
+  test::RecordingPrompts prompts;
+  std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();
+  std::unique_ptr<SimulatedLogger> logger;
+};
+
+}  // namespace
+
+class AccessoryDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void GsmDialogReadsEditsAndSyncs() {
+    Connected s;
+    QVERIFY(s.engine.Connected());
+    CGsmSetupDlg dialog(s.engine, s.accessories, s.prompts);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog.Number(0)->maxLength(), 20);
+    s.Click(dialog.ReadButton());
+    QCOMPARE(dialog.Number(0)->text(), QStringLiteral("13800000001"));
+    QCOMPARE(dialog.Interval()->text(), QStringLiteral("300"));
+    dialog.Number(2)->setText(QStringLiteral("13700000003"));
+    dialog.Interval()->setText(QStringLiteral("70000"));
+    s.Click(dialog.SyncButton());
+    QCOMPARE(s.prompts.shown.size(), 1);  // the interval does not fit
+    dialog.Interval()->setText(QStringLiteral("30"));
+    s.Click(dialog.SyncButton());
+    QCOMPARE(s.sim->phoneNumbers[2], std::string("13700000003"));
+    QCOMPARE(s.sim->alarmInterval, std::uint16_t{60});
+  }
+
+  void GprsDialogWritesInTheLayoutItRead() {
+    Connected s;
+    s.sim->longGprsLayout = true;
+    CGprsSetupDlg dialog(s.engine, s.accessories, s.prompts);
+    QCOMPARE(dialog.Ip()->maxLength(), 15);
+    s.Click(dialog.ReadButton());
+    QCOMPARE(dialog.Ip()->maxLength(), 32);
+    QCOMPARE(dialog.Apn()->text(), QStringLiteral("internet"));
+    dialog.Ip()->setText(QStringLiteral("gateway.example.org"));
+    s.Click(dialog.WriteButton());
+    QCOMPARE(s.sim->gprsIp, std::string("gateway.example.org"));
+    QCOMPARE(s.sim->writes.back().size(), std::size_t{85});
+  }
+
+  void MapleDialogReadsAndSyncs() {
+    Connected s;
+    CMapleCalibrateDlg dialog(s.engine, s.accessories, s.prompts);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Maple Calibrate"));
+    s.Click(dialog.ReadButton());
+    QCOMPARE(dialog.Value()->text(), QStringLiteral("400"));
+    QCOMPARE(s.prompts.shown, QStringList{QStringLiteral("read success!")});
+    dialog.Value()->setText(QStringLiteral("1000"));
+    s.Click(dialog.SynsButton());
+    QCOMPARE(s.sim->co2Calibration, std::uint16_t{1000});
+    QCOMPARE(s.prompts.shown.back(), QStringLiteral("syns success!"));
+  }
+
+  void AReplyAfterTheDialogClosedReachesNoWindow() {
+    Connected s;
+    {
+      CMapleCalibrateDlg dialog(s.engine, s.accessories, s.prompts);
+      QTest::mouseClick(dialog.ReadButton(), Qt::LeftButton);
+    }
+    s.clock.Advance(200);
+    QVERIFY(s.prompts.shown.isEmpty());
+    QCOMPARE(s.state->Co2Calibration, std::uint16_t{400});
+  }
+};
+
+QTEST_MAIN(AccessoryDialogsTest)
+#include "AccessoryDialogsTest.moc"
