@@ -1,5 +1,7 @@
 #pragma once
+#include <CLI/CLI.hpp>
 #include <chrono>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,5 +38,16 @@ class AccessoryCliSession : public AccessoryListener {
  private:
   std::map<AccessoryEvent, bool> heard_;
 };
+
+// A subcommand of an accessory command with the options each one takes:
+// --port and --json into `options`.
+template <typename Options>
+CLI::App* AddAccessoryStep(CLI::App* parent, const std::string& name, const std::string& about,
+                           const std::shared_ptr<Options>& options) {
+  auto* command = parent->add_subcommand(name, about);
+  command->add_option("--port", options->port, "Serial device of the logger (default: every port Connect finds)");
+  command->add_flag("--json", options->json, "Print as JSON");
+  return command;
+}
 
 }  // namespace tarvin::cli

@@ -260,17 +260,14 @@ void AddChannelsCommand(CLI::App& app, const CommonOptions& common) {
   auto* command = app.add_subcommand("channels", "Read or change the universal-input or Birch channel setup");
   command->require_subcommand(1);
   auto showOptions = std::make_shared<ChannelsOptions>();
-  auto* show = command->add_subcommand("show", "Print every channel's setup");
-  show->add_option("--port", showOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  show->add_flag("--json", showOptions->json, "Print as JSON");
+  auto* show = AddAccessoryStep(command, "show", "Print every channel's setup", showOptions);
   show->callback([&common, showOptions] { Show(common, *showOptions); });
 
   auto setOptions = std::make_shared<ChannelsOptions>();
-  auto* set = command->add_subcommand("set", "Change one channel (KEY=VALUE, keys as show --json prints them) and write");
+  auto* set = AddAccessoryStep(command, "set", "Change one channel (KEY=VALUE, keys as show --json prints them) and write",
+                               setOptions);
   set->add_option("channel", setOptions->channel, "Channel number from 1")->required();
   set->add_option("edits", setOptions->edits, "Edits such as measure_low=4 or unit=mA")->required();
-  set->add_option("--port", setOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  set->add_flag("--json", setOptions->json, "Print the setup read back as JSON");
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

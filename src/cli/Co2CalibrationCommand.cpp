@@ -74,16 +74,12 @@ void AddCo2CalibrationCommand(CLI::App& app, const CommonOptions& common) {
   auto* command = app.add_subcommand("co2-calibration", "Read or write the CO2 logger's calibration value");
   command->require_subcommand(1);
   auto showOptions = std::make_shared<CalibrationOptions>();
-  auto* show = command->add_subcommand("show", "Print the calibration value");
-  show->add_option("--port", showOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  show->add_flag("--json", showOptions->json, "Print as JSON");
+  auto* show = AddAccessoryStep(command, "show", "Print the calibration value", showOptions);
   show->callback([&common, showOptions] { Show(common, *showOptions); });
 
   auto setOptions = std::make_shared<CalibrationOptions>();
-  auto* set = command->add_subcommand("set", "Write a calibration value and read it back");
+  auto* set = AddAccessoryStep(command, "set", "Write a calibration value and read it back", setOptions);
   set->add_option("value", setOptions->value, "Calibration value, 0 to 65535")->required()->check(CLI::Range(0, 65535));
-  set->add_option("--port", setOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  set->add_flag("--json", setOptions->json, "Print the value read back as JSON");
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

@@ -89,15 +89,11 @@ void AddGprsCommand(CLI::App& app, const CommonOptions& common) {
   auto* gprs = app.add_subcommand("gprs", "Read or change where the logger's GPRS module sends its readings");
   gprs->require_subcommand(1);
   auto showOptions = std::make_shared<GprsOptions>();
-  auto* show = gprs->add_subcommand("show", "Print the remote IP, port and APN");
-  show->add_option("--port", showOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  show->add_flag("--json", showOptions->json, "Print as JSON");
+  auto* show = AddAccessoryStep(gprs, "show", "Print the remote IP, port and APN", showOptions);
   show->callback([&common, showOptions] { Show(common, *showOptions); });
 
   auto setOptions = std::make_shared<GprsOptions>();
-  auto* set = gprs->add_subcommand("set", "Change the remote IP, port or APN; the rest keep the values read");
-  set->add_option("--port", setOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  set->add_flag("--json", setOptions->json, "Print the settings read back as JSON");
+  auto* set = AddAccessoryStep(gprs, "set", "Change the remote IP, port or APN; the rest keep the values read", setOptions);
   set->add_option("--ip", setOptions->ip, "Remote IP address or host (15 characters, 32 in the long layout)");
   set->add_option("--port-number", setOptions->portNumber, "Remote port (up to 4 characters)");
   set->add_option("--apn", setOptions->apn, "Access point name (32 characters, 28 in the long layout)");

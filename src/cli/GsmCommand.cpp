@@ -63,15 +63,12 @@ void AddGsmCommand(CLI::App& app, const CommonOptions& common) {
   auto* gsm = app.add_subcommand("gsm", "Read or change the alarm phone numbers of the logger's GSM module");
   gsm->require_subcommand(1);
   auto showOptions = std::make_shared<GsmOptions>();
-  auto* show = gsm->add_subcommand("show", "Print the phone numbers and the alarm interval");
-  show->add_option("--port", showOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  show->add_flag("--json", showOptions->json, "Print as JSON");
+  auto* show = AddAccessoryStep(gsm, "show", "Print the phone numbers and the alarm interval", showOptions);
   show->callback([&common, showOptions] { Show(common, *showOptions); });
 
   auto setOptions = std::make_shared<GsmOptions>();
-  auto* set = gsm->add_subcommand("set", "Change the phone numbers or the interval; the rest keep the values read");
-  set->add_option("--port", setOptions->port, "Serial device of the logger (default: every port Connect finds)");
-  set->add_flag("--json", setOptions->json, "Print the settings read back as JSON");
+  auto* set = AddAccessoryStep(gsm, "set", "Change the phone numbers or the interval; the rest keep the values read",
+                               setOptions);
   for (std::size_t i = 0; i < 3; ++i) {
     set->add_option("--number" + std::to_string(i + 1), setOptions->numbers[i],
                     "Phone number " + std::to_string(i + 1) + " (up to 20 characters; \"\" clears it)");

@@ -188,13 +188,6 @@ void Restart(const CommonOptions& common, const WifiOptions& options) {
   Finish(s);
 }
 
-CLI::App* AddStep(CLI::App* wifi, const char* name, const char* about, const std::shared_ptr<WifiOptions>& options) {
-  auto* command = wifi->add_subcommand(name, about);
-  command->add_option("--port", options->port, "Serial device of the logger (default: every port Connect finds)");
-  command->add_flag("--json", options->json, "Print as JSON");
-  return command;
-}
-
 }  // namespace
 
 void AddWifiCommand(CLI::App& app, const CommonOptions& common) {
@@ -202,12 +195,12 @@ void AddWifiCommand(CLI::App& app, const CommonOptions& common) {
   wifi->require_subcommand(1);
 
   auto showOptions = std::make_shared<WifiOptions>();
-  AddStep(wifi, "show", "Print the module's settings (the key never)", showOptions)->callback([&common, showOptions] {
+  AddAccessoryStep(wifi, "show", "Print the module's settings (the key never)", showOptions)->callback([&common, showOptions] {
     Show(common, *showOptions);
   });
 
   auto o = std::make_shared<WifiOptions>();
-  auto* set = AddStep(wifi, "set", "Change settings; the rest keep the values read", o);
+  auto* set = AddAccessoryStep(wifi, "set", "Change settings; the rest keep the values read", o);
   set->add_option("--mode", o->mode, "AP or STA")->check(CLI::IsMember({"AP", "STA"}));
   set->add_option("--channel", o->channel, "auto or 1..11")
       ->check(CLI::IsMember({"auto", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
@@ -222,11 +215,11 @@ void AddWifiCommand(CLI::App& app, const CommonOptions& common) {
   set->callback([&common, o] { Set(common, *o); });
 
   auto scanOptions = std::make_shared<WifiOptions>();
-  AddStep(wifi, "scan", "List the networks the module finds", scanOptions)->callback([&common, scanOptions] {
+  AddAccessoryStep(wifi, "scan", "List the networks the module finds", scanOptions)->callback([&common, scanOptions] {
     Scan(common, *scanOptions);
   });
   auto restartOptions = std::make_shared<WifiOptions>();
-  AddStep(wifi, "restart", "Restart the module", restartOptions)->callback([&common, restartOptions] {
+  AddAccessoryStep(wifi, "restart", "Restart the module", restartOptions)->callback([&common, restartOptions] {
     Restart(common, *restartOptions);
   });
 }
