@@ -36,7 +36,7 @@ struct Connected {
     clock.RunUntil([this] { return engine.Connected() && !clock.IsTimerRunning(TimerId::Reply); }, 20000);
   }
   void Click(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    button->click();
     clock.Advance(200);
   }
 
@@ -108,7 +108,7 @@ class AccessoryDialogsTest : public QObject {
     Connected s;
     {
       CMapleCalibrateDlg dialog(s.engine, s.accessories, s.prompts);
-      QTest::mouseClick(dialog.ReadButton(), Qt::LeftButton);
+      dialog.ReadButton()->click();
     }
     s.clock.Advance(200);
     QVERIFY(s.prompts.shown.isEmpty());
