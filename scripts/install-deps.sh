@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux
   poppler-utils python3-reportlab
+  clang libclang-rt-14-dev
 )
 
 missing=()
