@@ -10,7 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"

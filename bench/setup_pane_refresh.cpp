@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/config/ConfigSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
@@ -88,8 +89,8 @@ struct GasSetup {
   SimulatorTransport transport{clock};
   PaneHost host;
   gui::FixedPortSource ports{{Port}};
-  ConfigSession config;
-  Engine engine{*state, transport, clock, host, ports};
+  ConfigSession config{Families()};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   std::unique_ptr<SimulatedLogger> logger;
   std::unique_ptr<gui::CPropertiesPane> pane;
 };

@@ -6,7 +6,7 @@
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsLocation.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::cli {
 

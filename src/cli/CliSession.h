@@ -7,6 +7,7 @@
 #include "cli/CliEventLoop.h"
 #include "cli/Commands.h"
 #include "core/families/pdf_data/MassStorageSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
 #include "core/link/ScsiDiscovery.h"
@@ -94,7 +95,7 @@ struct CliSession {
   LoopTransport transport{serial, loop};
   CliHost host;
   CliPortSource ports;
-  Engine engine{*state, transport, loop, host, ports};
+  Engine engine{*state, transport, loop, host, ports, Families()};
   CliScsiDevices scsiDevices;
   ThreadTasks worker{[this](std::function<void()> work) { loop.Post(std::move(work)); }};
   MassStorageSession massStorage{scsiDevices, [] { return std::make_unique<SgIoLink>(); }, worker};

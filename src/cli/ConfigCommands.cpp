@@ -10,7 +10,7 @@
 #include "core/config/ConfigFamilies.h"
 #include "core/config/ItemText.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::cli {
 namespace {

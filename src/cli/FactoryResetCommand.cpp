@@ -16,7 +16,7 @@ struct FactoryResetOptions {
 void FactoryReset(const CommonOptions& common, const FactoryResetOptions& options) {
   OperationSession op(common, options.port, options.yes);
   if (!op.Connect()) return;
-  if (op.session.state->DeviceTypeCode != 107) {
+  if (!op.session.engine.Offers(FamilyCommand::FactoryReset)) {
     Fail("Only loggers of device type 107 can restore their factory setting.");
     return;
   }

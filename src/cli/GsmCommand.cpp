@@ -7,7 +7,7 @@
 #include "cli/CliContext.h"
 #include "core/accessory/GsmExchange.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::cli {
 namespace {

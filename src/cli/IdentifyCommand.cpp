@@ -6,7 +6,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliSession.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::cli {
 namespace {

@@ -19,7 +19,7 @@ void SetMode(const CommonOptions& common, const ModeOptions& options) {
   OperationSession op(common, options.port);
   if (!op.Connect()) return;
   LoggerState& s = *op.session.state;
-  if (s.LoggerFamily != Family::Larch) {
+  if (!op.session.engine.Offers(FamilyCommand::LoggingModes)) {
     Fail("Only Larch loggers switch between log, standby and stop.");
     return;
   }

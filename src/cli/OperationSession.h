@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CliSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
 #include "core/operations/OperationHooks.h"
 
@@ -28,7 +29,7 @@ class OperationSession {
 
   CliSession session;
   OperationHooks hooks;
-  ConfigSession config;
+  ConfigSession config{Families()};
 };
 
 }  // namespace tarvin::cli

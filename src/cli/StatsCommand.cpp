@@ -9,7 +9,7 @@
 #include "cli/FileCommands.h"
 #include "cli/QueryWindow.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 #include "core/view/ReadingStatistics.h"
 
 namespace tarvin::cli {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::render {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 
 namespace tarvin::render {
 

@@ -8,12 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/families/FamilyTable.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/Transport.h"
 #include "core/operations/OperationHooks.h"
 #include "core/session/Engine.h"
 #include "core/session/Host.h"
-#include "core/session/PortSource.h"
+#include "core/link/PortSource.h"
 #include "core/session/Scheduler.h"
 #include "core/state/LoggerState.h"
 
@@ -145,7 +146,7 @@ struct EngineOnPort {
   TimersThatNeverFire timers;
   DownloadWaitingHost host;
   SinglePortSource ports;
-  Engine engine{*state, transport, timers, host, ports};
+  Engine engine{*state, transport, timers, host, ports, Families()};
   OperationHooks hooks;
 };
 

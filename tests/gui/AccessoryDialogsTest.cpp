@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/families/FamilyTable.h"
 #include "core/accessory/AccessorySession.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
@@ -45,7 +46,7 @@ struct Connected {
   SimulatorTransport transport;
   FixedPortSource ports;
   Host host;
-  Engine engine{*state, transport, clock, host, ports};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   AccessorySession accessories;
   test::RecordingPrompts prompts;
   std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();

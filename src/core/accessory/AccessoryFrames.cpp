@@ -15,11 +15,11 @@ std::vector<std::uint8_t> AccessoryRequest(const LoggerState& state, std::uint8_
   return frame;
 }
 
-void WriteTextField(BlockWriter& out, std::size_t pos, std::size_t width, const std::string& text) {
+void WriteTextField(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, std::size_t width, const std::string& text) {
   for (std::size_t i = 0; i < width; ++i) out.U8(pos + i, i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
 }
 
-std::string ReadTextField(const BlockReader& in, std::size_t pos, std::size_t width) {
+std::string ReadTextField(const ByteReader& in, std::size_t pos, std::size_t width) {
   std::string text;
   for (std::size_t i = 0; i < width; ++i) {
     const std::uint8_t byte = in.U8(pos + i);

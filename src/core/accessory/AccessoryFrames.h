@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 
 namespace tarvin {
 
@@ -18,9 +19,9 @@ std::vector<std::uint8_t> AccessoryRequest(const LoggerState& state, std::uint8_
 
 // A text field of a frame: the bytes as typed, cut at the field width and
 // padded with zero bytes.
-void WriteTextField(BlockWriter& out, std::size_t pos, std::size_t width, const std::string& text);
+void WriteTextField(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, std::size_t width, const std::string& text);
 // A text field as the logger sends it: up to its first zero byte.
-std::string ReadTextField(const BlockReader& in, std::size_t pos, std::size_t width);
+std::string ReadTextField(const ByteReader& in, std::size_t pos, std::size_t width);
 
 // A reply whose fields a decoder may read: at least `length` bytes, the
 // expected code, and status byte 1 when `withStatus`.

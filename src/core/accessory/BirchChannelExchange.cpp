@@ -48,7 +48,7 @@ std::vector<std::uint8_t> BirchChannelReadRequest(const LoggerState& state) {
 std::vector<std::uint8_t> BirchChannelWriteRequest(const LoggerState& state, const BirchChannelSetup& setup,
                                                    const BirchUnits& units) {
   std::vector<std::uint8_t> body(WriteBodyLength, 0);
-  BlockWriter out(body);
+  ByteWriter out(body);
   const auto at = [](std::size_t framePosition) { return framePosition - 15; };
   out.U8(0, 0x01);
   out.Bytes(at(WriteSegmentsAt), UnitSegmentBytes(units[0], units[1]));
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> BirchChannelWriteRequest(const LoggerState& state, con
 
 std::optional<BirchChannelRead> DecodeBirchChannelReply(std::span<const std::uint8_t> reply) {
   if (!IsUsableReply(reply, BirchChannelCode::ReadReply, ReplyLength, true)) return std::nullopt;
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   BirchChannelRead read;
   for (std::size_t c = 0; c < read.setup.currents.size(); ++c) {
     BirchCurrentInput& input = read.setup.currents[c];

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Co2CalibrationReadRequest(const LoggerState& state) {
 
 std::vector<std::uint8_t> Co2CalibrationWriteRequest(const LoggerState& state, std::uint16_t value) {
   std::vector<std::uint8_t> body(WriteBodyLength, 0);
-  BlockWriter out(body);
+  ByteWriter out(body);
   out.U8(0, 0x01);
   out.U8(30 - 15, 0x01);
   out.U16(ValueAt - 15, value);
@@ -27,7 +27,7 @@ std::vector<std::uint8_t> Co2CalibrationWriteRequest(const LoggerState& state, s
 
 std::optional<std::uint16_t> DecodeCo2CalibrationReply(std::span<const std::uint8_t> reply) {
   if (!IsUsableReply(reply, Co2CalibrationCode::ReadReply, ReadReplyLength, false)) return std::nullopt;
-  return BlockReader(reply).U16(ValueAt);
+  return ByteReader(reply).U16(ValueAt);
 }
 
 }  // namespace tarvin

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> GprsReadRequest(const LoggerState& state) { return Acc
 std::vector<std::uint8_t> GprsWriteRequest(const LoggerState& state, const GprsSettings& settings, GprsLayout layout) {
   const GprsFieldWidths w = GprsWidths(layout);
   std::vector<std::uint8_t> body(1 + w.ip + w.port + w.apn, 0);
-  BlockWriter out(body);
+  ByteWriter out(body);
   out.U8(0, 0x01);
   WriteTextField(out, 1, w.ip, settings.ip);
   WriteTextField(out, 1 + w.ip, w.port, settings.port);
@@ -33,7 +33,7 @@ std::optional<GprsReadResult> DecodeGprsReadReply(std::span<const std::uint8_t> 
   GprsReadResult result;
   result.layout = reply.size() == LongReplyLength ? GprsLayout::Long : GprsLayout::Short;
   const GprsFieldWidths w = GprsWidths(result.layout);
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   result.settings.ip = ReadTextField(in, ReplyFieldsAt, w.ip);
   result.settings.port = ReadTextField(in, ReplyFieldsAt + w.ip, w.port);
   result.settings.apn = ReadTextField(in, ReplyFieldsAt + w.ip + w.port, w.apn);

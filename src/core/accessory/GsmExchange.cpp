@@ -26,7 +26,7 @@ std::vector<std::uint8_t> GsmReadRequest(const LoggerState& state) {
 
 std::vector<std::uint8_t> GsmWriteRequest(const LoggerState& state, const GsmSettings& settings) {
   std::vector<std::uint8_t> body(WriteBodyLength, 0);
-  BlockWriter out(body);
+  ByteWriter out(body);
   out.U8(0, 0x01);
   out.U16(1, std::max(settings.intervalSeconds, GsmShortestInterval));
   out.U8(3, static_cast<std::uint32_t>(GsmNumberCount(settings)));
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> GsmWriteRequest(const LoggerState& state, const GsmSet
 
 std::optional<GsmSettings> DecodeGsmReadReply(std::span<const std::uint8_t> reply) {
   if (!IsUsableReply(reply, GsmCode::ReadReply, ReadReplyLength, true)) return std::nullopt;
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   GsmSettings settings;
   settings.intervalSeconds = in.U16(ReplyIntervalAt);
   for (std::size_t i = 0; i < settings.numbers.size(); ++i) {

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> UniversalInputReadRequest(const LoggerState& state) {
 
 std::vector<std::uint8_t> UniversalInputWriteRequest(const LoggerState& state, const UniversalInputs& inputs) {
   std::vector<std::uint8_t> body(WriteBodyLength, 0);
-  BlockWriter out(body);
+  ByteWriter out(body);
   out.U8(0, 0x01);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const UniversalInput& input = inputs[i];
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> UniversalInputWriteRequest(const LoggerState& state, c
 
 std::optional<UniversalInputs> DecodeUniversalInputReply(std::span<const std::uint8_t> reply) {
   if (!IsUsableReply(reply, UniversalInputCode::ReadReply, ReplyLength, false)) return std::nullopt;
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   UniversalInputs inputs;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     UniversalInput& input = inputs[i];

@@ -1,5 +1,7 @@
 #include "core/config/ConfigBlockFields.h"
 
+#include "core/config/ScaledOffset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,13 +25,13 @@ double HeldInInt32(double value) {
 
 }  // namespace
 
-void DecodeNameAndType(const BlockReader& in, LoggerState& state) {
+void DecodeNameAndType(const ByteReader& in, LoggerState& state) {
   state.LoggerName.fill('\0');
   in.Text(16, kNameField, state.LoggerName.data());
   state.DeviceTypeCode = in.U8(40);
 }
 
-void WriteTimeNameType(BlockWriter& out, const LoggerState& state, const LocalTime& now) {
+void WriteTimeNameType(ByteWriter<std::vector<std::uint8_t>>& out, const LoggerState& state, const LocalTime& now) {
   out.Bytes(16, TimeBlock(now));
   out.Bytes(23, state.LoggerName.data(), kNameField);
   out.U8(47, state.DeviceTypeCode);
@@ -41,7 +43,7 @@ void ResetChannelUnits(LoggerState& state) {
   }
 }
 
-void DecodeStorageOffsetsUnit(const BlockReader& in, std::size_t pos, std::int32_t capacityDivisor,
+void DecodeStorageOffsetsUnit(const ByteReader& in, std::size_t pos, std::int32_t capacityDivisor,
                               LoggerState& state) {
   state.LogInterval = in.U32(pos);
   state.LogCount = in.U32(pos + 4);
@@ -50,13 +52,13 @@ void DecodeStorageOffsetsUnit(const BlockReader& in, std::size_t pos, std::int32
   state.TemperatureUnit = in.U8(pos + 18);
 }
 
-void WriteIntervalOffsetsUnit(BlockWriter& out, std::size_t pos, const LoggerState& state) {
+void WriteIntervalOffsetsUnit(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, const LoggerState& state) {
   out.U32(pos, state.LogInterval);
   for (std::size_t c = 0; c < 3; ++c) out.U16(pos + 4 + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
   out.U8(pos + 10, state.TemperatureUnit);
 }
 
-std::string ReadChannelName(const BlockReader& in, std::size_t pos) {
+std::string ReadChannelName(const ByteReader& in, std::size_t pos) {
   std::string name;
   for (std::size_t i = 0; i < kChannelNameField; ++i) {
     const std::uint8_t byte = in.U8(pos + i);
@@ -66,7 +68,7 @@ std::string ReadChannelName(const BlockReader& in, std::size_t pos) {
   return name;
 }
 
-void WriteChannelName(BlockWriter& out, std::size_t pos, std::string_view name) {
+void WriteChannelName(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, std::string_view name) {
   const std::size_t kept = std::min(name.size(), kChannelNameField);
   out.Bytes(pos, name.data(), kept);
   for (std::size_t i = kept; i < kChannelNameField; ++i) out.U8(pos + i, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,5 +95,11 @@ inline constexpr std::string_view ReadConfig = "Read configuration from logger."
 inline constexpr std::string_view SyncConfig = "Synchronize new configuration to logger.";
 inline constexpr std::string_view SyncTime = "Synchronize PC time to logger.";
 }  // namespace tip
+
+// What a family profile names to have its setup pane made.
+template <typename PaneType>
+std::unique_ptr<ConfigPane> MakeSetupPane() {
+  return std::make_unique<PaneType>();
+}
 
 }  // namespace tarvin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteWriter.h"
 #include "core/link/Frame.h"
 #include "core/link/Requests.h"
 #include "core/state/LoggerState.h"
@@ -23,7 +23,7 @@ std::array<std::uint8_t, 7> TimeBlock(const LocalTime& time) {
 
 std::vector<std::uint8_t> NewRequest(const LoggerState& state, std::uint8_t code, std::size_t length) {
   std::vector<std::uint8_t> frame(length < kShortestFrame ? kShortestFrame : length, 0);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.Bytes(0, FrameHeader);
   out.Bytes(4, state.SerialNumber.data(), state.SerialNumber.size());
   out.U8(14, code);
@@ -34,7 +34,7 @@ void SealRequest(std::vector<std::uint8_t>& frame) {
   if (frame.size() < kShortestFrame) return;
   const std::size_t checkAt = frame.size() - 5;
   frame[checkAt] = FrameChecksum(frame.data(), frame.size());
-  BlockWriter(frame).Bytes(checkAt + 1, FrameTrailer);
+  ByteWriter(frame).Bytes(checkAt + 1, FrameTrailer);
 }
 
 std::vector<std::uint8_t> NewConfigWrite(const LoggerState& state, std::size_t length) {
@@ -51,7 +51,7 @@ void LoadRequest(LoggerState& state, const std::vector<std::uint8_t>& frame) {
 
 void BuildRefreshIntervalWriteRequest(LoggerState& state) {
   std::vector<std::uint8_t> frame = NewRequest(state, ']', 25);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.U8(15, 0x01);
   out.U8(16, state.SamplingInterval);
   SealRequest(frame);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

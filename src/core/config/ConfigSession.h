@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/config/ConfigReadResult.h"
-#include "core/config/PaneSet.h"
+#include "core/config/SetupPanes.h"
 #include "core/session/ConfigHooks.h"
 
 namespace tarvin {
@@ -28,9 +28,9 @@ enum class WriteState {
 // with Engine::SetConfigHooks.
 class ConfigSession : public ConfigHooks {
  public:
-  ConfigSession() = default;
+  explicit ConfigSession(const FamilyTable& families) : panes_(families) {}
 
-  PaneSet& Panes() { return panes_; }
+  SetupPanes& Panes() { return panes_; }
   // The pane the last configuration block refreshed, else the one the
   // Property command shows for the logger in view.
   ConfigPane* PaneInView(const Engine& engine);
@@ -61,7 +61,7 @@ class ConfigSession : public ConfigHooks {
   void OnFollowUpRead(Engine& engine, const ConfigReadResult& result);
   void RefreshPane(Engine& engine, Pane pane);
 
-  PaneSet panes_;
+  SetupPanes panes_;
   WriteState lastWrite_ = WriteState::Idle;
   // The pane of the last block and the logger it came from.
   std::optional<Pane> refreshed_;

@@ -1,11 +1,12 @@
 #include "core/config/LongConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
-void DecodeLongBlockSettings(const BlockReader& in, LoggerState& state, std::size_t shift) {
+void DecodeLongBlockSettings(const ByteReader& in, LoggerState& state, std::size_t shift) {
   in.Text(41, 6, state.ModelText.data());
   in.Text(47, 5, state.FirmwareText.data());
   state.BatteryLow = in.U8(53);
@@ -22,14 +23,14 @@ void DecodeLongBlockSettings(const BlockReader& in, LoggerState& state, std::siz
   state.PowerSaving = in.U8(76 + shift);
 }
 
-void DecodeLongBlockLimits(const BlockReader& in, std::size_t pos, LoggerState& state) {
+void DecodeLongBlockLimits(const ByteReader& in, std::size_t pos, LoggerState& state) {
   state.AlarmHigh[0] = in.S32(pos);
   state.AlarmLow[0] = in.S32(pos + 4);
   state.AlarmHigh[1] = in.S16(pos + 8);
   state.AlarmLow[1] = in.S16(pos + 10);
 }
 
-void WriteLongBlockSettings(BlockWriter& out, const LoggerState& state, std::size_t shift) {
+void WriteLongBlockSettings(ByteWriter<std::vector<std::uint8_t>>& out, const LoggerState& state, std::size_t shift) {
   out.U8(48, state.SamplingInterval);
   out.U32(49, state.LogInterval);
   out.U8(53, state.DeleteAfterDownload);
@@ -41,7 +42,7 @@ void WriteLongBlockSettings(BlockWriter& out, const LoggerState& state, std::siz
   out.U8(62 + shift, state.PowerSaving);
 }
 
-void WriteLongBlockLimits(BlockWriter& out, std::size_t pos, const LoggerState& state) {
+void WriteLongBlockLimits(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, const LoggerState& state) {
   out.S32(pos, state.AlarmHigh[0]);
   out.S32(pos + 4, state.AlarmLow[0]);
   out.U16(pos + 8, static_cast<std::uint32_t>(state.AlarmHigh[1]));

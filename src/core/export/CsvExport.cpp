@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/export/WorkbookLayout.h"
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 #include "core/state/LoggerState.h"
 #include "core/view/DataListCells.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/export/ExcelSerialDate.h"
 #include "core/export/WorkbookLayout.h"
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 #include "core/state/LoggerState.h"
 #include "core/view/DataListCells.h"
 

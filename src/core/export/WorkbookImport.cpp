@@ -17,7 +17,7 @@
 #include "core/records/SaveReadings.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 #include "core/view/RecomputeGraphStatistics.h"
 
 namespace tarvin {

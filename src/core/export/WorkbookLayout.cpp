@@ -4,7 +4,7 @@
 
 #include "core/records/RecordLayout.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin {
 namespace {

@@ -16,8 +16,6 @@ void ShowText(Engine& engine, const char* text, Shown shown) {
 
 }  // namespace
 
-void FamilyHandler::StartProperty(Engine& engine) const { engine.Config().StartConfigurationRead(engine); }
-
 bool CatalogueHandler::IsStreaming(const LoggerState& state) const {
   return streamCode_ != 0 && state.ExpectedReply == streamCode_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/families/FamilyHandler.h"
+#include "core/session/FamilyHandler.h"
 
 namespace tarvin {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/session/PortSource.h"
+#include "core/link/PortSource.h"
 
 namespace tarvin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

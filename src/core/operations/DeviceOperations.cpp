@@ -15,7 +15,6 @@ constexpr const char* DeleteQuestion = "Do you want to Delete all logs from memo
 constexpr const char* DeleteQuestionLower = "Do you want to delete all logs from memory?";
 // The Willow group resends its delete until the logger answers.
 constexpr std::uint32_t ResendUntilAnswered = 4294967295u;
-constexpr std::uint16_t FactoryResetType = 107;
 
 enum class DeleteRequest { Auto, Plain, Guarded };
 
@@ -124,7 +123,7 @@ bool DeleteManualLogs(Engine& engine) {
 
 bool SetLoggingMode(Engine& engine, LoggerMode mode) {
   LoggerState& s = engine.State();
-  if (s.LoggerFamily != Family::Larch || !engine.Connected()) return false;
+  if (!engine.Offers(FamilyCommand::LoggingModes) || !engine.Connected()) return false;
   const bool standby = mode == LoggerMode::Standby;
   if (standby) {
     // Standby ends a realtime run; its readings are kept first.
@@ -144,7 +143,7 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
 
 bool RestoreFactorySetting(Engine& engine) {
   LoggerState& s = engine.State();
-  if (s.DeviceTypeCode != FactoryResetType || !engine.CanRestoreFactory()) return false;
+  if (!engine.Offers(FamilyCommand::FactoryReset) || !engine.CanRestoreFactory()) return false;
   if (!engine.GetHost().AskYesNo("Do you want to restore factory setting?", DeleteTitle)) return false;
   BuildFactoryResetRequest(s);
   s.ExpectedReply = 154;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/LittleEndian.h"
 #include "core/link/Frame.h"
-#include "core/operations/ByteFields.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {

@@ -1,6 +1,6 @@
 #include "core/operations/LocalClock.h"
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/base/LittleEndian.h"
+
 namespace tarvin {
 
 LogTimeFields DecodePackedLogTime(std::uint32_t word) {
@@ -17,8 +19,7 @@ LogTimeFields DecodePackedLogTime(std::uint32_t word) {
 
 std::uint32_t ReadPackedLogTime(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 4) return 0;
-  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-         std::uint32_t{bytes[3]} << 24;
+  return ReadU32(bytes.data());
 }
 
 TimeStamp FormatLogTime(const LogTimeFields& fields) {

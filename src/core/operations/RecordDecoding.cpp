@@ -1,6 +1,6 @@
 #include "core/operations/RecordDecoding.h"
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
 #include "core/operations/RecordTime.h"
 #include "core/state/LoggerState.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
 #include "core/operations/LocalClock.h"
 #include "core/operations/LogTime.h"

@@ -10,7 +10,7 @@ constexpr std::size_t Max8BitLength = 255;    // lengths below this fit in the f
 constexpr std::size_t Max16BitLength = 65534;  // lengths below this fit in 16 bits
 }  // namespace
 
-void WriteLengthPrefixed(LittleEndianWriter& out, std::string_view text) {
+void WriteLengthPrefixed(ByteWriter<std::string>& out, std::string_view text) {
   const std::size_t length = text.size();
   if (length < Max8BitLength) {
     out.Write(static_cast<std::uint8_t>(length));
@@ -25,7 +25,7 @@ void WriteLengthPrefixed(LittleEndianWriter& out, std::string_view text) {
   out.WriteBytes(text);
 }
 
-std::optional<std::string_view> ReadLengthPrefixed(LittleEndianReader& in) {
+std::optional<std::string_view> ReadLengthPrefixed(ByteReader& in) {
   std::uint64_t length = in.Read<std::uint8_t>();
   if (length == LongerMark8) {
     length = in.Read<std::uint16_t>();

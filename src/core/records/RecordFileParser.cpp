@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/records/ByteOrder.h"
+#include "core/base/ByteReader.h"
 #include "core/records/LengthPrefixedString.h"
 
 namespace tarvin {
@@ -16,7 +16,7 @@ std::string_view UpToFirstZero(std::string_view field) { return field.substr(0, 
 
 // Channel entries, unit texts, decimals and readings: everything after the
 // serial number, which both layouts share apart from how a channel is named.
-std::string ParseChannelsAndReadings(LittleEndianReader& in, ParsedRecordFile& p) {
+std::string ParseChannelsAndReadings(ByteReader& in, ParsedRecordFile& p) {
   for (std::uint32_t c = 0; c < p.channelCount; ++c) {
     if (p.hasChannelNames) {
       const std::optional<std::string_view> name = ReadLengthPrefixed(in);
@@ -40,7 +40,7 @@ std::string ParseChannelsAndReadings(LittleEndianReader& in, ParsedRecordFile& p
 std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed) {
   if (bytes.empty()) return EmptyFile;
   ParsedRecordFile p;
-  LittleEndianReader in(bytes);
+  ByteReader in(bytes);
   p.loggerName = in.Take(RecordNameSize);
   p.firmware = in.Take(RecordFirmwareSize);
   p.readingCount = in.Read<std::int32_t>();
@@ -67,7 +67,7 @@ std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed) {
   } else {
     // Four unequal words are the serial number of an earlier-layout file.
     p.layout = RecordLayout::Earlier;
-    in = LittleEndianReader(bytes);
+    in = ByteReader(bytes);
     in.Take(headerEnd);
   }
   p.serialNumber = in.Take(RecordSerialSize);

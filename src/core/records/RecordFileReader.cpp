@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/records/ByteOrder.h"
-#include "core/records/FileBytes.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/FileBytes.h"
 #include "core/records/RecordFileNames.h"
 #include "core/records/RecordFileParser.h"
 #include "core/state/ChannelKind.h"
@@ -46,7 +46,7 @@ void CopyRows(const ParsedRecordFile& file, LoggerState& state) {
     std::memcpy(state.ReadingTimes[i].data(), row, TimeStampLength);
     ReadingRow& values = state.ReadingValues[i];
     for (std::size_t c = 0; c < Channels; ++c) {
-      values[c] = LittleEndianReader::Decode<float>(row + TimeStampLength + 4 * c);
+      values[c] = LoadLittleEndian<float>(row + TimeStampLength + 4 * c);
     }
   }
 }

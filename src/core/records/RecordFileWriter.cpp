@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/records/ByteOrder.h"
-#include "core/records/FileBytes.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/ByteWriter.h"
+#include "core/base/FileBytes.h"
 #include "core/records/LengthPrefixedString.h"
 #include "core/state/LoggerState.h"
 
@@ -15,7 +16,7 @@ bool Storable(const LoggerState& state) {
          static_cast<std::size_t>(state.ReadingCount) <= MaxReadings;
 }
 
-void EncodeHeader(const LoggerState& state, RecordLayout layout, LittleEndianWriter& out) {
+void EncodeHeader(const LoggerState& state, RecordLayout layout, ByteWriter<std::string>& out) {
   const std::uint32_t channels = state.ChannelCount;
   out.WriteFixed({state.LoggerName.data(), RecordNameSize}, RecordNameSize);
   out.WriteFixed({state.FirmwareText.data(), state.FirmwareText.size()}, RecordFirmwareSize);
@@ -49,7 +50,7 @@ void EncodeReadings(const LoggerState& state, std::string& bytes) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(state.ReadingCount); ++i, row += rowSize) {
     std::copy_n(state.ReadingTimes[i].begin(), TimeStampLength, row);
     for (std::size_t c = 0; c < state.ChannelCount; ++c) {
-      LittleEndianWriter::Encode(state.ReadingValues[i][c], row + TimeStampLength + 4 * c);
+      StoreLittleEndian(state.ReadingValues[i][c], row + TimeStampLength + 4 * c);
     }
   }
 }
@@ -67,7 +68,7 @@ bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string
   if (!Storable(state)) return false;
   constexpr std::size_t HeaderEstimate = 1024;
   bytes.reserve(HeaderEstimate + RecordRowSize(state.ChannelCount) * static_cast<std::size_t>(state.ReadingCount));
-  LittleEndianWriter out(bytes);
+  ByteWriter out(bytes);
   EncodeHeader(state, layout, out);
   EncodeReadings(state, bytes);
   return true;

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {

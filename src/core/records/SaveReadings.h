@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 
 namespace tarvin {
 

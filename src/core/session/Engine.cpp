@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/families/FamilyHandler.h"
+#include "core/session/FamilyHandler.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -18,12 +18,14 @@ constexpr std::size_t MinDeliveredBlock = 2;
 
 }  // namespace
 
-Engine::Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports)
+Engine::Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports,
+               const FamilyTable& families)
     : state_(state),
       transport_(transport),
       scheduler_(scheduler),
       host_(host),
       ports_(ports),
+      families_(families),
       downloads_(&noDownloads),
       config_(&noConfig),
       accessories_(&noAccessories),
@@ -73,7 +75,8 @@ void Engine::AddTrace(TraceDirection direction, const std::uint8_t* bytes, std::
 }
 
 void Engine::SyncStreaming() {
-  const FamilyHandler* handler = connected_ ? FindFamilyHandler(state_.LoggerFamily) : nullptr;
+  const FamilyProfile* profile = connected_ ? Profile() : nullptr;
+  const FamilyHandler* handler = profile != nullptr ? profile->handler : nullptr;
   const bool streaming = handler != nullptr && handler->IsStreaming(state_);
   if (streaming != streaming_) {
     streaming_ = streaming;
@@ -100,7 +103,8 @@ void Engine::HandleBlock(std::size_t n) {
     accessories_->OnWifiBlock(*this, block);
     return;
   }
-  const FamilyHandler* handler = connected_ ? FindFamilyHandler(state_.LoggerFamily) : nullptr;
+  const FamilyProfile* profile = connected_ ? Profile() : nullptr;
+  const FamilyHandler* handler = profile != nullptr ? profile->handler : nullptr;
   // Stream data comes in pieces of any size, single bytes included; every
   // other block is meant to be a frame.
   const bool streaming = handler != nullptr && handler->IsStreaming(state_);
@@ -164,12 +168,13 @@ void Engine::ChoosePort(const std::string& port) {
 }
 
 void Engine::RunPropertyCommand() {
-  host_.ShowPane(SetupPaneFor(state_.LoggerFamily));
+  const FamilyProfile* profile = Profile();
+  host_.ShowPane(profile != nullptr ? profile->setupPane : Pane::SetupWillow);
   if (state_.MassStorageMode) {
     massStorage_->ReadProperties(*this);
     return;
   }
-  if (const FamilyHandler* handler = FindFamilyHandler(state_.LoggerFamily)) handler->StartProperty(*this);
+  if (profile != nullptr && profile->handler != nullptr) profile->handler->StartProperty(*this);
 }
 
 void Engine::OnTimer(TimerId timer) {
@@ -190,45 +195,33 @@ bool Engine::IsIdle() const {
 bool Engine::CanConnect() const { return !connected_ && !state_.RealtimeRunning; }
 bool Engine::CanDisconnect() const { return connected_ && !state_.RealtimeRunning; }
 
-bool Engine::CanDelete() const {
-  return IsIdle() && state_.DeviceTypeCode != 32 && state_.DeviceTypeCode != 33;
+const FamilyProfile* Engine::Profile() const { return families_.Find(state_.LoggerFamily); }
+
+bool Engine::Offers(FamilyCommand command) const {
+  const FamilyProfile* profile = Profile();
+  return profile != nullptr && profile->Supports(command, state_.DeviceTypeCode);
 }
 
-bool Engine::CanRealtime() const {
-  switch (state_.LoggerFamily) {
-    case Family::Spruce:
-    case Family::SpruceB:
-    case Family::Alder:
-    case Family::AlderB:
-    case Family::CedarDuo:
-    case Family::Rowan:
-    case Family::PdfData: return false;
-    default: break;
-  }
-  return IsIdle() && state_.DeviceTypeCode != 23 && state_.DeviceTypeCode != 97;
-}
-
+bool Engine::CanDelete() const { return IsIdle() && Offers(FamilyCommand::Delete); }
+bool Engine::CanRealtime() const { return IsIdle() && Offers(FamilyCommand::Realtime); }
 bool Engine::CanStopRealtime() const { return connected_ && state_.DeviceState == RunStateRealtime; }
 
 bool Engine::CanLog() const {
-  return connected_ && state_.DeviceState == RunStateStandby && state_.LoggerFamily == Family::Larch;
+  return connected_ && state_.DeviceState == RunStateStandby && Offers(FamilyCommand::LoggingModes);
 }
 
 bool Engine::CanStandby() const {
-  return connected_ && state_.DeviceState != RunStateStandby && state_.LoggerFamily == Family::Larch;
+  return connected_ && state_.DeviceState != RunStateStandby && Offers(FamilyCommand::LoggingModes);
 }
 
 bool Engine::CanStopLogging() const { return CanLog(); }
 
 bool Engine::CanChannelsSetup() const {
-  return connected_ && !state_.RealtimeRunning && state_.LoggerFamily == Family::Birch;
+  return connected_ && !state_.RealtimeRunning && Offers(FamilyCommand::ChannelsSetup);
 }
 
-bool Engine::CanGprsSetup() const {
-  return connected_ && (state_.LoggerFamily == Family::Larch || state_.LoggerFamily == Family::Gas);
-}
-
-bool Engine::CanCalibrate() const { return connected_ && state_.DeviceTypeCode == 64; }
+bool Engine::CanGprsSetup() const { return connected_ && Offers(FamilyCommand::GprsSetup); }
+bool Engine::CanCalibrate() const { return connected_ && Offers(FamilyCommand::Calibrate); }
 bool Engine::CanWifiSetup() const { return connected_ && !state_.RealtimeRunning; }
 
 }  // namespace tarvin

@@ -8,13 +8,14 @@
 
 #include "core/link/Frame.h"
 #include "core/link/SerialTrace.h"
+#include "core/link/PortSource.h"
 #include "core/link/Transport.h"
 #include "core/session/AccessoryHooks.h"
 #include "core/session/ConfigHooks.h"
 #include "core/session/DownloadHooks.h"
+#include "core/session/FamilyProfile.h"
 #include "core/session/Host.h"
 #include "core/session/MassStorageHooks.h"
-#include "core/session/PortSource.h"
 #include "core/session/Scheduler.h"
 
 namespace tarvin {
@@ -32,7 +33,8 @@ inline constexpr std::size_t MaxPortCount = 80;
 // one thread (the front end hands blocks and timer ticks over to it).
 class Engine : public TransportSink, public TimerListener {
  public:
-  Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports);
+  Engine(LoggerState& state, Transport& transport, Scheduler& scheduler, Host& host, PortSource& ports,
+         const FamilyTable& families);
   ~Engine() override;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -101,6 +103,12 @@ class Engine : public TransportSink, public TimerListener {
   std::uint32_t RetryCount() const { return retryCount_; }
   void SetRetryCount(std::uint32_t count) { retryCount_ = count; }
 
+  // The profile of the logger in view; nullptr when its family has none.
+  const FamilyProfile* Profile() const;
+  const FamilyTable& Families() const { return families_; }
+  // Whether the logger in view offers the command (its profile says so).
+  bool Offers(FamilyCommand command) const;
+
   LoggerState& State() { return state_; }
   const LoggerState& State() const { return state_; }
   Host& GetHost() { return host_; }
@@ -134,6 +142,7 @@ class Engine : public TransportSink, public TimerListener {
   Scheduler& scheduler_;
   Host& host_;
   PortSource& ports_;
+  const FamilyTable& families_;
   DownloadHooks* downloads_;
   ConfigHooks* config_;
   AccessoryHooks* accessories_;

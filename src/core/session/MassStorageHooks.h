@@ -1,5 +1,5 @@
 #pragma once
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsExtra.h"
 #include "core/state/SettingsLocation.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/LittleEndian.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -42,10 +43,7 @@ void DecodeSettingsRecord(LoggerState& state, std::span<const std::uint8_t> byte
   std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
 
   state.PortNumber = record[PortOffset];
-  const std::uint32_t baud = std::uint32_t{record[BaudOffset]} | std::uint32_t{record[BaudOffset + 1]} << 8 |
-                             std::uint32_t{record[BaudOffset + 2]} << 16 |
-                             std::uint32_t{record[BaudOffset + 3]} << 24;
-  state.BaudRate = static_cast<std::int32_t>(baud);
+  state.BaudRate = ReadS32(record.data() + BaudOffset);
   state.ReservedSettingsByte = record[ReservedOffset];
   state.ShowDewPoint = record[ShowDewPointOffset];
   state.ShowTHCombined = record[ShowTHCombinedOffset];
@@ -76,10 +74,8 @@ std::optional<SettingsRecord> EncodeSettingsRecord(const LoggerState& state) {
   SettingsRecord record{};
   record[PortOffset] = static_cast<std::uint8_t>(state.PortNumber);
   const auto baud = static_cast<std::uint32_t>(state.BaudRate);
-  record[BaudOffset] = static_cast<std::uint8_t>(baud);
-  record[BaudOffset + 1] = static_cast<std::uint8_t>(baud >> 8);
-  record[BaudOffset + 2] = static_cast<std::uint8_t>(baud >> 16);
-  record[BaudOffset + 3] = 0;  // as the original writers do
+  // The top byte stays zero, as the original writers leave it.
+  StoreLittleEndian(baud & 0xFFFFFFu, record.data() + BaudOffset);
   record[ReservedOffset] = state.ReservedSettingsByte;
   record[ShowDewPointOffset] = static_cast<std::uint8_t>(state.ShowDewPoint);
   record[ShowTHCombinedOffset] = static_cast<std::uint8_t>(state.ShowTHCombined);

@@ -1,6 +1,6 @@
 #include "core/state/SettingsTextFile.h"
 
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 
 namespace tarvin {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/session/Engine.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::gui {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/config/ConfigPane.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::gui {
 namespace {

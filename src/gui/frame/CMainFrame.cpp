@@ -13,6 +13,7 @@
 
 #include "core/link/ScsiDiscovery.h"
 #include "core/link/SgIoLink.h"
+#include "core/families/FamilyTable.h"
 #include "core/operations/RealtimeSampling.h"
 #include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
@@ -93,7 +94,7 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   }
   transport_ = std::make_unique<QueuedTransport>(port);
   host_ = std::make_unique<GuiHost>(*this);
-  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_);
+  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_, Families());
   engine_->SetDownloadHooks(&operations_);
   engine_->SetConfigHooks(&configuration_);
   engine_->SetAccessoryHooks(&accessories_);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/accessory/AccessorySession.h"
+#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/operations/OperationHooks.h"
@@ -155,7 +156,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<GuiHost> host_;
   std::unique_ptr<Engine> engine_;
   OperationHooks operations_;
-  ConfigSession configuration_;
+  ConfigSession configuration_{Families()};
   std::unique_ptr<ScsiDeviceSource> systemScsiDevices_;
   // The mass-storage logger's downloads run here; what they report comes
   // back as queued calls to the window.

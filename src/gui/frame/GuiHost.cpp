@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 #include "gui/dialogs/CMsgDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/ChannelStatusBar.h"

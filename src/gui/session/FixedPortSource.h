@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session/PortSource.h"
+#include "core/link/PortSource.h"
 
 namespace tarvin::gui {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ZoomToReadings.h"
 #include "render/GraphRenderer.h"

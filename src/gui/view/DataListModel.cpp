@@ -1,6 +1,6 @@
 #include "gui/view/DataListModel.h"
 
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin::gui {
 

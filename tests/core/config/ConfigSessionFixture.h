@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
 #include "core/session/SessionFixture.h"
 #include "sim/SimConfig.h"
@@ -74,8 +75,8 @@ struct ConfigFixture {
   SimulatorTransport transport{clock};
   ConfigHost host{clock};
   ListedPorts ports;
-  ConfigSession config;
-  Engine engine{*state, transport, clock, host, ports};
+  ConfigSession config{Families()};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   std::unique_ptr<SimulatedLogger> logger;
 };
 

@@ -6,7 +6,8 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/config/PaneLayout.h"
-#include "core/config/PaneSet.h"
+#include "core/config/SetupPanes.h"
+#include "core/families/FamilyTable.h"
 #include "core/families/willow/WillowPane.h"
 #include "core/state/LoggerState.h"
 #include "core/config/PaneTestSupport.h"
@@ -117,8 +118,8 @@ TEST(PaneEdits, SerialNumberRules) {
   EXPECT_EQ(std::string(state->SerialNumber.data(), 10), "EF12345678");
 }
 
-TEST(PaneSet, EveryFamilyFindsItsPane) {
-  PaneSet panes;
+TEST(SetupPanes, EveryFamilyFindsItsPane) {
+  SetupPanes panes(Families());
   EXPECT_EQ(panes.ForFamily(Family::Willow)->Info().title, "Setup");
   EXPECT_EQ(panes.ForFamily(Family::WillowD), panes.ForFamily(Family::Willow));
   EXPECT_EQ(panes.ForFamily(Family::AlderB)->Info().paneId, Pane::SetupAlder);

@@ -13,7 +13,7 @@
 #include "core/records/RecordFileNames.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 #include "support/TempFolder.h"
 
 namespace tarvin {

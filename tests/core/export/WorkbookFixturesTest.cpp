@@ -7,7 +7,7 @@
 #include "core/export/WorkbookImport.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/families/FamilyTable.h"
 #include "core/operations/OperationHooks.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
@@ -100,7 +101,7 @@ class SessionFixture : public testing::Test {
   SimulatorTransport transport;
   RecordingHost host;
   OnePort ports;
-  Engine engine{*state, transport, clock, host, ports};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   OperationHooks hooks;
   std::unique_ptr<SimulatedLogger> logger;
   std::shared_ptr<SimReadings> readings = std::make_shared<SimReadings>();

@@ -1,4 +1,4 @@
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "core/records/ByteOrder.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/records/LengthPrefixedString.h"
 #include "core/records/RecordFileReader.h"
 #include "core/state/LoggerState.h"
@@ -101,11 +102,11 @@ TEST(LengthPrefixedString, PrefixWidthFollowsTheLength) {
     SCOPED_TRACE(c.length);
     const std::string text(c.length, 'x');
     std::string bytes;
-    LittleEndianWriter out(bytes);
+    ByteWriter out(bytes);
     WriteLengthPrefixed(out, text);
     EXPECT_EQ(bytes.substr(0, c.prefix.size()), std::string(c.prefix.data(), c.prefix.size()));
     EXPECT_EQ(bytes.size(), c.prefix.size() + c.length);
-    LittleEndianReader in(bytes);
+    ByteReader in(bytes);
     EXPECT_EQ(ReadLengthPrefixed(in), std::optional<std::string_view>(text));
     EXPECT_EQ(in.remaining(), 0u);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/families/FamilyTable.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
@@ -123,7 +124,7 @@ struct Session {
   RecordingHost host{clock};
   ListedPorts ports;
   RecordingHooks hooks;
-  Engine engine{*state, transport, clock, host, ports};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   std::vector<std::unique_ptr<SimulatedLogger>> loggers;
 };
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 namespace tarvin {
 namespace {

@@ -10,7 +10,8 @@
 
 #include "GuiTestSupport.h"
 #include "SimWindow.h"
-#include "core/config/PaneSet.h"
+#include "core/config/SetupPanes.h"
+#include "core/families/FamilyTable.h"
 #include "core/state/SettingsPassword.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/config/PaneItemModel.h"
@@ -438,7 +439,7 @@ void PropertiesPaneTest::KeyboardMovesBetweenItemsAndEdits() {
 
 void PropertiesPaneTest::LayoutFollowsThePaneSize() {
   auto state = std::make_unique<LoggerState>();
-  tarvin::PaneSet panes;
+  tarvin::SetupPanes panes(tarvin::Families());
   CPropertiesPane pane(*panes.ById(Pane::SetupAlder), *state);
   pane.resize(100, 450);
   pane.show();

@@ -1,6 +1,7 @@
 #include "core/families/alder/AlderConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -20,7 +21,7 @@ struct Shape {
   bool started = false;
 };
 
-void DecodeModelFields(const BlockReader& in, LoggerState& state, Shape shape) {
+void DecodeModelFields(const ByteReader& in, LoggerState& state, Shape shape) {
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   std::size_t pos = 47;
@@ -32,7 +33,7 @@ void DecodeModelFields(const BlockReader& in, LoggerState& state, Shape shape) {
   }
 }
 
-void DecodeModel50(const BlockReader& in, LoggerState& state) {
+void DecodeModel50(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   state.LogInterval = in.U32(47);
@@ -43,7 +44,7 @@ void DecodeModel50(const BlockReader& in, LoggerState& state) {
 
 // The generic block: family Alder as the 71-byte model block, family AlderB
 // with an 8-byte model text and a sampling interval.
-void DecodeGeneric(const BlockReader& in, LoggerState& state) {
+void DecodeGeneric(const ByteReader& in, LoggerState& state) {
   if (state.LoggerFamily != Family::AlderB) {
     DecodeModelFields(in, state, Shape{});
     return;
@@ -55,7 +56,7 @@ void DecodeGeneric(const BlockReader& in, LoggerState& state) {
   state.AlderSamplingInBlock = 1;
 }
 
-ConfigReadResult GenericStep(const BlockReader& in, LoggerState& state, unsigned type) {
+ConfigReadResult GenericStep(const ByteReader& in, LoggerState& state, unsigned type) {
   state.AlderSamplingInBlock = 0;
   if (type == kRowanType) {
     DecodeGeneric(in, state);
@@ -66,7 +67,7 @@ ConfigReadResult GenericStep(const BlockReader& in, LoggerState& state, unsigned
   return ConfigReadResult::Refresh(Pane::SetupAlder);
 }
 
-ConfigReadResult ModelBlock(const BlockReader& in, LoggerState& state, std::int32_t model, Shape shape) {
+ConfigReadResult ModelBlock(const ByteReader& in, LoggerState& state, std::int32_t model, Shape shape) {
   state.AlderModel = model;
   DecodeModelFields(in, state, shape);
   return ConfigReadResult::Refresh(Pane::SetupAlder);
@@ -78,7 +79,7 @@ void BecomeAlderB(LoggerState& state, bool reply100) {
 }
 
 // Writes the model fields from 40 on and returns the position after them.
-std::size_t WriteModelFields(BlockWriter& out, const LoggerState& state, Shape shape) {
+std::size_t WriteModelFields(ByteWriter<std::vector<std::uint8_t>>& out, const LoggerState& state, Shape shape) {
   std::size_t pos = 40;
   if (shape.sampled) out.U8(pos++, state.SamplingInterval);
   WriteIntervalOffsetsUnit(out, pos, state);
@@ -104,7 +105,7 @@ Shape WriteShape(const LoggerState& state) {
 }  // namespace
 
 ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   const std::size_t n = reply.size();
   const unsigned type = state.DeviceTypeCode;
   const bool long47 = state.IdentReplyLength == 47;
@@ -139,7 +140,7 @@ ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std:
 std::vector<std::uint8_t> AlderConfigWrite(const LoggerState& state, const LocalTime& now) {
   if (state.AlderModel == 50) {
     std::vector<std::uint8_t> frame = NewConfigWrite(state, 32);
-    BlockWriter out(frame);
+    ByteWriter out(frame);
     out.Bytes(16, TimeBlock(now));
     out.U32(23, state.LogInterval);
     SealRequest(frame);
@@ -147,7 +148,7 @@ std::vector<std::uint8_t> AlderConfigWrite(const LoggerState& state, const Local
   }
   // Sized for the longest shape first; cut to the fields written.
   std::vector<std::uint8_t> frame = NewConfigWrite(state, 62);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.Bytes(16, state.LoggerName.data(), 24);
   const std::size_t end = WriteModelFields(out, state, WriteShape(state));
   frame.resize(end + 5);

@@ -1,6 +1,7 @@
 #include "core/families/birch/BirchConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/LongConfigBlock.h"
@@ -14,7 +15,7 @@ constexpr std::size_t kBirchReply = 98;
 constexpr std::size_t kGasReply = 100;
 constexpr std::size_t kBirchWrite = 84;
 
-void DecodeBirchBlock(const BlockReader& in, LoggerState& state) {
+void DecodeBirchBlock(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   DecodeLongBlockSettings(in, state, 0);
   state.LastModeSent = in.U8(52);
@@ -27,7 +28,7 @@ void DecodeBirchBlock(const BlockReader& in, LoggerState& state) {
 }  // namespace
 
 ConfigReadResult DecodeBirchConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   if (reply.size() == kBirchReply) {
     DecodeBirchBlock(in, state);
     return ConfigReadResult::Refresh(Pane::SetupBirch, ConfigFollowUp::BirchChannelSetupRead);
@@ -38,7 +39,7 @@ ConfigReadResult DecodeBirchConfigReply(LoggerState& state, std::span<const std:
 
 std::vector<std::uint8_t> BirchConfigWrite(const LoggerState& state, const LocalTime& now) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kBirchWrite);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   WriteTimeNameType(out, state, now);
   WriteLongBlockSettings(out, state, 0);
   WriteLongBlockLimits(out, 63, state);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/families/FamilyHandler.h"
+#include "core/session/FamilyHandler.h"
 
 namespace tarvin {
 

@@ -1,6 +1,7 @@
 #include "core/families/birch/BirchSamples.h"
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/Scaling.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {

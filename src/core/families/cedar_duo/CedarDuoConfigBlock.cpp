@@ -1,6 +1,7 @@
 #include "core/families/cedar_duo/CedarDuoConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -16,7 +17,7 @@ constexpr std::size_t kWriteLength = 106;
 ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   // The block has no length of its own; one too short for its fields is refused.
   if (reply.size() <= kLastPosition) return ConfigReadResult::Reject("COMM error!", ConfigMessageStyle::Box);
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   DecodeNameAndType(in, state);
   in.Text(41, 8, state.ModelText.data());
   state.SamplingInterval = in.U8(49);
@@ -30,7 +31,7 @@ ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const s
 
 std::vector<std::uint8_t> CedarDuoConfigWrite(const LoggerState& state) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.Bytes(16, state.ModelText.data(), 8);
   out.Bytes(24, state.LoggerName.data(), 24);
   out.U8(48, state.SamplingInterval);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/Scaling.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {

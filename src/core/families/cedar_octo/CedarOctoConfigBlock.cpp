@@ -1,6 +1,8 @@
 #include "core/families/cedar_octo/CedarOctoConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -22,7 +24,7 @@ constexpr Layout kReply121{0, 54, 100, 0};
 constexpr Layout kReply217{0, 54, 68, 84};
 constexpr Layout kReply218{54, 55, 69, 85};
 
-void Decode(const BlockReader& in, const Layout& layout, LoggerState& state) {
+void Decode(const ByteReader& in, const Layout& layout, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 8, state.ModelText.data());
   in.Text(49, 5, state.FirmwareText.data());
@@ -37,14 +39,14 @@ void Decode(const BlockReader& in, const Layout& layout, LoggerState& state) {
   }
 }
 
-void WriteOffsets(BlockWriter& out, std::size_t pos, const LoggerState& state) {
+void WriteOffsets(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, const LoggerState& state) {
   for (std::size_t c = 0; c < MaxChannels; ++c) out.U16(pos + 2 * c, ScaledOffset(state.ChannelOffsets[c], 10.0));
 }
 
 }  // namespace
 
 ConfigReadResult DecodeCedarOctoConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   switch (reply.size()) {
     case 121: Decode(in, kReply121, state); break;
     case 217: Decode(in, kReply217, state); break;
@@ -59,7 +61,7 @@ std::vector<std::uint8_t> CedarOctoConfigWrite(const LoggerState& state, const L
   const bool fixedLimits = IsTypeOf(type, {80, 112});
   const bool withUnit = type == 81;
   std::vector<std::uint8_t> frame = NewConfigWrite(state, fixedLimits ? 106 : withUnit ? 203 : 202);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   WriteTimeNameType(out, state, now);
   const std::size_t s = withUnit ? 1 : 0;
   if (withUnit) out.U8(48, state.TemperatureUnit);

@@ -1,6 +1,8 @@
 #include "core/families/gas/GasConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/LongConfigBlock.h"
@@ -12,7 +14,7 @@ namespace {
 constexpr std::string_view kFailed = "ERROR003: Failed, please try again.";
 
 // The 20-byte limits block: channel 1 as two s32, channels 2-4 as s16 pairs.
-void ReadStandardLimits(const BlockReader& in, std::size_t pos, LoggerState& state) {
+void ReadStandardLimits(const ByteReader& in, std::size_t pos, LoggerState& state) {
   DecodeLongBlockLimits(in, pos, state);
   for (std::size_t c = 2; c < 4; ++c) {
     state.AlarmHigh[c] = in.S16(pos + 4 + 4 * c);
@@ -20,7 +22,7 @@ void ReadStandardLimits(const BlockReader& in, std::size_t pos, LoggerState& sta
   }
 }
 
-void WriteStandardLimits(BlockWriter& out, std::size_t pos, const LoggerState& state) {
+void WriteStandardLimits(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, const LoggerState& state) {
   WriteLongBlockLimits(out, pos, state);
   for (std::size_t c = 2; c < 4; ++c) {
     out.U16(pos + 4 + 4 * c, static_cast<std::uint32_t>(state.AlarmHigh[c]));
@@ -28,23 +30,23 @@ void WriteStandardLimits(BlockWriter& out, std::size_t pos, const LoggerState& s
   }
 }
 
-void ReadOffsets(const BlockReader& in, std::size_t pos, std::size_t count, float divisor, LoggerState& state) {
+void ReadOffsets(const ByteReader& in, std::size_t pos, std::size_t count, float divisor, LoggerState& state) {
   for (std::size_t c = 0; c < count; ++c) state.ChannelOffsets[c] = ScaledS16(in, pos + 2 * c, divisor);
 }
 
 // Offsets sent with one factor for channel 1 and 10 for the others.
-void WriteOffsets(BlockWriter& out, std::size_t pos, std::size_t count, double firstFactor, const LoggerState& state) {
+void WriteOffsets(ByteWriter<std::vector<std::uint8_t>>& out, std::size_t pos, std::size_t count, double firstFactor, const LoggerState& state) {
   for (std::size_t c = 0; c < count; ++c) {
     out.U16(pos + 2 * c, ScaledOffset(state.ChannelOffsets[c], c == 0 ? firstFactor : 10.0));
   }
 }
 
-void ReadModel(const BlockReader& in, std::size_t pos, std::size_t length, LoggerState& state) {
+void ReadModel(const ByteReader& in, std::size_t pos, std::size_t length, LoggerState& state) {
   in.Text(pos, length, state.ModelText.data());
 }
 
 // Layout of the 101-byte reply; types 70-72 shift everything one byte down.
-void DecodeLayout101(const BlockReader& in, LoggerState& state) {
+void DecodeLayout101(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   const unsigned type = state.DeviceTypeCode;
   const std::size_t s = IsTypeOf(type, {70, 71, 72}) ? 1 : 0;
@@ -71,7 +73,7 @@ void DecodeLayout101(const BlockReader& in, LoggerState& state) {
   }
 }
 
-void DecodeLayoutT(const BlockReader& in, LoggerState& state) {
+void DecodeLayoutT(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   ReadModel(in, 41, 8, state);
   in.Text(49, 5, state.FirmwareText.data());
@@ -86,7 +88,7 @@ void DecodeLayoutT(const BlockReader& in, LoggerState& state) {
   ResetChannelUnits(state);
 }
 
-void DecodeLayoutR(const BlockReader& in, LoggerState& state) {
+void DecodeLayoutR(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   ReadModel(in, 41, 6, state);
   in.Text(47, 5, state.FirmwareText.data());
@@ -118,7 +120,7 @@ ConfigReadResult Failed() { return ConfigReadResult::Reject(kFailed, ConfigMessa
 
 }  // namespace
 
-bool DecodeGasLayout100(const BlockReader& in, LoggerState& state) {
+bool DecodeGasLayout100(const ByteReader& in, LoggerState& state) {
   const bool flagged = IsTypeOf(in.U8(40), {102, 103});
   const std::size_t s = flagged ? 1 : 0;
   if (in.Size() <= 94 + s) return false;
@@ -143,7 +145,7 @@ bool DecodeGasLayout100(const BlockReader& in, LoggerState& state) {
 }
 
 ConfigReadResult DecodeGasConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   const unsigned type = state.DeviceTypeCode;
   const std::size_t n = reply.size();
   if (IsTypeOf(type, {102, 103})) {
@@ -173,7 +175,7 @@ std::vector<std::uint8_t> GasConfigWrite(const LoggerState& state, const LocalTi
   else if (IsTypeOf(type, {57, 64, 98, 101, 129, 65, 128, 66})) length = 86;
 
   std::vector<std::uint8_t> frame = NewConfigWrite(state, length);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   WriteTimeNameType(out, state, now);
   if (IsTypeOf(type, {133, 134})) {
     out.U8(48, state.TemperatureUnit);

@@ -9,7 +9,7 @@ namespace tarvin {
 
 struct LoggerState;
 struct LocalTime;
-class BlockReader;
+class ByteReader;
 
 // The configuration reply 'T' of a gas logger. The layout is chosen by the
 // identification's DeviceTypeCode and the reply length; variants inside a
@@ -18,7 +18,7 @@ ConfigReadResult DecodeGasConfigReply(LoggerState& state, std::span<const std::u
 
 // The 100-byte layout, shared with the Birch family. False (state untouched)
 // when the reply is too short for it.
-bool DecodeGasLayout100(const BlockReader& in, LoggerState& state);
+bool DecodeGasLayout100(const ByteReader& in, LoggerState& state);
 
 // The configuration write 'U' for the gas logger in view, sealed.
 std::vector<std::uint8_t> GasConfigWrite(const LoggerState& state, const LocalTime& now);

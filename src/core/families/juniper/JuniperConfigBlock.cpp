@@ -1,6 +1,8 @@
 #include "core/families/juniper/JuniperConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -18,7 +20,7 @@ ConfigReadResult DecodeJuniperConfigReply(LoggerState& state, std::span<const st
     return ConfigReadResult::Reject(
         "An error occured when reading configuration from the logger. Please try again.", ConfigMessageStyle::Box);
   }
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   in.Text(47, 5, state.FirmwareText.data());
@@ -36,7 +38,7 @@ ConfigReadResult DecodeJuniperConfigReply(LoggerState& state, std::span<const st
 
 std::vector<std::uint8_t> JuniperConfigWrite(const LoggerState& state) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   const std::uint16_t offset = ScaledOffset(state.ChannelOffsets[0], 10.0);
   out.Bytes(16, state.LoggerName.data(), 24);
   out.U8(40, state.SamplingInterval);

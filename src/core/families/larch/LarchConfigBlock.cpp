@@ -1,6 +1,7 @@
 #include "core/families/larch/LarchConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/LongConfigBlock.h"
@@ -37,7 +38,7 @@ void SetUnitKinds(LoggerState& state, std::size_t channels) {
   for (std::size_t c = 0; c < channels; ++c) state.ChannelKinds[c] = KindOfUnit(state.TemperatureUnit);
 }
 
-void DecodeArea(const BlockReader& in, Area area, LoggerState& state) {
+void DecodeArea(const ByteReader& in, Area area, LoggerState& state) {
   const std::size_t s = area == Area::Shifted ? 1 : 0;
   if (area == Area::Type48) {
     for (std::size_t c = 0; c < 3; ++c) {
@@ -78,7 +79,7 @@ void DecodeArea(const BlockReader& in, Area area, LoggerState& state) {
 
 // The reply lengths are fixed by the dispatch; where a type's fields reach
 // past the reply (type 69 reads up to 104), the missing bytes read as zero.
-void DecodeBase(const BlockReader& in, LoggerState& state) {
+void DecodeBase(const ByteReader& in, LoggerState& state) {
   const unsigned type = in.U8(40);
   const Area area = AreaOf(type, state.ChannelCount);
   const std::size_t s = area == Area::Shifted ? 1 : 0;
@@ -92,7 +93,7 @@ void DecodeBase(const BlockReader& in, LoggerState& state) {
   DecodeArea(in, area, state);
 }
 
-void DecodeEightOffsets(const BlockReader& in, LoggerState& state) {
+void DecodeEightOffsets(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   DecodeLongBlockSettings(in, state, 0);
   state.DeviceState = in.U8(52);
@@ -117,7 +118,7 @@ std::size_t WriteLength(unsigned type, Area area) {
 }  // namespace
 
 ConfigReadResult DecodeLarchConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   const unsigned type = state.DeviceTypeCode;
   const std::size_t n = reply.size();
   if (n == 110) {
@@ -140,7 +141,7 @@ std::vector<std::uint8_t> LarchConfigWrite(const LoggerState& state, const Local
   const unsigned type = state.DeviceTypeCode;
   const Area area = AreaOf(type, state.ChannelCount);
   std::vector<std::uint8_t> frame = NewConfigWrite(state, WriteLength(type, area));
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   WriteTimeNameType(out, state, now);
   // These loggers do not take a name.
   if (IsTypeOf(type, {74, 75, 77})) {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
 #include "core/state/LoggerState.h"
 

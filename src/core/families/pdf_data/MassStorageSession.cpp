@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/families/FamilyHandler.h"
+#include "core/session/FamilyHandler.h"
 #include "core/families/pdf_data/PdfDataConfigBlock.h"
 #include "core/families/pdf_data/PdfDataDevice.h"
 #include "core/link/ScsiDiscovery.h"
@@ -55,7 +55,7 @@ MassStorageSession::ReadOutcome MassStorageSession::ReadConfiguration(Engine& en
   state.DeviceState = RunStateStandby;
   state.FirstConnectPending = false;
   engine.MassStorageConnected();
-  const Pane pane = SetupPaneFor(state.LoggerFamily);
+  constexpr Pane pane = Pane::SetupPdfData;
   engine.GetHost().ShowPane(pane);
   engine.Config().ConfigurationRead(engine, pane);
   return ReadOutcome::Read;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/base/Scaling.h"
+#include "core/config/ScaledOffset.h"
 #include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
@@ -25,7 +28,7 @@ bool TakesRange(std::uint8_t mode) { return mode == 5; }
 // Limits travel in tenths and are kept as whole numbers, truncated.
 std::int32_t WholeFromTenths(std::int16_t raw) { return raw / 10; }
 
-void DecodeFields(const BlockReader& in, LoggerState& s) {
+void DecodeFields(const ByteReader& in, LoggerState& s) {
   in.Text(3, s.SerialNumber.size(), s.SerialNumber.data());
   s.LoggerName.fill('\0');
   in.Text(13, 10, s.LoggerName.data());
@@ -42,15 +45,15 @@ void DecodeFields(const BlockReader& in, LoggerState& s) {
   if (TakesWholeParameter(s.StartMode)) s.StartParameter = in.U32(40);
   if (TakesThreshold(s.StartMode)) s.StartThreshold = static_cast<float>(in.S32(40)) / 10.0f;
   if (TakesRange(s.StartMode)) {
-    s.StartRangeFirst = TenthsToOffset(in.S16(40));
-    s.StartRangeSecond = TenthsToOffset(in.S16(42));
+    s.StartRangeFirst = Tenths(in.S16(40));
+    s.StartRangeSecond = Tenths(in.S16(42));
   }
   s.AlarmHigh[0] = WholeFromTenths(in.S16(44));
   s.AlarmLow[0] = WholeFromTenths(in.S16(46));
   s.AlarmHigh[1] = WholeFromTenths(in.S16(48));
   s.AlarmLow[1] = WholeFromTenths(in.S16(50));
-  s.ChannelOffsets[0] = TenthsToOffset(in.S16(52));
-  s.ChannelOffsets[1] = TenthsToOffset(in.S16(54));
+  s.ChannelOffsets[0] = Tenths(in.S16(52));
+  s.ChannelOffsets[1] = Tenths(in.S16(54));
 }
 
 void SetUpChannels(LoggerState& s) {
@@ -83,7 +86,7 @@ std::uint8_t Bcd(std::int32_t value) {
 PdfDataConfigOutcome DecodePdfDataConfig(LoggerState& state, std::span<const std::uint8_t> block) {
   if (block.size() != PdfDataConfigLength || !HasPdfDataHead(block)) return PdfDataConfigOutcome::BadHead;
   if (!PdfDataCrcMatches(block)) return PdfDataConfigOutcome::BadCrc;
-  const BlockReader in(block);
+  const ByteReader in(block);
   if (in.U8(39) > LastStartMode) return PdfDataConfigOutcome::UnknownStartMode;
   DecodeFields(in, state);
   SetUpChannels(state);
@@ -93,7 +96,7 @@ PdfDataConfigOutcome DecodePdfDataConfig(LoggerState& state, std::span<const std
 std::vector<std::uint8_t> EncodePdfDataConfig(const LoggerState& s, const LocalTime& now) {
   const bool hasParameter = s.StartMode <= LastStartMode;
   std::vector<std::uint8_t> frame(hasParameter ? 48 : 44, 0);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.U8(0, PdfDataHead0);
   out.U8(1, PdfDataHead1);
   out.U8(2, PdfDataWriteConfigCode);

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace tarvin {
 

@@ -1,6 +1,6 @@
 #include "core/families/pdf_data/PdfDataPacket.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
 #include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/state/Limits.h"
 
@@ -20,7 +20,7 @@ std::uint16_t MaxPdfDataPackets() {
 PacketCheck DecodePdfDataPacket(std::span<const std::uint8_t> bytes, std::uint16_t asked, PdfDataPacket& packet) {
   if (bytes.size() != PdfDataPacketLength || !HasPdfDataHead(bytes)) return PacketCheck::BadHead;
   if (!PdfDataCrcMatches(bytes)) return PacketCheck::BadCrc;
-  const BlockReader in(bytes);
+  const ByteReader in(bytes);
   if (in.U8(3) != ValidStatus) return PacketCheck::NotValid;
   const std::uint16_t number = in.U16(4);
   const std::uint16_t total = in.U16(6);

@@ -1,6 +1,7 @@
 #include "core/families/rowan/RowanConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -17,7 +18,7 @@ ConfigReadResult DecodeRowanConfigReply(LoggerState& state, std::span<const std:
   if (reply.size() != kReplyLength) {
     return ConfigReadResult::Reject("Communication errorr, code 05.", ConfigMessageStyle::Box);
   }
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   state.LogInterval = in.U32(47);
@@ -30,7 +31,7 @@ ConfigReadResult DecodeRowanConfigReply(LoggerState& state, std::span<const std:
 std::vector<std::uint8_t> RowanConfigWrite(LoggerState& state) {
   state.TemperatureUnit = 1;
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.Bytes(16, state.LoggerName.data(), 24);
   WriteIntervalOffsetsUnit(out, 40, state);
   SealRequest(frame);

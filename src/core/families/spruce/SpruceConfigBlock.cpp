@@ -1,6 +1,7 @@
 #include "core/families/spruce/SpruceConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/state/LoggerState.h"
@@ -13,7 +14,7 @@ constexpr std::size_t kLastPosition = 70;
 constexpr std::size_t kRefreshReply = 25;
 constexpr std::size_t kWriteLength = 65;
 
-void DecodeBlock(const BlockReader& in, LoggerState& state) {
+void DecodeBlock(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   DecodeStorageOffsetsUnit(in, 47, state.DeviceTypeCode == 13 ? 8 : 6, state);
@@ -29,7 +30,7 @@ ConfigReadResult DecodeSpruceConfigReply(LoggerState& state, std::span<const std
   if ((spruceB && reply.size() != kSpruceBReply) || reply.size() <= kLastPosition) {
     return ConfigReadResult::Reject("Communication error, code 01.", ConfigMessageStyle::Box);
   }
-  DecodeBlock(BlockReader(reply), state);
+  DecodeBlock(ByteReader(reply), state);
   return ConfigReadResult::Refresh(Pane::SetupSpruce,
                                    spruceB ? ConfigFollowUp::None : ConfigFollowUp::RefreshIntervalRead);
 }
@@ -42,7 +43,7 @@ ConfigReadResult DecodeSpruceRefreshIntervalReply(LoggerState& state, std::span<
 
 std::vector<std::uint8_t> SpruceConfigWrite(const LoggerState& state) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, kWriteLength);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   out.Bytes(16, state.LoggerName.data(), 24);
   WriteIntervalOffsetsUnit(out, 40, state);
   out.U8(51, static_cast<std::uint32_t>(state.AlarmHigh[0]));

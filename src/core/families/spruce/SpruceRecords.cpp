@@ -1,6 +1,7 @@
 #include "core/families/spruce/SpruceRecords.h"
 
-#include "core/operations/ByteFields.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
 #include "core/state/LoggerState.h"
 

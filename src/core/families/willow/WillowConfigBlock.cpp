@@ -1,13 +1,16 @@
 #include "core/families/willow/WillowConfigBlock.h"
 
-#include "core/config/BlockBytes.h"
+#include "core/base/ByteReader.h"
+#include "core/base/ByteWriter.h"
+#include "core/base/Scaling.h"
+#include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 namespace {
 
-void DecodeW99(const BlockReader& in, LoggerState& state) {
+void DecodeW99(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   in.Text(41, 6, state.ModelText.data());
   in.Text(47, 5, state.FirmwareText.data());
@@ -25,17 +28,17 @@ void DecodeW99(const BlockReader& in, LoggerState& state) {
       state.AlarmHigh[c] = in.S16(74 + (c - 1) * 4);
       state.AlarmLow[c] = in.S16(76 + (c - 1) * 4);
     }
-    for (std::size_t c = 0; c < 4; ++c) state.ChannelOffsets[c] = TenthsToOffset(in.S16(86 + c * 2));
+    for (std::size_t c = 0; c < 4; ++c) state.ChannelOffsets[c] = Tenths(in.S16(86 + c * 2));
   } else {
     for (std::size_t c = 0; c < 4; ++c) {
       state.AlarmHigh[c] = in.S16(66 + c * 4);
       state.AlarmLow[c] = in.S16(68 + c * 4);
     }
-    for (std::size_t c = 0; c < 4; ++c) state.ChannelOffsets[c] = TenthsToOffset(in.S16(82 + c * 2));
+    for (std::size_t c = 0; c < 4; ++c) state.ChannelOffsets[c] = Tenths(in.S16(82 + c * 2));
   }
 }
 
-void DecodeW101(const BlockReader& in, LoggerState& state) {
+void DecodeW101(const ByteReader& in, LoggerState& state) {
   DecodeNameAndType(in, state);
   const std::uint8_t type = in.U8(40);
   in.Text(41, 8, state.ModelText.data());
@@ -63,7 +66,7 @@ void DecodeW101(const BlockReader& in, LoggerState& state) {
 
 ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   const Family family = state.LoggerFamily;
-  const BlockReader in(reply);
+  const ByteReader in(reply);
   const std::size_t n = reply.size();
   if (n == 99 && (family == Family::Willow || family == Family::WillowB)) {
     DecodeW99(in, state);
@@ -84,7 +87,7 @@ ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std
 
 std::vector<std::uint8_t> WillowConfigWrite(const LoggerState& state, const LocalTime& now) {
   std::vector<std::uint8_t> frame = NewConfigWrite(state, 86);
-  BlockWriter out(frame);
+  ByteWriter out(frame);
   WriteTimeNameType(out, state, now);
   out.U8(48, state.SamplingInterval);
   out.U32(49, state.LogInterval);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 
+#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/link/SgIoLink.h"
@@ -91,12 +92,12 @@ class MassStorage : public ::testing::Test {
   SimulatorTransport transport{clock};
   MassStorageHost host{clock};
   ListedPorts ports;
-  ConfigSession config;
+  ConfigSession config{Families()};
   OperationHooks operations;
   SimMassStorageLogger logger;
   InlineTasks tasks{clock};
   MassStorageSession session{logger.Devices(), [this] { return logger.MakeLink(); }, tasks};
-  Engine engine{*state, transport, clock, host, ports};
+  Engine engine{*state, transport, clock, host, ports, Families()};
 };
 
 TEST_F(MassStorage, ConnectTakesItBeforeAnySerialPortWhateverTheLetterCaseOfItsInquiry) {

@@ -1,4 +1,4 @@
-#include "core/records/FileBytes.h"
+#include "core/base/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/text/Cp936.h"
+#include "core/base/Cp936.h"
 
 #include <iconv.h>
 

@@ -30,10 +30,4 @@ class FamilyHandler {
   virtual void StartProperty(Engine& engine) const;
 };
 
-// The one table from family to handler: nullptr for a family without one
-// (None, PdfData, unassigned values).
-const FamilyHandler* FindFamilyHandler(Family family);
-// The setup pane the Property command shows for the family.
-Pane SetupPaneFor(Family family);
-
 }  // namespace tarvin

@@ -1,4 +1,4 @@
-#include "core/session/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 #include <chrono>
 
