@@ -9,6 +9,7 @@
 
 #include "FuzzInput.h"
 #include "core/config/ConfigSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/link/BlockAssembler.h"
 #include "core/link/Frame.h"
 #include "core/operations/OperationHooks.h"
@@ -63,9 +64,9 @@ struct Session {
   FuzzTransport transport;
   AnsweringHost host;
   OnePort ports;
-  Engine engine{*state, transport, clock, host, ports};
+  Engine engine{*state, transport, clock, host, ports, Families()};
   OperationHooks operations;
-  ConfigSession config;
+  ConfigSession config{Families()};
   BlockAssembler assembler;
 };
 
