@@ -104,7 +104,7 @@ void DrawCommonAxisCurves(GraphPass& pass) {
   const PlotGeometry plot = CommonAxisPlot(area, pass.header);
   const GraphStatistics& stats = state.Statistics;
   const int channels = static_cast<int>(std::min<std::uint32_t>(state.ChannelCount, MaxChannels));
-  const std::vector<double> xs = EvenReadingX(area, std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)),
+  const ReadingXs xs = EvenReadingX(area, std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)),
                                               plot.left, area.Width() - plot.columnWidth);
   const ValueScale scale{plot.bottom, 10 * plot.rowUnit, static_cast<double>(stats.axisBottom),
                          static_cast<double>(stats.axisTop)};

@@ -28,6 +28,26 @@ class CurveSpans {
   // Joins the current point to (x, y). Points that are not finite break the line.
   // Inline: it runs once per reading.
   void LineTo(double x, double y);
+  // Whether joining a point at x would only widen the current point's half
+  // column (the line is unbroken and x falls in that column).
+  bool InCurrentHalfColumn(double x) const {
+    const double offset = 2.0 * x - cellOrigin_;
+    return hasPoint_ && offset >= 0.0 && offset < static_cast<double>(cells_.size()) &&
+           static_cast<int>(offset) == lastCell_;
+  }
+  // Joins a run of points that all lie in the current point's half column,
+  // whose ys lie between yA and yB (both reached), the last at (x, y): the
+  // same as LineTo through every one of them.
+  void JoinRunInHalfColumn(double x, double y, double yA, double yB) {
+    Range& range = cells_[static_cast<std::size_t>(lastCell_)];
+    for (const double each : {yA, yB}) {
+      const float value = std::clamp(static_cast<float>(each), lowestY_, highestY_);
+      range.low = std::min(range.low, value);
+      range.high = std::max(range.high, value);
+    }
+    x_ = x;
+    y_ = y;
+  }
 
   // The covered rows of every column, firstColumn first.
   std::vector<Span> Columns() const;
@@ -79,7 +99,9 @@ inline void CurveSpans::LineTo(double x, double y) {
   } else if (hasPoint_) {
     Segment(x_, y_, x, y);
   }
-  lastCell_ = cell;
+  // A point that starts the line again is in no column until a segment
+  // from it is drawn.
+  lastCell_ = hasPoint_ ? cell : std::numeric_limits<int>::min();
   hasPoint_ = true;
   x_ = x;
   y_ = y;

@@ -107,11 +107,11 @@ void DrawSplitBandsCurves(GraphPass& pass) {
   const int bands = static_cast<int>(shown.size());
   const std::int64_t span = TimeSpan(state);
   const GraphStatistics& stats = state.Statistics;
-  std::vector<double> xs;
+  ReadingXs xs;
   for (int index = 0; index < bands; ++index) {
     const std::size_t c = static_cast<std::size_t>(shown[static_cast<std::size_t>(index)]);
     const PlotGeometry plot = BandPlot(area, pass.header, index, bands);
-    if (xs.empty()) xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
+    if (xs.x.empty()) xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
     const ValueScale scale{plot.bottom, 5 * plot.rowUnit, static_cast<double>(stats.channelAxisBottom[c]),
                            static_cast<double>(stats.channelAxisTop[c])};
     DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale);

@@ -43,7 +43,7 @@ void DrawThCombinedCurves(GraphPass& pass) {
   const GraphStatistics& stats = state.Statistics;
   const double B = plot.rowUnit;
   const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
-  const std::vector<double> xs = EvenReadingX(area, n, plot.left, area.Width() - plot.columnWidth);
+  const ReadingXs xs = EvenReadingX(area, n, plot.left, area.Width() - plot.columnWidth);
   const ValueScale temperature{plot.bottom, 5 * B, static_cast<double>(stats.axisBottom),
                                static_cast<double>(stats.axisTop)};
   const ValueScale humidity{plot.bottom, 5 * B, static_cast<double>(stats.humidityBottom),

@@ -138,7 +138,7 @@ void RealtimeSampling::Store(Engine& engine, const ReadingRow& row) {
   if (!AppendReading(s, stamp, row)) return;
   ++samplesTaken_;
   if (s.LoggerFamily == Family::CedarOcto) ShowInStatusBar(engine, now, row);
-  RecomputeGraphStatistics(s);
+  RecomputeGraphStatistics(s, ReadingsChange::OneAppended);
   host.RedrawGraph(GraphTitle::Realtime);
   if (static_cast<std::size_t>(s.ReadingCount) >= MaxReadings) {
     Stop(engine);

@@ -20,6 +20,7 @@ bool AppendReading(LoggerState& state, const TimeStamp& time, const ReadingRow& 
   if (state.ReadingCount < 0) state.ReadingCount = 0;
   const auto index = static_cast<std::size_t>(state.ReadingCount);
   if (index >= MaxReadings) return false;
+  state.Envelope.Truncate(index);
   state.ReadingTimes[index] = time;
   state.ReadingValues[index] = row;
   ++state.ReadingCount;
@@ -35,6 +36,7 @@ DecodeOutcome DecodeRecords(LoggerState& state, const std::uint8_t* records, std
     outcome.truncated = true;
     count = whole;
   }
+  state.Envelope.Truncate(static_cast<std::size_t>(state.ReadingCount));
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* record = records + i * layout.recordBytes;
     if (layout.keep && !layout.keep(record)) continue;

@@ -121,6 +121,7 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
   // A converted copy must not be converted a second time, however it is opened.
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
   state.RecomputePending = true;
+  state.Envelope.Truncate(0);
   return {true, {}, parsed.layout};
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/state/Limits.h"
+#include "core/view/ReadingEnvelope.h"
 
 namespace tarvin {
 
@@ -34,6 +35,9 @@ struct GraphFrame {
   GraphStatistics Statistics;
   // Set when the readings changed without a recompute; the next drawing runs it.
   bool RecomputePending = false;
+  // Block extents of the readings, kept with the statistics; a drawing uses
+  // them only while they cover exactly the ReadingCount readings.
+  ReadingEnvelope Envelope;
 };
 
 }  // namespace tarvin

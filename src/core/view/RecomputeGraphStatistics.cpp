@@ -102,9 +102,15 @@ AxisScale CommonAxisOf(const ChannelTotals& totals, const std::array<bool, MaxCh
 
 }  // namespace
 
-void RecomputeGraphStatistics(LoggerState& state) {
-  if (state.ReadingCount <= 0 || state.ChannelCount == 0) return;
-  const auto readings = std::min<std::size_t>(static_cast<std::size_t>(state.ReadingCount), MaxReadings);
+void RecomputeGraphStatistics(LoggerState& state, ReadingsChange change) {
+  const auto readings =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int32_t>(state.ReadingCount, 0)), MaxReadings);
+  if (change == ReadingsChange::OneAppended) {
+    state.Envelope.Append(state.ReadingValues.data(), readings);
+  } else {
+    state.Envelope.Build(state.ReadingValues.data(), readings);
+  }
+  if (readings == 0 || state.ChannelCount == 0) return;
   GraphStatistics& stats = state.Statistics;
   state.ChannelCount = std::min<std::uint32_t>(state.ChannelCount, MaxChannels);
   stats.headerChannelCount = state.ChannelCount;
