@@ -27,6 +27,7 @@ std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string
     Fail(result.message);
     return std::nullopt;
   }
+  if (!result.note.empty()) std::cerr << result.note << '\n';
   return result.layout;
 }
 

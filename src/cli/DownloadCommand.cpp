@@ -5,6 +5,7 @@
 #include "cli/CliContext.h"
 #include "cli/LoggerOperationCommands.h"
 #include "cli/OperationSession.h"
+#include "core/config/ConfigFamilies.h"
 
 namespace tarvin::cli {
 namespace {
@@ -21,8 +22,11 @@ constexpr std::chrono::seconds DownloadLimit{1800};
 void Download(const CommonOptions& common, const DownloadOptions& options) {
   OperationSession op(common, options.port);
   if (!op.Connect()) return;
-  // The Alder records depend on the block variant in the configuration.
-  if ((op.session.state->LoggerFamily == Family::Alder) && !op.ReadConfiguration()) {
+  // The configuration gives the record file the logger's alarm limits (and
+  // the Alder records depend on its block variant), as the window reads it
+  // on connecting.
+  const bool configurable = FindFamilyConfig(op.session.state->LoggerFamily) != nullptr;
+  if (configurable && !op.ReadConfiguration()) {
     Fail("Failed to read the logger's configuration.");
     return;
   }

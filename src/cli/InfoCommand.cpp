@@ -6,6 +6,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
+#include "core/records/RecordMetadataJson.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
 
@@ -61,7 +62,9 @@ nlohmann::ordered_json InfoJson(const LoggerState& state, const std::string& pat
           {"conversion_allowed", state.ConversionAllowed == 1},
           {"first", StampOrNull(state, 0)},
           {"last", StampOrNull(state, state.ReadingCount - 1)},
-          {"channels", channels}};
+          {"channels", channels},
+          {"metadata", state.FileMetadata ? nlohmann::ordered_json::parse(MetadataToJson(*state.FileMetadata))
+                                          : nlohmann::ordered_json(nullptr)}};
 }
 
 // A statistic with the decimals the graph header uses.
@@ -79,6 +82,7 @@ void PrintInfoText(const LoggerState& state, const nlohmann::ordered_json& info)
                           "reading_count", "display_mode", "conversion_allowed", "first", "last"}) {
     std::cout << key << ": " << ValueText(info[key]) << '\n';
   }
+  std::cout << "metadata: " << ValueText(info["metadata"]) << '\n';
   for (std::size_t c = 0; c < info["channels"].size(); ++c) {
     const nlohmann::ordered_json& ch = info["channels"][c];
     std::cout << "channel " << c + 1 << ": kind " << ch["kind"] << ", unit \"" << ValueText(ch["unit"])

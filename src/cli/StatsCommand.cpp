@@ -85,7 +85,8 @@ nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, cons
           {"excursions", excursions}};
 }
 
-nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingStatistics& stats, bool limitsGiven) {
+nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingStatistics& stats,
+                                      const char* limitsSource) {
   nlohmann::ordered_json channels = nlohmann::ordered_json::array();
   for (std::size_t c = 0; c < stats.channels.size(); ++c) channels.push_back(ChannelJson(state, c, stats.channels[c]));
   nlohmann::ordered_json gaps = nlohmann::ordered_json::array();
@@ -95,7 +96,7 @@ nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingSta
   }
   return {{"channels", channels},
           {"gaps", gaps},
-          {"limits_source", limitsGiven ? "options" : "none"},
+          {"limits_source", limitsSource},
           {"usual_interval_s", stats.usualIntervalSeconds},
           {"readings", state.ReadingCount}};
 }
@@ -140,8 +141,15 @@ void RunStats(const StatsOptions& options, const CommonOptions& common) {
   for (const std::string& text : options.limits) {
     if (!ParseLimits(text, std::min<std::size_t>(state->ChannelCount, MaxChannels), settings)) return;
   }
+  // Limits on the command line win; otherwise those the logger held when the file was taken.
+  const char* limitsSource = "options";
+  if (options.limits.empty()) {
+    const bool stored = state->FileMetadata && state->FileMetadata->HasLimits();
+    if (stored) settings.limits = state->FileMetadata->limits;
+    limitsSource = stored ? "file" : "none";
+  }
   const nlohmann::ordered_json stats =
-      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), !options.limits.empty());
+      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), limitsSource);
   if (options.json) {
     std::cout << stats.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "core/records/MetadataTrailer.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "support/CliTest.h"
@@ -154,6 +155,34 @@ TEST_F(FileCommandsTest, ConvertWritesTheFahrenheitCopyOnce) {
   const CliRun notCelsius = Run({"convert", File("current.trvd")});
   EXPECT_EQ(notCelsius.status, 1);
   EXPECT_NE(notCelsius.err.find("Celsius"), std::string::npos) << notCelsius.err;
+}
+
+TEST_F(FileCommandsTest, InfoShowsTheFileMetadataAndConvertKeepsItsLimitsInFahrenheit) {
+  EXPECT_TRUE(RunJson({"info", File("current.trvd"), "--json"})["metadata"].is_null());
+
+  RecordMetadata metadata;
+  metadata.utcOffsetSeconds = -18000;
+  metadata.zone = "America/New_York";
+  metadata.limits[0] = ChannelLimits{0, 10};
+  std::string bytes = HandCelsiusFile();
+  AppendMetadataTrailer(metadata, bytes);
+  WriteFile(folder / "remembers.trvd", bytes);
+  const json info = RunJson({"info", File("remembers.trvd"), "--json"});
+  EXPECT_EQ(info["metadata"]["utc_offset_s"], -18000);
+  EXPECT_EQ(info["metadata"]["zone"], "America/New_York");
+  EXPECT_EQ(info["metadata"]["limits"], json::parse(R"([{"channel":1,"low":0.0,"high":10.0}])"));
+
+  ASSERT_EQ(Run({"convert", File("remembers.trvd")}).status, 0);
+  const auto copy = data / "Logfiles" / "CELSIUS001_20240305_1407_C.trvd";
+  const json converted = RunJson({"info", copy.string(), "--json"});
+  EXPECT_EQ(converted["metadata"]["zone"], "America/New_York");
+  EXPECT_EQ(converted["metadata"]["limits"], json::parse(R"([{"channel":1,"low":32.0,"high":50.0}])"));
+
+  WriteFile(folder / "damaged.trvd", HandCelsiusFile() + bytes.substr(bytes.size() - 30));
+  const CliRun damaged = Run({"info", File("damaged.trvd"), "--json"});
+  EXPECT_EQ(damaged.status, 0);
+  EXPECT_TRUE(json::parse(damaged.out)["metadata"].is_null());
+  EXPECT_NE(damaged.err.find("metadata was ignored"), std::string::npos) << damaged.err;
 }
 
 TEST_F(FileCommandsTest, BadFilesFailWithAClearMessage) {

@@ -47,6 +47,25 @@ TEST_F(StatsCommandTest, PrintsTheFiguresScriptsRelyOn) {
   EXPECT_EQ(json::parse(window.out)["limits_source"], "none");
 }
 
+TEST_F(StatsCommandTest, TakesTheLimitsTheFileRemembersUnlessOptionsGiveThem) {
+  auto state = StateWithReadings({KindTemperature, KindHumidity}, {{5, 40}, {9, 41}, {10, 42}, {5, 43}});
+  state->FileMetadata = RecordMetadata{};
+  state->FileMetadata->limits[0] = ChannelLimits{2, 8};
+  const auto remembered = folder / "TV00000001_20240101_1201.trvd";
+  ASSERT_TRUE(RecordFileWriter(*state, remembered));
+
+  const CliRun run = Run({"stats", remembered.string(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json fromFile = json::parse(run.out);
+  EXPECT_EQ(fromFile["limits_source"], "file");
+  EXPECT_EQ(fromFile["channels"][0]["above_high_s"], 120);
+  EXPECT_EQ(fromFile["channels"][1]["excursions"].size(), 0u);
+
+  const json fromOptions = json::parse(Run({"stats", remembered.string(), "--json", "--limits", "1=0:20"}).out);
+  EXPECT_EQ(fromOptions["limits_source"], "options");
+  EXPECT_EQ(fromOptions["channels"][0]["above_high_s"], 0);
+}
+
 TEST_F(StatsCommandTest, RefusesLimitsAndEnergiesThatMakeNoSense) {
   const std::vector<std::vector<std::string>> refused = {{"--limits", "1=9:2"},
                                                           {"--limits", "3=1:2"},

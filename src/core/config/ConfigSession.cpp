@@ -2,6 +2,7 @@
 
 #include "core/config/ConfigFamilies.h"
 #include "core/config/ConfigRequest.h"
+#include "core/config/PaneLimits.h"
 #include "core/config/RuleSets.h"
 #include "core/families/larch/LarchConfigBlock.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
@@ -125,9 +126,15 @@ void ConfigSession::OnConfigBlock(Engine& engine, const Reply& reply) {
 }
 
 void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
+  LoggerState& state = engine.State();
   refreshed_ = pane;
-  refreshedSerial_ = engine.State().SerialNumber;
-  if (ConfigPane* target = panes_.ById(pane)) target->FillGrid(true, engine.State());
+  refreshedSerial_ = state.SerialNumber;
+  if (ConfigPane* target = panes_.ById(pane)) {
+    target->FillGrid(true, state);
+    // Downloads of this logger remember the limits just read.
+    state.ReadLimits = LimitsShownIn(target->Model(), state.ChannelCount);
+    state.ReadLimitsSerial = state.SerialNumber;
+  }
   engine.GetHost().RefreshSetupPane();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/operations/CaptureMetadata.h"
 #include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
@@ -129,6 +130,7 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
     // Standby ends a realtime run; its readings are kept first.
     engine.GetScheduler().KillTimer(TimerId::Realtime);
     if (s.DeviceState == RunStateRealtime && s.ReadingCount > 0) {
+      s.FileMetadata = DescribeCapture(s, engine.GetScheduler().Now());
       const SaveResult saved = SaveReadings(s);
       if (!saved.ok) engine.GetHost().MessageDialog(saved.message);
     }

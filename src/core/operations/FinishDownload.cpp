@@ -1,5 +1,6 @@
 #include "core/operations/FinishDownload.h"
 
+#include "core/operations/CaptureMetadata.h"
 #include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
@@ -45,6 +46,7 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
   RecomputeGraphStatistics(state);
   std::string text = state.ReadingCount > 0 ? texts.withReadings : texts.withoutReadings;
   if (state.ReadingCount > 0) {
+    state.FileMetadata = DescribeCapture(state, engine.GetScheduler().Now());
     // A complete download of the same minute is never overwritten by a part of it.
     const ExistingFile write = result.complete ? ExistingFile::Replace : ExistingFile::Keep;
     const SaveResult saved =

@@ -11,6 +11,7 @@
 #include "core/link/Requests.h"
 #include "core/operations/RecordDecoding.h"
 #include "core/operations/RecordTime.h"
+#include "core/operations/CaptureMetadata.h"
 #include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/ChannelKind.h"
@@ -51,6 +52,7 @@ void SendSampleRequest(Engine& engine) {
 }
 
 void SaveRun(Engine& engine) {
+  engine.State().FileMetadata = DescribeCapture(engine.State(), engine.GetScheduler().Now());
   const SaveResult saved = SaveReadings(engine.State(), [&engine](const std::string& text) {
     engine.GetHost().ShowConnectProgress(text);
   });

@@ -32,6 +32,7 @@ std::string ParseChannelsAndReadings(ByteReader& in, ParsedRecordFile& p) {
   if (!in.ok()) return HeaderEndsEarly;
   p.readings = in.Take(static_cast<std::size_t>(p.readingCount) * RecordRowSize(p.channelCount));
   if (!in.ok()) return ReadingsEndEarly;
+  p.afterReadings = in.Take(in.remaining());
   return {};
 }
 

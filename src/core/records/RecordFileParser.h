@@ -27,6 +27,7 @@ struct ParsedRecordFile {
   std::array<std::string_view, MaxChannels> units{};    // up to the first zero byte
   std::array<std::int32_t, MaxChannels> decimals{};
   std::string_view readings;  // readingCount rows of RecordRowSize(channelCount) bytes
+  std::string_view afterReadings;  // the metadata trailer, when the file has one
 };
 
 // Parses a whole record file held in memory. Returns an empty string on

@@ -6,6 +6,7 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/base/FileBytes.h"
+#include "core/records/MetadataTrailer.h"
 #include "core/records/RecordFileNames.h"
 #include "core/records/RecordFileParser.h"
 #include "core/state/ChannelKind.h"
@@ -56,9 +57,10 @@ void CopyReadings(const ParsedRecordFile& file, LoggerState& state, std::index_s
   ((file.channelCount == Index + 1 ? CopyRows<Index + 1>(file, state) : void()), ...);
 }
 
-// Puts a checked file into the readings in view: identity, channel model and
-// readings. Slots at or above the file's channel count are left as they are.
-void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
+// Puts a checked file into the readings in view: identity, channel model,
+// readings and metadata. Slots at or above the file's channel count are left
+// as they are. Returns the note on metadata that was ignored.
+std::string ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
   CopyField(state.LoggerName, file.loggerName);
   CopyField(state.FirmwareText, file.firmware);
   CopyField(state.SerialNumber, file.serialNumber);
@@ -75,6 +77,9 @@ void ApplyRecordFile(const ParsedRecordFile& file, LoggerState& state) {
     state.Decimals[c] = file.decimals[c];
   }
   CopyReadings(file, state, std::make_index_sequence<MaxChannels>{});
+  TrailerRead trailer = ReadMetadataTrailer(file.afterReadings);
+  state.FileMetadata = std::move(trailer.metadata);
+  return trailer.note;
 }
 
 // The file is now the complete set in view: slots beyond its channels are
@@ -97,20 +102,20 @@ RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
   std::string bytes;
   ParsedRecordFile file;
   const std::string error = ReadRecordFile(state.OpenFilePath, bytes, file);
-  if (!error.empty()) return {false, "\r\n" + error, {}};
-  ApplyRecordFile(file, state);
+  if (!error.empty()) return {false, "\r\n" + error, {}, {}};
+  std::string note = ApplyRecordFile(file, state);
   ShowFileChannels(file, state, keepShownFlags);
   RecomputeGraphStatistics(state);
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
-  return {true, {}, file.layout};
+  return {true, {}, file.layout, std::move(note)};
 }
 
 RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file) {
   std::string bytes;
   ParsedRecordFile parsed;
   const std::string error = ReadRecordFile(file, bytes, parsed);
-  if (!error.empty()) return {false, error, {}};
-  ApplyRecordFile(parsed, state);
+  if (!error.empty()) return {false, error, {}, {}};
+  std::string note = ApplyRecordFile(parsed, state);
   // Shown as the reader shows a file: a document opened first thing in a run
   // would otherwise keep every channel hidden and draw no curve.
   ShowFileChannels(parsed, state, false);
@@ -122,12 +127,13 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
   state.RecomputePending = true;
   state.Envelope.Truncate(0);
-  return {true, {}, parsed.layout};
+  return {true, {}, parsed.layout, std::move(note)};
 }
 
 void NewRecordDocument(LoggerState& state) {
   state.OpenFileTitle.assign(1, ' ');  // a blank title: one space
   state.ReadingCount = 0;
+  state.FileMetadata.reset();
 }
 
 }  // namespace tarvin

@@ -13,6 +13,8 @@ struct RecordLoadResult {
   // On failure, the text for the message dialog; LoggerState is then unchanged.
   std::string message;
   RecordLayout layout = RecordLayout::Current;
+  // On success, what was wrong with the file's metadata when it was ignored.
+  std::string note;
 };
 
 // Loads the record file named by OpenFilePath into the readings in view and

@@ -6,6 +6,7 @@
 #include "core/base/ByteWriter.h"
 #include "core/base/FileBytes.h"
 #include "core/records/LengthPrefixedString.h"
+#include "core/records/MetadataTrailer.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -71,6 +72,8 @@ bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string
   ByteWriter out(bytes);
   EncodeHeader(state, layout, out);
   EncodeReadings(state, bytes);
+  // The earlier layout is kept exactly as older readers know it.
+  if (layout == RecordLayout::Current && state.FileMetadata) AppendMetadataTrailer(*state.FileMetadata, bytes);
   return true;
 }
 

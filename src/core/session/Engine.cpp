@@ -152,8 +152,14 @@ void Engine::Disconnect() {
 
 void Engine::MassStorageConnected() {
   connected_ = true;
+  ForgetLimitsRead();
   state_.MassStorageMode = true;
   scheduler_.StartTimer(TimerId::MassStorageWatch, MassStorageWatchMs);
+}
+
+void Engine::ForgetLimitsRead() {
+  state_.ReadLimits = {};
+  state_.ReadLimitsSerial = {};
 }
 
 void Engine::MassStorageLost() {

@@ -136,6 +136,8 @@ class Engine : public TransportSink, public TimerListener {
   void AddTrace(TraceDirection direction, const std::uint8_t* bytes, std::size_t n);
   void SyncStreaming();
   void MarkBaud(std::uint32_t baud);
+  // A new connection: limits read over an earlier one may be out of date.
+  void ForgetLimitsRead();
 
   LoggerState& state_;
   Transport& transport_;

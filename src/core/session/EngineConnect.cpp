@@ -158,6 +158,7 @@ void Engine::Identify(std::size_t n) {
       break;
   }
   connected_ = true;
+  ForgetLimitsRead();
   baudTried_.fill(false);
   RunPropertyCommand();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "core/state/ChannelLimits.h"
 #include "core/state/Limits.h"
 
 namespace tarvin {
@@ -47,6 +49,10 @@ struct LoggerConfig {
   std::array<float, MaxChannels> ChannelOffsets{};
   std::array<float, MaxChannels> AlarmHighValue{};  // real-valued limits of gas types 133, 134
   std::array<float, MaxChannels> AlarmLowValue{};
+  // The limits the setup pane showed after the last configuration read, and
+  // the logger they were read from (zero bytes: none read this connection).
+  std::array<std::optional<ChannelLimits>, MaxChannels> ReadLimits{};
+  std::array<char, 10> ReadLimitsSerial{};
 
   // Alder: which block was read last (10, 20, 30, 40 or 50) and how to write.
   std::int32_t AlderModel = 0;

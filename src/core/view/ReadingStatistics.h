@@ -4,17 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/state/ChannelLimits.h"
 #include "core/state/Limits.h"
 
 namespace tarvin {
 
 struct LoggerState;
-
-// Alarm limits of one channel, in the channel's unit.
-struct ChannelLimits {
-  double low = 0;
-  double high = 0;
-};
 
 struct StatisticsOptions {
   // Activation energy over the gas constant, in kelvin (83.144 kJ/mol).

@@ -10,6 +10,8 @@ namespace tarvin {
 
 float CelsiusToFahrenheit(float celsius) { return 32.0f + 1.8f * celsius; }
 
+double CelsiusToFahrenheit(double celsius) { return 32.0 + 1.8 * celsius; }
+
 bool ConversionEnabled(const LoggerState& state) {
   if (state.ReadingCount <= 0 || state.ConversionAllowed != 1) return false;
   if (state.ChannelCount == 0 || state.ChannelCount > MaxChannels) return false;
@@ -29,6 +31,11 @@ bool ConvertToFahrenheit(LoggerState& state) {
   for (std::size_t c = 0; c < channels; ++c) {
     state.ChannelKinds[c] = KindFahrenheit;
     SetChannelUnits(state, KindFahrenheit, c);
+  }
+  if (state.FileMetadata) {
+    for (auto& limits : state.FileMetadata->limits) {
+      if (limits) limits = ChannelLimits{CelsiusToFahrenheit(limits->low), CelsiusToFahrenheit(limits->high)};
+    }
   }
   RecomputeGraphStatistics(state);
   state.ConversionAllowed = 0;

@@ -10,6 +10,7 @@
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/operations/OperationHooks.h"
 #include "core/records/QueryReadings.h"
+#include "core/records/RecordFileReader.h"
 #include "core/session/Engine.h"
 #include "gui/frame/CommandIds.h"
 #include "gui/frame/PaneSet.h"
@@ -146,6 +147,7 @@ class CMainFrame : public QMainWindow {
   void NotAvailable();
   // Reloads the file in view; false (and a message) when it cannot be read.
   bool ReloadDocument(bool keepShownFlags);
+  void ShowLoadNote(const RecordLoadResult& result);
 
   LoggerState& state_;
   PortSource& ports_;

@@ -175,6 +175,7 @@ void CMainFrame::NotAvailable() {
 
 void CMainFrame::OnNew() {
   state_.ReadingCount = 0;
+  state_.FileMetadata.reset();
   state_.OpenFilePath.clear();
   state_.OpenFileTitle.clear();
   dataList_->Model().ClearRows();
@@ -189,6 +190,7 @@ bool CMainFrame::OpenDocument(const QString& file) {
     return false;
   }
   AddRecentFile(file);
+  ShowLoadNote(result);
   RedrawGraph();
   return true;
 }
@@ -211,6 +213,13 @@ void CMainFrame::OnSave() {
   AddRecentFile(file);
 }
 
+// The readings loaded; what was wrong with the file's metadata is worth a
+// line in the status bar, not a dialog.
+void CMainFrame::ShowLoadNote(const RecordLoadResult& result) {
+  constexpr int NoteMilliseconds = 15000;
+  if (!result.note.empty()) Status().showMessage(FromStd(result.note), NoteMilliseconds);
+}
+
 bool CMainFrame::LoadFromFileList(const QString& fileName) {
   const std::string previousPath = state_.OpenFilePath;
   const std::string previousTitle = state_.OpenFileTitle;
@@ -223,6 +232,7 @@ bool CMainFrame::LoadFromFileList(const QString& fileName) {
     ShowMessageDialog(FromStd(result.message));
     return false;
   }
+  ShowLoadNote(result);
   RedrawGraph();
   return true;
 }
@@ -233,6 +243,7 @@ bool CMainFrame::ReloadDocument(bool keepShownFlags) {
     ShowMessageDialog(FromStd(result.message));
     return false;
   }
+  ShowLoadNote(result);
   RedrawGraph();
   return true;
 }

@@ -17,16 +17,20 @@ namespace tarvin {
 namespace {
 
 // A logger holding demo readings, answering on a pseudo-terminal; it
-// refuses what it acknowledges when `ackStatus` is not 1.
+// refuses what it acknowledges when `ackStatus` is not 1. Its configuration
+// block has `configLength` bytes (0: the family's usual).
 std::unique_ptr<ServedLogger> Serve(std::uint8_t type, std::size_t readings, std::uint8_t ackStatus = 1,
-                                    std::size_t identLength = 22) {
+                                    std::size_t identLength = 22, std::size_t configLength = 0) {
   SimulatedLogger::Model model;
   model.deviceType = type;
   model.identLength = identLength;
   model.serial = "CLI0000001";
-  return std::make_unique<ServedLogger>(model, [readings, ackStatus](SimulatedLogger& logger) {
+  return std::make_unique<ServedLogger>(model, [readings, ackStatus, configLength](SimulatedLogger& logger) {
     auto config = std::make_shared<SimConfig>();
     config->sampling = 1;
+    config->high = {30, 80};
+    config->low = {-5, 20};
+    config->replyLength = configLength;
     ServeConfiguration(logger, config);
     auto stored = std::make_shared<SimReadings>();
     FillDemoReadings(*stored, readings);
@@ -48,6 +52,24 @@ TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
   EXPECT_EQ(std::filesystem::path(path).filename(), "CLI0000001_20240306_0039.trvd");
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_NE(run.err.find("Success."), std::string::npos);
+}
+
+TEST_F(OperationCommandsOverPty, DownloadedFileRemembersZoneProgramAndTheLimitsRead) {
+  auto logger = Serve(6, 50, 1, 22, 99);  // the block that carries the limits
+  const auto run = Run({"download", "--port", logger->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string path = nlohmann::json::parse(run.out)["path"];
+  const auto info = Run({"info", path, "--json"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  const auto metadata = nlohmann::json::parse(info.out)["metadata"];
+  ASSERT_TRUE(metadata.is_object()) << info.out;
+  EXPECT_TRUE(metadata["utc_offset_s"].is_number_integer());
+  EXPECT_FALSE(metadata["zone"].get<std::string>().empty());
+  EXPECT_EQ(metadata["downloaded_at"].get<std::string>().size(), 14u);
+  EXPECT_EQ(metadata["program"].get<std::string>().rfind("Tarvin ", 0), 0u);
+  EXPECT_EQ(metadata["device_type"], 6);
+  EXPECT_EQ(metadata["limits"], nlohmann::json::parse(R"([{"channel":1,"low":-5.0,"high":30.0},
+                                                            {"channel":2,"low":20.0,"high":80.0}])"));
 }
 
 TEST_F(OperationCommandsOverPty, DownloadOfALoggerWithoutLogsSavesNothing) {
