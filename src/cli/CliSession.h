@@ -10,6 +10,7 @@
 #include "core/families/FamilyTable.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/RecordingTransport.h"
 #include "core/link/ScsiDiscovery.h"
 #include "core/link/SgIoLink.h"
 #include "core/session/ThreadTasks.h"
@@ -93,9 +94,11 @@ struct CliSession {
   CliEventLoop loop;
   CSerialPort serial;
   LoopTransport transport{serial, loop};
+  // Records the link for --raw-dump; passes everything through otherwise.
+  RecordingTransport recorder{transport};
   CliHost host;
   CliPortSource ports;
-  Engine engine{*state, transport, loop, host, ports, Families()};
+  Engine engine{*state, recorder, loop, host, ports, Families()};
   CliScsiDevices scsiDevices;
   ThreadTasks worker{[this](std::function<void()> work) { loop.Post(std::move(work)); }};
   MassStorageSession massStorage{scsiDevices, [] { return std::make_unique<SgIoLink>(); }, worker};

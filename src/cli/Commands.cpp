@@ -27,6 +27,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
   AddDownloadCommand(app, common);
+  AddReplayCommand(app, common);
   AddRealtimeCommand(app, common);
   AddDeleteCommand(app, common);
   AddModeCommand(app, common);

@@ -9,6 +9,8 @@ namespace tarvin::cli {
 
 // tarvin-cli download [--port PATH] [--manual] [--json]
 void AddDownloadCommand(CLI::App& app, const CommonOptions& common);
+// tarvin-cli replay DUMP [--manual] [--json]
+void AddReplayCommand(CLI::App& app, const CommonOptions& common);
 // tarvin-cli realtime [--port PATH] --samples N
 void AddRealtimeCommand(CLI::App& app, const CommonOptions& common);
 // tarvin-cli delete [--port PATH] [--yes]

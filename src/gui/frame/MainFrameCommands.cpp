@@ -27,6 +27,7 @@
 #include "gui/export/GraphPrinting.h"
 #include "gui/export/PdfExport.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandStates.h"
 #include "gui/frame/HelpDocument.h"
 #include "gui/link/CDSLCom.h"

@@ -12,6 +12,7 @@
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
 #include "support/CliTest.h"
+#include "support/HandWrittenRecords.h"
 
 namespace tarvin {
 namespace {
@@ -70,6 +71,46 @@ TEST_F(OperationCommandsOverPty, DownloadedFileRemembersZoneProgramAndTheLimitsR
   EXPECT_EQ(metadata["device_type"], 6);
   EXPECT_EQ(metadata["limits"], nlohmann::json::parse(R"([{"channel":1,"low":-5.0,"high":30.0},
                                                             {"channel":2,"low":20.0,"high":80.0}])"));
+}
+
+TEST_F(OperationCommandsOverPty, RawDumpReplaysToTheSameReadingsAndACutOneToWhatItHolds) {
+  auto logger = Serve(51, 1000);
+  const auto dumpFile = folder / "download.trvraw";
+  const auto run = Run({"download", "--port", logger->Port(), "--json", "--raw-dump", dumpFile.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string original = nlohmann::json::parse(run.out)["path"];
+  logger.reset();  // a replay needs no logger
+  const auto readingsOf = [this](const std::string& path) {
+    return nlohmann::json::parse(Run({"dump", path, "--json"}).out)["readings"];
+  };
+
+  data = folder / "replayed";
+  const auto replay = Run({"replay", dumpFile.string(), "--json"});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const std::string replayed = nlohmann::json::parse(replay.out)["path"];
+  EXPECT_EQ(std::filesystem::path(replayed).filename(), std::filesystem::path(original).filename());
+  EXPECT_EQ(readingsOf(replayed), readingsOf(original));
+
+  // Cut in the middle of a line, as a dump mailed in part would be.
+  const std::string whole = testing::ReadFile(dumpFile);
+  const auto cutFile = folder / "cut.trvraw";
+  testing::WriteFile(cutFile, whole.substr(0, whole.size() / 2));
+  data = folder / "cut";
+  const auto cut = Run({"replay", cutFile.string(), "--json"});
+  EXPECT_EQ(cut.status, 2) << cut.err;
+  EXPECT_NE(cut.err.find("The dump ends without its end line"), std::string::npos) << cut.err;
+  EXPECT_NE(cut.err.find("The download is incomplete"), std::string::npos) << cut.err;
+  const auto cutOut = nlohmann::json::parse(cut.out);
+  EXPECT_GT(cutOut["readings"], 0);
+  EXPECT_LT(cutOut["readings"], 1000);
+  const auto kept = readingsOf(cutOut["path"]);
+  const auto all = readingsOf(original);
+  ASSERT_LE(kept.size(), all.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], all[i]) << i;
+
+  const auto notADump = Run({"replay", original});
+  EXPECT_EQ(notADump.status, 1);
+  EXPECT_NE(notADump.err.find("not a raw dump"), std::string::npos) << notADump.err;
 }
 
 TEST_F(OperationCommandsOverPty, DownloadOfALoggerWithoutLogsSavesNothing) {

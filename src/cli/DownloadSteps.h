@@ -1,0 +1,33 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+#include "core/config/ConfigSession.h"
+#include "core/families/pdf_data/MassStorageSession.h"
+#include "core/operations/OperationHooks.h"
+#include "core/session/Engine.h"
+
+namespace tarvin::cli {
+
+// What a download runs on, whether it talks to a logger or replays a dump.
+struct DownloadParts {
+  Engine& engine;
+  OperationHooks& hooks;
+  ConfigSession& config;
+  MassStorageSession* massStorage = nullptr;  // none in a replay
+  // Runs the session until done() holds, the logger is gone or `limit`
+  // passed; true when done() held.
+  std::function<bool(const std::function<bool()>& done, std::chrono::seconds limit)> runUntil;
+};
+
+struct DownloadRequest {
+  bool manual = false;
+  bool json = false;
+};
+
+// On a connected engine: reads the configuration where the family has one,
+// downloads, and prints the saved path and reading count (or JSON); sets the
+// exit status (0 complete, 2 saved but incomplete, 1 failed).
+void RunDownload(DownloadParts& parts, const DownloadRequest& request);
+
+}  // namespace tarvin::cli
