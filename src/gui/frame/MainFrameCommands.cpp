@@ -21,6 +21,7 @@
 #include "gui/accessory/CGprsSetupDlg.h"
 #include "gui/accessory/CGsmSetupDlg.h"
 #include "gui/accessory/CMapleCalibrateDlg.h"
+#include "gui/accessory/CWifiSetDlg.h"
 #include "gui/dialogs/CAboutDlg.h"
 #include "gui/dialogs/COptionsDlg.h"
 #include "gui/export/BitmapExport.h"
@@ -160,8 +161,8 @@ void CMainFrame::RunCommand(CommandId id) {
     case CommandId::Calibrate: RunAccessoryDialog<CMapleCalibrateDlg>(); break;
     case CommandId::GprsSetup: RunAccessoryDialog<CGprsSetupDlg>(); break;
     case CommandId::GsmSetup: RunAccessoryDialog<CGsmSetupDlg>(); break;
+    case CommandId::WifiSetup: RunAccessoryDialog<CWifiSetDlg>(); break;
     case CommandId::CedarUniSetup:
-    case CommandId::WifiSetup:
       NotAvailable();
       break;
     case CommandId::DownloadMenu:
