@@ -35,4 +35,17 @@ QLineEdit* FieldEdit(QWidget* parent, int width) {
   return edit;
 }
 
+QString WholeNumberProblem(std::span<const WholeNumberField> fields) {
+  for (const WholeNumberField& field : fields) {
+    bool ok = false;
+    const qint64 value = field.edit->text().trimmed().toLongLong(&ok);
+    if (!ok || value < field.low || value > field.high) {
+      return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(field.name).arg(field.low).arg(field.high);
+    }
+  }
+  return {};
+}
+
+qint64 WholeNumber(const QLineEdit* edit) { return edit->text().trimmed().toLongLong(); }
+
 }  // namespace tarvin::gui

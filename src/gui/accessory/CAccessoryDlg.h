@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <span>
 
 #include "core/accessory/AccessorySession.h"
 #include "gui/frame/Prompts.h"
@@ -37,5 +38,16 @@ QString ShownText(const std::string& stored);
 std::string StoredText(const QString& typed);
 // A line edit whose text is cut at `width` characters as the logger's field is.
 QLineEdit* FieldEdit(QWidget* parent, int width);
+
+// An edit that must hold a whole number the logger's field can carry.
+struct WholeNumberField {
+  const QLineEdit* edit;
+  QString name;
+  qint64 low;
+  qint64 high;
+};
+// The message for the first field that does not; empty when all do.
+QString WholeNumberProblem(std::span<const WholeNumberField> fields);
+qint64 WholeNumber(const QLineEdit* edit);
 
 }  // namespace tarvin::gui

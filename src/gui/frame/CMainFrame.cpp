@@ -18,6 +18,7 @@
 #include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
+#include "gui/accessory/CBirchChannelsDlg.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandStates.h"
@@ -124,6 +125,8 @@ CMainFrame::~CMainFrame() {
   // download still running is stopped; what it posted dies with the window.
   engine_.reset();
   worker_.reset();
+  // It listens to the accessory session, which goes before the children do.
+  delete channelsSetup_;
 }
 
 void CMainFrame::UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink) {
@@ -188,7 +191,8 @@ void CMainFrame::BuildPanes() {
   panes_.Add(Pane::SerialTrace, trace_);
   panes_.Add(Pane::FileList, fileList_);
   BuildSetupPanes();
-  panes_.Add(Pane::ChannelsSetup, new QWidget(this));
+  channelsSetup_ = new CBirchChannelsDlg(*engine_, accessories_, this);
+  panes_.Add(Pane::ChannelsSetup, channelsSetup_);
   panes_.Show(Pane::FileList);
 }
 

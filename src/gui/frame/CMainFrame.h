@@ -30,6 +30,7 @@ class ThreadTasks;
 
 namespace tarvin::gui {
 
+class CBirchChannelsDlg;
 class CCommProgressDlg;
 class CDataListPane;
 class CDatePickerDlg;
@@ -72,6 +73,7 @@ class CMainFrame : public QMainWindow {
   CDataListPane& DataListPane() { return *dataList_; }
   CSerialTracePane& TracePane() { return *trace_; }
   CDatePickerDlg& QueryPane() { return *query_; }
+  CBirchChannelsDlg& ChannelsSetupPane() { return *channelsSetup_; }
   CCommProgressDlg& Progress() { return *progress_; }
   ConfigSession& Configuration() { return configuration_; }
   // The setup pane of that id; nullptr for other panes.
@@ -144,7 +146,6 @@ class CMainFrame : public QMainWindow {
   void OnShowChannels();
   void OnFileRenamed(const QString& oldName, const QString& newName);
   void OnQuery(const QueryMoment& start, const QueryMoment& end);
-  void NotAvailable();
   // Reloads the file in view; false (and a message) when it cannot be read.
   bool ReloadDocument(bool keepShownFlags);
   void ShowLoadNote(const RecordLoadResult& result);
@@ -175,6 +176,7 @@ class CMainFrame : public QMainWindow {
   CDataListPane* dataList_ = nullptr;
   CSerialTracePane* trace_ = nullptr;
   CDatePickerDlg* query_ = nullptr;
+  CBirchChannelsDlg* channelsSetup_ = nullptr;
   CCommProgressDlg* progress_ = nullptr;
   ChannelStatusBar* status_ = nullptr;
   std::string queryRangeFile_;  // the file whose span the query fields were set from

@@ -18,6 +18,7 @@
 #include "core/state/SettingsLocation.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/TemperatureConversion.h"
+#include "gui/accessory/CCedarUniSetupDlg.h"
 #include "gui/accessory/CGprsSetupDlg.h"
 #include "gui/accessory/CGsmSetupDlg.h"
 #include "gui/accessory/CMapleCalibrateDlg.h"
@@ -162,17 +163,11 @@ void CMainFrame::RunCommand(CommandId id) {
     case CommandId::GprsSetup: RunAccessoryDialog<CGprsSetupDlg>(); break;
     case CommandId::GsmSetup: RunAccessoryDialog<CGsmSetupDlg>(); break;
     case CommandId::WifiSetup: RunAccessoryDialog<CWifiSetDlg>(); break;
-    case CommandId::CedarUniSetup:
-      NotAvailable();
-      break;
+    case CommandId::CedarUniSetup: RunAccessoryDialog<CCedarUniSetupDlg>(); break;
     case CommandId::DownloadMenu:
       break;
   }
   UpdateCommandStates();
-}
-
-void CMainFrame::NotAvailable() {
-  ShowMessage(QStringLiteral("This command is not available in this version of Tarvin."), MessageIcon::Information);
 }
 
 void CMainFrame::OnNew() {

@@ -41,16 +41,9 @@ struct WifiWindow {
   bool connected = false;
 };
 
-bool Enabled(std::initializer_list<QWidget*> widgets) {
+bool AllEnabled(std::initializer_list<QWidget*> widgets, bool enabled = true) {
   for (QWidget* widget : widgets) {
-    if (!widget->isEnabled()) return false;
-  }
-  return true;
-}
-
-bool Disabled(std::initializer_list<QWidget*> widgets) {
-  for (QWidget* widget : widgets) {
-    if (widget->isEnabled()) return false;
+    if (widget->isEnabled() != enabled) return false;
   }
   return true;
 }
@@ -69,8 +62,8 @@ class WifiSetupDialogTest : public QObject {
     QCOMPARE(dialog->Key()->echoMode(), QLineEdit::Password);
     QVERIFY(w.Routed());
     QVERIFY(dialog->ReadButton()->isEnabled());
-    QVERIFY(Disabled({dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}));
-    QVERIFY(Disabled({dialog->Ip(), dialog->Netmask(), dialog->Gateway(), dialog->Dns()}));
+    QVERIFY(AllEnabled({dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}, false));
+    QVERIFY(AllEnabled({dialog->Ip(), dialog->Netmask(), dialog->Gateway(), dialog->Dns()}, false));
 
     w.Click(dialog->ReadButton());
     QCOMPARE(w.window.prompts.shown, QStringList{QStringLiteral("Read Success")});
@@ -83,10 +76,10 @@ class WifiSetupDialogTest : public QObject {
     QCOMPARE(dialog->ServerAddress()->text(), QStringLiteral("10.0.0.5"));
     QCOMPARE(dialog->Port()->text(), QStringLiteral("8899"));
     QCOMPARE(dialog->Gateway()->text(), QStringLiteral("192.168.1.1"));
-    QVERIFY(Enabled({dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}));
+    QVERIFY(AllEnabled({dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}));
 
     dialog->AddressMode()->setCurrentIndex(1);
-    QVERIFY(Enabled({dialog->Ip(), dialog->Netmask(), dialog->Gateway(), dialog->Dns()}));
+    QVERIFY(AllEnabled({dialog->Ip(), dialog->Netmask(), dialog->Gateway(), dialog->Dns()}));
     dialog->Channel()->setCurrentIndex(6);
     dialog->NetworkMode()->setCurrentIndex(1);
     dialog->Ip()->setText(QStringLiteral("192.168.1.77"));
@@ -137,7 +130,7 @@ class WifiSetupDialogTest : public QObject {
     // Restart leaves only closing.
     w.Click(dialog->RestartButton());
     QCOMPARE(w.window.prompts.shown.back(), QStringLiteral("Restart Success"));
-    QVERIFY(Disabled({dialog->ReadButton(), dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}));
+    QVERIFY(AllEnabled({dialog->ReadButton(), dialog->SetButton(), dialog->RestartButton(), dialog->SearchButton()}, false));
   }
 
   void ClosingLeavesCommandModeThenHandsTheLinkBack() {
