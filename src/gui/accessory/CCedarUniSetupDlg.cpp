@@ -45,7 +45,9 @@ CCedarUniSetupDlg::CCedarUniSetupDlg(Engine& engine, AccessorySession& accessori
   buttons->addWidget(read_);
   buttons->addWidget(sync_);
   buttons->addWidget(cancel);
-  layout->addLayout(buttons, 2, 0, 1, 4);
+  // Room to spare goes below the groups, not into them.
+  layout->setRowStretch(2, 1);
+  layout->addLayout(buttons, 3, 0, 1, 4);
   ShowInputs(State().UniversalInputs);
 
   connect(read_, &QPushButton::clicked, this, [this] { accessories_.ReadUniversalInputs(engine_); });

@@ -35,6 +35,7 @@ CWifiListDlg::CWifiListDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   layout->addLayout(buttons);
+  setMinimumSize(2 * ColumnWidth + 40, 160);
   resize(4 * ColumnWidth + 40, 300);
 
   connect(flush_, &QPushButton::clicked, this, [this] {

@@ -45,10 +45,12 @@ CWifiSetDlg::CWifiSetDlg(Engine& engine, AccessorySession& accessories, Prompts&
   layout->addWidget(BuildConnectGroup(), 0, 0, 1, 4);
   layout->addWidget(BuildServerGroup(), 1, 0, 1, 4);
   layout->addWidget(BuildLocalGroup(), 2, 0, 1, 4);
-  layout->addWidget(read_, 3, 0);
-  layout->addWidget(set_, 3, 1);
-  layout->addWidget(restart_, 3, 2);
-  layout->addWidget(search_, 3, 3);
+  // Room to spare goes below the groups, not into them.
+  layout->setRowStretch(3, 1);
+  layout->addWidget(read_, 4, 0);
+  layout->addWidget(set_, 4, 1);
+  layout->addWidget(restart_, 4, 2);
+  layout->addWidget(search_, 4, 3);
   list_ = new CWifiListDlg(this);
   EnableCommands(true, false);
   EnableAddresses();
