@@ -64,6 +64,7 @@ class ChannelSetupDialogsTest : public QObject {
     AccessoryWindow w(UniversalType);
     QVERIFY(w.window.Enabled(CommandId::CedarUniSetup));
     w.sim->universal[1].unit = "V";
+    w.sim->universal[3].inputType = 9;  // not one the dialog knows
     CCedarUniSetupDlg dialog(w.window.frame->GetEngine(), w.window.frame->Accessories(), w.window.prompts,
                              w.window.frame.get());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Cedar Universal Setup"));
@@ -102,6 +103,8 @@ class ChannelSetupDialogsTest : public QObject {
     QCOMPARE(read.measureLow, 1);
     QCOMPARE(read.displayHigh, 70000);
     QCOMPARE(read.unit, std::string("Pa"));
+    QCOMPARE(dialog.Input(3).inputType->currentIndex(), -1);
+    QCOMPARE(w.State().UniversalInputs[3].inputType, std::uint8_t{9});
   }
 
   void BirchPaneShowsReadsAndWritesTheChannels() {

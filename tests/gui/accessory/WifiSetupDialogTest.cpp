@@ -108,6 +108,18 @@ class WifiSetupDialogTest : public QObject {
     QCOMPARE(w.sim->wifi.received, std::vector<std::string>{"AT+SLPTYPE=2,3\r\n"});
   }
 
+  void AChannelTheListLacksIsShownBlankAndLeftAlone() {
+    WifiWindow w;
+    w.sim->wifi.settings.channel = "13";
+    auto dialog = w.Open();
+    w.Click(dialog->ReadButton());
+    QCOMPARE(dialog->Channel()->currentIndex(), -1);
+    w.sim->wifi.received.clear();
+    w.Click(dialog->SetButton());
+    QCOMPARE(w.sim->wifi.received, std::vector<std::string>{"AT+SLPTYPE=2,3\r\n"});
+    QCOMPARE(w.sim->wifi.settings.channel, std::string("13"));
+  }
+
   void SearchListsAtMostThirtyNetworksAndHandsOnTheChosenSsid() {
     WifiWindow w;
     w.sim->wifi.networks.clear();
