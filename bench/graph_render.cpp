@@ -15,6 +15,7 @@
 #include "QtBenchmarkMain.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
+#include "core/view/ReadingEnvelope.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ZoomToReadings.h"
 #include "render/GraphFrameCache.h"
@@ -114,6 +115,19 @@ void BM_DrawFrameLayer(benchmark::State& bench) {
   }
 }
 
+// The min/max envelope of a full logger built from scratch, as after a load;
+// its memory against the readings' own.
+void BM_BuildEnvelope(benchmark::State& bench) {
+  const LoggerState& state = Readings(Common, Whole);
+  ReadingEnvelope envelope;
+  for (auto _ : bench) {
+    envelope.Build(state.ReadingValues.data(), MaxReadings);
+    benchmark::DoNotOptimize(envelope.Count());
+  }
+  bench.counters["memory_share"] =
+      static_cast<double>(envelope.Bytes()) / static_cast<double>(MaxReadings * sizeof(ReadingRow));
+}
+
 void LayoutsAndRanges(benchmark::internal::Benchmark* b) {
   b->ArgNames({"layout", "zoom"});
   for (int layout : {Common, Bands, Combined}) {
@@ -125,6 +139,7 @@ void LayoutsAndRanges(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Redraw)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RedrawCurvesOverKeptFrame)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildEnvelope)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameLayer)->ArgName("layout")->DenseRange(Common, Combined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return tarvin::bench::RunWithApplication<QGuiApplication>(argc, argv); }
