@@ -2,10 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "core/state/LoggerState.h"
+#include "core/view/EnvelopeRange.h"
 #include "render/CurveSpans.h"
 #include "render/GraphStyle.h"
 #include "render/TimeScale.h"
@@ -13,41 +13,67 @@
 namespace tarvin::render {
 namespace {
 
-ReadingXs Ascending(std::vector<double> xs) {
-  const bool ascending = std::is_sorted(xs.begin(), xs.end());
-  return ReadingXs{std::move(xs), ascending};
-}
-
-// Joins the readings from `current` + 1 on that share the current point's
-// half column, as the largest whole block of the envelope that starts there
-// and holds only such readings. Returns the last reading joined; `current`
-// when no block fits.
-std::size_t JoinBlock(CurveSpans& spans, const ReadingEnvelope& envelope, const LoggerState& state,
-                      std::size_t channel, const std::vector<double>& xs, const ValueScale& scale,
-                      std::size_t current) {
-  const std::size_t first = current + 1;
-  for (int level = std::min(std::countr_zero(first), envelope.TopLevel()); level >= ReadingEnvelope::FirstLevel;
-       --level) {
-    const std::size_t block = first >> level;
-    if (block >= envelope.Blocks(level)) continue;
-    const std::size_t last = first + (std::size_t{1} << level) - 1;
-    const ReadingEnvelope::Extent& extent = envelope.At(level, block, channel);
-    if (!extent.Usable() || !spans.InCurrentHalfColumn(xs[last])) continue;
-    spans.JoinRunInHalfColumn(xs[last], scale.Y(state.ReadingValues[last][channel]), scale.Y(extent.low),
-                              scale.Y(extent.high));
-    return last;
+// The last reading from `first` on whose x falls in the current point's
+// half column, given that reading `first` does: the xs ascend, so those
+// readings follow one another. The guess from the readings' average spacing
+// is mostly right or next to it; from there steps double until they pass
+// the last one, then halve.
+std::size_t LastInCurrentHalfColumn(const CurveSpans& spans, const ReadingXs& xs, double readingsPerX,
+                                    std::size_t first) {
+  const auto inside = [&](std::size_t i) { return spans.InCurrentHalfColumn(xs[i]); };
+  const double ahead = (spans.CurrentHalfColumnEnd() - xs[first]) * readingsPerX;
+  const std::size_t room = xs.Size() - 1 - first;
+  const std::size_t guess = first + (ahead > 0.0 && ahead < static_cast<double>(room) ? static_cast<std::size_t>(ahead) : 0);
+  std::size_t in = first;  // known inside
+  std::size_t out = xs.Size();  // known outside, or the end
+  if (inside(guess)) {
+    in = guess;
+    for (std::size_t step = 1; in + step < xs.Size(); step *= 2) {
+      if (!inside(in + step)) {
+        out = in + step;
+        break;
+      }
+      in += step;
+    }
+  } else {
+    out = guess;
+    for (std::size_t step = 1; out - first > step; step *= 2) {
+      if (inside(out - step)) {
+        in = out - step;
+        break;
+      }
+      out -= step;
+    }
   }
-  return current;
+  while (out - in > 1) {
+    const std::size_t middle = in + (out - in) / 2;
+    (inside(middle) ? in : out) = middle;
+  }
+  return in;
 }
 
 }  // namespace
 
+ReadingXs ReadingXs::Even(std::size_t count, double start, double step) {
+  ReadingXs xs;
+  xs.count_ = count;
+  xs.start_ = start;
+  xs.step_ = step;
+  xs.ascending_ = step >= 0.0;
+  return xs;
+}
+
+ReadingXs ReadingXs::Listed(std::vector<double> listed) {
+  ReadingXs xs;
+  xs.count_ = listed.size();
+  xs.ascending_ = std::is_sorted(listed.begin(), listed.end());
+  xs.listed_ = std::move(listed);
+  return xs;
+}
+
 ReadingXs EvenReadingX(const GraphArea& area, int readings, double plotLeft, double width) {
-  std::vector<double> xs(static_cast<std::size_t>(std::max(readings, 0)));
-  const double start = plotLeft + area.Px(1);
   const double step = readings > 1 ? width / (readings - 1) : 0.0;
-  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = start + static_cast<double>(i) * step;
-  return Ascending(std::move(xs));
+  return ReadingXs::Even(static_cast<std::size_t>(std::max(readings, 0)), plotLeft + area.Px(1), step);
 }
 
 ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double plotLeft, double width, double span) {
@@ -61,37 +87,42 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
   for (std::size_t i = 0; i < xs.size(); ++i) {
     xs[i] = start + static_cast<double>(seconds(state.ReadingTimes[i]) - t0) * perSecond;
   }
-  return Ascending(std::move(xs));
+  return ReadingXs::Listed(std::move(xs));
 }
 
 std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
-                                           int channel, const ReadingXs& readingXs, const ValueScale& scale) {
-  const std::vector<double>& xs = readingXs.x;
-  if (xs.size() < 2) return std::nullopt;
+                                           int channel, const ReadingXs& xs, const ValueScale& scale) {
+  const std::size_t count = xs.Size();
+  if (count < 2) return std::nullopt;
   const std::size_t c = static_cast<std::size_t>(channel);
   CurveSpans spans(static_cast<int>(std::floor(area.left)), static_cast<int>(std::ceil(area.right)) - 1,
                    static_cast<int>(std::floor(area.top)), static_cast<int>(std::ceil(area.bottom)) - 1,
                    2.0 * area.sy);
   // A local copy no store can alias, so the scale's division leaves the loop.
   const ValueScale local = scale;
-  const ReadingEnvelope* envelope =
-      readingXs.ascending && state.Envelope.Count() == xs.size() ? &state.Envelope : nullptr;
-  spans.MoveTo(xs[0], local.Y(state.ReadingValues[0][c]));
+  const ReadingRow* const rows = state.ReadingValues.data();
+  const ReadingEnvelope* envelope = xs.Ascending() && state.Envelope.Count() == count ? &state.Envelope : nullptr;
+  spans.MoveTo(xs[0], local.Y(rows[0][c]));
+  const double xSpan = xs[count - 1] - xs[0];
+  const double readingsPerX = xSpan > 0.0 ? static_cast<double>(count - 1) / xSpan : 0.0;
   std::size_t i = 0;
-  while (i + 1 < xs.size()) {
+  while (i + 1 < count) {
     if (envelope != nullptr && spans.InCurrentHalfColumn(xs[i + 1])) {
-      const std::size_t joined = JoinBlock(spans, *envelope, state, c, xs, local, i);
-      if (joined != i) {
-        i = joined;
+      const std::size_t last = LastInCurrentHalfColumn(spans, xs, readingsPerX, i + 1);
+      const ReadingEnvelope::Extent extent = EnvelopeRange(*envelope, rows, i + 1, last + 1, c);
+      // A value that is not finite breaks the line: those go one by one.
+      if (extent.Usable()) {
+        spans.JoinRunInHalfColumn(xs[last], local.Y(rows[last][c]), local.Y(extent.low), local.Y(extent.high));
+        i = last;
         continue;
       }
     }
     ++i;
-    spans.LineTo(xs[i], local.Y(state.ReadingValues[i][c]));
+    spans.LineTo(xs[i], local.Y(rows[i][c]));
   }
   spans.Fill(painter, ChannelColor(channel));
-  const std::size_t last = xs.size() - 1;
-  return CurvePoint{xs[last], scale.Y(state.ReadingValues[last][c])};
+  const std::size_t last = count - 1;
+  return CurvePoint{xs[last], scale.Y(rows[last][c])};
 }
 
 }  // namespace tarvin::render

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -30,11 +31,25 @@ struct ValueScale {
   }
 };
 
-// The x of every reading of a drawing, shared by its channels.
-struct ReadingXs {
-  std::vector<double> x;
+// The x of every reading of a drawing, shared by its channels: evenly spaced
+// (worked out when asked, as readings spread by index are) or listed.
+class ReadingXs {
+ public:
+  ReadingXs() = default;
+  static ReadingXs Even(std::size_t count, double start, double step);
+  static ReadingXs Listed(std::vector<double> xs);
+
+  std::size_t Size() const { return count_; }
+  double operator[](std::size_t i) const { return listed_.empty() ? start_ + static_cast<double>(i) * step_ : listed_[i]; }
   // Never decreasing: a run of readings then lies between the x of its ends.
-  bool ascending = true;
+  bool Ascending() const { return ascending_; }
+
+ private:
+  std::size_t count_ = 0;
+  double start_ = 0.0;
+  double step_ = 0.0;
+  std::vector<double> listed_;
+  bool ascending_ = true;
 };
 
 // x of every reading, spread evenly from plotLeft + 1 px over `width`.
@@ -44,9 +59,9 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
 
 // Draws one channel as a 2-pixel curve through its readings at xs. Returns
 // the last point, none for a single reading. Where the state's envelope
-// covers the readings and the xs ascend, readings that share a half pixel
-// column are taken a block at a time: the same pixels for a fraction of the
-// work.
+// covers the readings and the xs ascend, the readings that share a half
+// pixel column are joined at once from their lowest and highest value: the
+// same pixels for a fraction of the work.
 std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
                                            int channel, const ReadingXs& xs, const ValueScale& scale);
 

@@ -107,10 +107,7 @@ std::vector<CurveSpans::Span> CurveSpans::Columns() const {
 void CurveSpans::Fill(QPainter& painter, const QColor& color) const {
   const std::vector<Span> spans = Columns();
   if (QImage* image = WritableImage(painter)) {
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-      const int x = firstColumn_ + static_cast<int>(i);
-      BlendPixels(*image, x, spans[i].first, x + 1, spans[i].last + 1, color);
-    }
+    BlendColumns(*image, firstColumn_, spans, color);
     return;
   }
   // Any other device (printer, preview): runs of equal spans become one rectangle.

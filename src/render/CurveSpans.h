@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "render/RasterFill.h"
+
 class QColor;
 class QPainter;
 
@@ -15,10 +17,7 @@ namespace tarvin::render {
 // which the raster engine cannot do in a frame for wide pens.
 class CurveSpans {
  public:
-  struct Span {
-    int first = 1;  // top row; empty when first > last
-    int last = 0;
-  };
+  using Span = ColumnRows;
 
   // Columns firstColumn..lastColumn and rows firstRow..lastRow may be covered.
   CurveSpans(int firstColumn, int lastColumn, int firstRow, int lastRow, double thickness);
@@ -35,6 +34,8 @@ class CurveSpans {
     return hasPoint_ && offset >= 0.0 && offset < static_cast<double>(cells_.size()) &&
            static_cast<int>(offset) == lastCell_;
   }
+  // The x where the current point's half column ends.
+  double CurrentHalfColumnEnd() const { return (lastCell_ + cellOrigin_ + 1) / 2.0; }
   // Joins a run of points that all lie in the current point's half column,
   // whose ys lie between yA and yB (both reached), the last at (x, y): the
   // same as LineTo through every one of them.

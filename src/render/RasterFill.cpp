@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tarvin::render {
 namespace {
@@ -13,6 +16,13 @@ inline int Scale255(int value, int factor) {
   const int t = value * factor + 128;
   return (t + (t >> 8)) >> 8;
 }
+
+// Four neighbouring pixels of a row, a byte per colour component, and the
+// same widened to 16 bits for the products.
+using PixelBytes = std::uint8_t __attribute__((vector_size(16)));
+using PixelWords = std::uint16_t __attribute__((vector_size(32)));
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+constexpr int TileColumns = 4;
 
 }  // namespace
 
@@ -66,6 +76,61 @@ void BlendPixels(QImage& image, int left, int top, int right, int bottom, const 
       const int b = qBlue(source) + Scale255(qBlue(d), inverseAlpha);
       const int a = opaqueTarget ? 255 : qAlpha(source) + Scale255(qAlpha(d), inverseAlpha);
       pixel = qRgba(r, g, b, a);
+    }
+  }
+}
+
+void BlendColumns(QImage& image, int firstColumn, const std::vector<ColumnRows>& rows, const QColor& color) {
+  const QRgb source = qPremultiply(color.rgba());
+  const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+  PixelBytes sourceBytes;
+  for (int k = 0; k < TileColumns; ++k) std::memcpy(reinterpret_cast<char*>(&sourceBytes) + 4 * k, &source, 4);
+  const std::uint16_t inverseAlpha = static_cast<std::uint16_t>(255 - color.alpha());
+  PixelBytes alphaBits{};
+  if (opaqueTarget) {
+    const QRgb alpha = 0xFF000000u;
+    for (int k = 0; k < TileColumns; ++k) std::memcpy(reinterpret_cast<char*>(&alphaBits) + 4 * k, &alpha, 4);
+  }
+  const qsizetype stride = image.bytesPerLine();
+  uchar* const bits = image.bits();
+  const std::size_t count = rows.size();
+  for (std::size_t i = 0; i < count; i += TileColumns) {
+    const int left = firstColumn + static_cast<int>(i);
+    const std::size_t width = std::min<std::size_t>(TileColumns, count - i);
+    // Tiles at the image's edges, or short ones, go a column at a time.
+    if (width < TileColumns || left < 0 || left + TileColumns > image.width()) {
+      for (std::size_t k = 0; k < width; ++k) {
+        BlendPixels(image, left + static_cast<int>(k), rows[i + k].first, left + static_cast<int>(k) + 1,
+                    rows[i + k].last + 1, color);
+      }
+      continue;
+    }
+    Lanes firsts;
+    Lanes lasts;
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+    for (int k = 0; k < TileColumns; ++k) {
+      const ColumnRows& column = rows[i + static_cast<std::size_t>(k)];
+      firsts[k] = column.first;
+      lasts[k] = column.last;
+      if (column.first > column.last) continue;
+      top = std::min(top, column.first);
+      bottom = std::max(bottom, column.last);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height() - 1);
+    uchar* line = bits + static_cast<qsizetype>(top) * stride + static_cast<qsizetype>(left) * 4;
+    for (int y = top; y <= bottom; ++y, line += stride) {
+      const Lanes row = Lanes{y, y, y, y};
+      const PixelBytes covered = reinterpret_cast<PixelBytes>((firsts <= row) & (row <= lasts));
+      PixelBytes target;
+      std::memcpy(&target, line, sizeof target);
+      // value x (255 - alpha) / 255 rounded, as Scale255, in every byte.
+      PixelWords t = __builtin_convertvector(target, PixelWords) * inverseAlpha + 128;
+      t = (t + (t >> 8)) >> 8;
+      const PixelBytes blended = (sourceBytes + __builtin_convertvector(t, PixelBytes)) | alphaBits;
+      const PixelBytes result = (blended & covered) | (target & ~covered);
+      std::memcpy(line, &result, sizeof result);
     }
   }
 }

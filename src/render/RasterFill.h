@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QRectF>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -19,6 +20,16 @@ void FillOpaque(QPainter& painter, const QRectF& rect, const QColor& color);
 // Blends a colour over the pixels columns left..right-1, rows top..bottom-1
 // of a writable image (premultiplied source over, as the raster engine blends).
 void BlendPixels(QImage& image, int left, int top, int right, int bottom, const QColor& color);
+
+// The rows one pixel column covers.
+struct ColumnRows {
+  int first = 1;  // top row; empty when first > last
+  int last = 0;
+};
+
+// Blends a colour over rows[i] of column firstColumn + i for every i, as
+// BlendPixels on each column would, a few neighbouring columns at a time.
+void BlendColumns(QImage& image, int firstColumn, const std::vector<ColumnRows>& rows, const QColor& color);
 
 // A line with the painter's pen. A horizontal or vertical line drawn left to
 // right or top to bottom with a solid 1-pixel pen on a writable image is

@@ -111,7 +111,7 @@ void DrawSplitBandsCurves(GraphPass& pass) {
   for (int index = 0; index < bands; ++index) {
     const std::size_t c = static_cast<std::size_t>(shown[static_cast<std::size_t>(index)]);
     const PlotGeometry plot = BandPlot(area, pass.header, index, bands);
-    if (xs.x.empty()) xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
+    if (xs.Size() == 0) xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
     const ValueScale scale{plot.bottom, 5 * plot.rowUnit, static_cast<double>(stats.channelAxisBottom[c]),
                            static_cast<double>(stats.channelAxisTop[c])};
     DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale);
