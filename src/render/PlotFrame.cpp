@@ -1,13 +1,13 @@
 #include "render/PlotFrame.h"
 
 #include <QPainter>
-#include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
 #include "render/GraphStyle.h"
 #include "render/RasterFill.h"
+#include "render/TextMeasure.h"
 
 namespace tarvin::render {
 namespace {
@@ -102,13 +102,12 @@ void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, co
   }
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QFontMetricsF metrics(font);
   const double row = DigitRowHeight(font);
   const double timeTop = y + area.Py(9);
   for (const TimeLabel& label : labels) {
     // Centred under its tick, moved inside the drawing near its edges.
     const auto draw = [&](const QString& text, double top) {
-      const double width = metrics.horizontalAdvance(text) + 2.0;
+      const double width = TextAdvance(font, text) + 2.0;
       const double left = std::clamp(label.x - width / 2.0, area.left, std::max(area.left, area.right - width));
       DrawDigitLabel(painter, texts, left, width, top, Qt::AlignHCenter, text);
     };

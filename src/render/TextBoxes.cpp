@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "render/TextMeasure.h"
+
 namespace tarvin::render {
 namespace {
 
@@ -14,7 +16,7 @@ const QString Digits = QStringLiteral("0123456789:-");
 QRectF InkBox(QPainter& painter, const QRectF& box, int flags, const QString& text) {
   const QFontMetricsF metrics(painter.font());
   const QRectF line = painter.boundingRect(box, flags | Qt::TextDontClip, text);
-  return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+  return TightTextBounds(painter.font(), text).translated(line.left(), line.top() + metrics.ascent());
 }
 
 }  // namespace
@@ -37,9 +39,8 @@ bool DrawLabel(QPainter& painter, TextBoxes& texts, const QRectF& box, int flags
 }
 
 void DrawCellText(QPainter& painter, TextBoxes& texts, const QRectF& cell, int flags, const QString& text) {
-  const QFontMetricsF metrics(painter.font());
   if (text.isEmpty()) return;
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, cell.width());
+  const QString shown = ElidedText(painter.font(), text, cell.width());
   if (shown.isEmpty() || shown == QStringLiteral("…")) return;
   const QRectF used = InkBox(painter, cell, flags, shown);
   // A cell too low for the line leaves it out rather than spill over its row.
@@ -48,7 +49,7 @@ void DrawCellText(QPainter& painter, TextBoxes& texts, const QRectF& cell, int f
   texts.Add({used, shown});
 }
 
-double DigitRowHeight(const QFont& font) { return QFontMetricsF(font).tightBoundingRect(Digits).height() + 2.0; }
+double DigitRowHeight(const QFont& font) { return TightTextBounds(font, Digits).height() + 2.0; }
 
 QFont FitDigitRows(QFont font, double height, int rows) {
   while (font.pixelSize() > SmallestFittedPixels && rows * DigitRowHeight(font) > height) {
@@ -61,7 +62,7 @@ bool DrawDigitLabel(QPainter& painter, TextBoxes& texts, double left, double wid
                     const QString& text) {
   // The line is placed so that the digits' ink starts a pixel below rowTop.
   const QFontMetricsF metrics(painter.font());
-  const double baseline = rowTop + 1.0 - metrics.tightBoundingRect(Digits).top();
+  const double baseline = rowTop + 1.0 - TightTextBounds(painter.font(), Digits).top();
   const QRectF box(left, baseline - metrics.ascent(), width, metrics.height());
   return DrawLabel(painter, texts, box, (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop, text);
 }
