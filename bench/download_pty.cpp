@@ -3,6 +3,7 @@
 // the download request to FinishDownload (the record file saved).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +13,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/link/PseudoTerminal.h"
 #include "core/state/LoggerState.h"
 #include "sim/EngineOnReaderThread.h"
 #include "sim/ServedLogger.h"
@@ -128,5 +131,42 @@ void BM_StreamDownloadOverPty(benchmark::State& st) {
   });
 }
 BENCHMARK(BM_StreamDownloadOverPty)->Arg(512)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// What the writer alone costs: the same number of bytes written into a
+// pseudo-terminal in pieces of range(0) bytes, one write each, while a reader
+// drains the other side in large reads. No decoding, no session: the floor
+// under the stream download above for that piece size.
+void BM_PtyWritesAlone(benchmark::State& st) {
+  constexpr std::size_t StreamBytes = MaxReadings * 12;  // the Larch stream's records
+  PseudoTerminal pty;
+  std::string error;
+  const int reader = pty.Open(error) ? ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY) : -1;
+  if (reader < 0) {
+    st.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  const std::size_t piece = static_cast<std::size_t>(st.range(0));
+  const std::vector<std::uint8_t> bytes(piece, 0x5A);
+  for (auto _ : st) {
+    std::thread drain([reader] {
+      std::vector<std::uint8_t> buffer(1 << 16);
+      std::size_t got = 0;
+      while (got < StreamBytes) {
+        const ssize_t n = ::read(reader, buffer.data(), buffer.size());
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+    });
+    for (std::size_t sent = 0; sent < StreamBytes;) {
+      const std::size_t length = std::min(piece, StreamBytes - sent);
+      const ssize_t n = ::write(pty.Master(), bytes.data(), length);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+    }
+    drain.join();
+  }
+  ::close(reader);
+  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * StreamBytes));
+}
+BENCHMARK(BM_PtyWritesAlone)->Arg(512)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

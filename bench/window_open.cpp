@@ -30,6 +30,7 @@
 
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
@@ -55,9 +56,10 @@ std::int64_t NowNanoseconds() {
 
 std::filesystem::path Scratch() { return std::filesystem::temp_directory_path() / "tarvin-bench-window_open"; }
 
+// Written afresh by every run, so a file from an older build of the format
+// never stands in for it.
 std::filesystem::path FullFile() {
   const std::filesystem::path file = Scratch() / "full.trvd";
-  if (std::filesystem::exists(file)) return file;
   std::filesystem::create_directories(Scratch());
   auto state = std::make_unique<LoggerState>();
   state->ChannelCount = MaxChannels;
@@ -81,7 +83,15 @@ std::filesystem::path FullFile() {
                                                       1.5 * std::sin(static_cast<double>(i) * 0.7));
     }
   }
-  if (!StoreRecordDocument(*state, file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  if (!StoreRecordDocument(*state, file)) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return {};
+  }
+  // A file the window cannot read would stop the child at its message box.
+  if (const RecordLoadResult check = LoadRecordDocument(*state, file); !check.ok) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), check.message.c_str());
+    return {};
+  }
   return file;
 }
 
@@ -169,6 +179,10 @@ std::array<std::int64_t, Steps.size()> RunOnce(const std::string& self, const st
 
 void BM_OpenWindowWithFullFile(benchmark::State& bench) {
   const std::string file = FullFile().string();
+  if (file.empty()) {
+    bench.SkipWithError("the record file could not be written and read back");
+    return;
+  }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::array<double, Steps.size()> totals{};
   for (auto _ : bench) {

@@ -26,4 +26,14 @@ inline LoggerState& SharedState() {
   return *state;
 }
 
+// The shared state made afresh in place, as a new LoggerState, for inputs
+// that run a whole session: allocating and faulting in its 6 MB anew for
+// each input took far longer than the input itself.
+inline LoggerState& FreshState() {
+  LoggerState& state = SharedState();
+  std::destroy_at(&state);
+  std::construct_at(&state);
+  return state;
+}
+
 }  // namespace tarvin::fuzz

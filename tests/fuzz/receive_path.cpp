@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FuzzInput.h"
+#include "LoggerInView.h"
 #include "core/config/ConfigSession.h"
 #include "core/families/FamilyTable.h"
 #include "core/link/BlockAssembler.h"
@@ -59,7 +60,7 @@ struct Session {
     engine.SetDownloadHooks(&operations);
     engine.SetConfigHooks(&config);
   }
-  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
+  LoggerState* state = &fuzz::FreshState();
   VirtualClock clock;
   FuzzTransport transport;
   AnsweringHost host;
