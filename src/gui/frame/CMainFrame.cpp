@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QToolBar>
+#include <utility>
 
 #include "core/link/ScsiDiscovery.h"
 #include "core/link/SgIoLink.h"
@@ -21,7 +22,6 @@
 #include "gui/accessory/CBirchChannelsDlg.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
-#include "gui/frame/CommandStates.h"
 #include "gui/frame/CommandTable.h"
 #include "gui/frame/GuiHost.h"
 #include "gui/link/CCommProgressDlg.h"
@@ -42,45 +42,6 @@ const QString ProfileOrganisation = QStringLiteral("Local AppWizard-Generated Ap
 const QString ProfileApplication = QStringLiteral("Tarvin");
 const QString RecentKey = QStringLiteral("Recent File List");
 const QString EqualTimeLabelsKey = QStringLiteral("Graph/EqualTimeLabels");
-
-QIcon ToolbarIcon(QStyle* style, CommandId id) {
-  switch (id) {
-    case CommandId::Open:
-      return style->standardIcon(QStyle::SP_DialogOpenButton);
-    case CommandId::Save:
-      return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case CommandId::Connect:
-      return style->standardIcon(QStyle::SP_DriveNetIcon);
-    case CommandId::Disconnect:
-      return style->standardIcon(QStyle::SP_BrowserStop);
-    case CommandId::Property:
-      return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case CommandId::Download:
-      return style->standardIcon(QStyle::SP_ArrowDown);
-    case CommandId::Delete:
-      return style->standardIcon(QStyle::SP_TrashIcon);
-    case CommandId::Realtime:
-      return style->standardIcon(QStyle::SP_MediaPlay);
-    case CommandId::StopRealtime:
-      return style->standardIcon(QStyle::SP_MediaStop);
-    case CommandId::FileList:
-      return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case CommandId::DataList:
-      return style->standardIcon(QStyle::SP_FileDialogListView);
-    case CommandId::Query:
-      return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case CommandId::Original:
-      return style->standardIcon(QStyle::SP_BrowserReload);
-    case CommandId::SaveExcel:
-    case CommandId::SavePdf:
-    case CommandId::SaveBmp:
-      return style->standardIcon(QStyle::SP_FileIcon);
-    case CommandId::About:
-      return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    default:
-      return {};
-  }
-}
 
 }  // namespace
 
@@ -165,19 +126,19 @@ void CMainFrame::BuildCommands() {
   toolbar->setObjectName(QStringLiteral("Standard"));
   toolbar->setIconSize(QSize(32, 32));
   toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  for (CommandId id : ToolbarLayout()) {
-    if (id == CommandId::New) {
-      toolbar->addSeparator();
-      continue;
+  bool firstGroup = true;
+  for (std::span<const CommandId> group : ToolbarGroups()) {
+    if (!std::exchange(firstGroup, false)) toolbar->addSeparator();
+    for (CommandId id : group) {
+      const CommandEntry& entry = *FindCommand(id);
+      QAction* action = actions_.at(id);
+      QAction* button = toolbar->addAction(entry.icon ? style()->standardIcon(*entry.icon) : QIcon(), QString());
+      button->setText(entry.toolbarText != nullptr ? QString::fromLatin1(entry.toolbarText) : action->text());
+      button->setToolTip(action->text().section('\t', 0, 0).remove('&'));
+      connect(button, &QAction::triggered, action, &QAction::trigger);
+      connect(action, &QAction::enabledChanged, button, &QAction::setEnabled);
+      button->setEnabled(action->isEnabled());
     }
-    QAction* action = actions_.at(id);
-    QAction* button = toolbar->addAction(ToolbarIcon(style(), id), QString());
-    const char* label = ToolbarText(id);
-    button->setText(label != nullptr ? QString::fromLatin1(label) : action->text());
-    button->setToolTip(action->text().section('\t', 0, 0).remove('&'));
-    connect(button, &QAction::triggered, action, &QAction::trigger);
-    connect(action, &QAction::enabledChanged, button, &QAction::setEnabled);
-    button->setEnabled(action->isEnabled());
   }
 }
 
@@ -265,7 +226,7 @@ QAction* CMainFrame::Action(CommandId id) const {
 }
 
 void CMainFrame::UpdateCommandStates() {
-  for (auto& [id, action] : actions_) action->setEnabled(CommandEnabled(id, state_, *engine_));
+  for (const CommandEntry& entry : Commands()) actions_.at(entry.id)->setEnabled(entry.enabled(state_, *engine_));
   actions_.at(CommandId::SerialTrace)->setChecked(engine_->TraceEnabled());
 }
 

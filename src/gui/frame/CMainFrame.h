@@ -12,7 +12,7 @@
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
 #include "core/session/Engine.h"
-#include "gui/frame/CommandIds.h"
+#include "gui/frame/CommandTable.h"
 #include "gui/frame/PaneSet.h"
 #include "gui/frame/Prompts.h"
 #include "render/GraphOptions.h"
@@ -107,6 +107,9 @@ class CMainFrame : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The command table's handlers run the window's commands.
+  friend std::span<const CommandEntry> Commands();
+
   void BuildCommands();
   void BuildPanes();
   void BuildSetupPanes();

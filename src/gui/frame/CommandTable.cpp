@@ -1,67 +1,171 @@
 #include "gui/frame/CommandTable.h"
 
-#include <array>
+#include <algorithm>
+
+#include "core/operations/DeviceOperations.h"
+#include "core/session/Engine.h"
+#include "core/state/LoggerState.h"
+#include "core/view/TemperatureConversion.h"
+#include "gui/accessory/CCedarUniSetupDlg.h"
+#include "gui/accessory/CGprsSetupDlg.h"
+#include "gui/accessory/CGsmSetupDlg.h"
+#include "gui/accessory/CMapleCalibrateDlg.h"
+#include "gui/accessory/CWifiSetDlg.h"
+#include "gui/dialogs/CAboutDlg.h"
+#include "gui/frame/CMainFrame.h"
 
 namespace tarvin::gui {
 namespace {
 
-constexpr CommandEntry Table[] = {
-    {CommandId::New, MenuId::None, "New", "Ctrl+N", false},
-    {CommandId::Open, MenuId::File, "Open(&O)...\tCtrl+O", "Ctrl+O", false},
-    {CommandId::Save, MenuId::File, "Save(&S)", "Ctrl+S", false},
-    {CommandId::SaveExcel, MenuId::File, "Save To &Excel...\tCtrl+E", "Ctrl+E", false},
-    {CommandId::SavePdf, MenuId::File, "Save To P&DF...\tCtrl+T", "Ctrl+T", false},
-    {CommandId::SaveBmp, MenuId::File, "Save To &BMP...\tCtrl+J", "Ctrl+J", false},
-    {CommandId::SaveCsv, MenuId::File, "Save As &CSV...", "", false},
-    {CommandId::Print, MenuId::File, "Print(&P)...\tCtrl+P", "Ctrl+P", false},
-    {CommandId::PrintPreview, MenuId::File, "Print Preview(&V)", "", false},
-    {CommandId::PrinterSetup, MenuId::File, "Printer Setup(&R)...", "", false},
-    {CommandId::Exit, MenuId::File, "Exit(&X)", "", false},
-    {CommandId::Connect, MenuId::Comm, "Connect(&C)", "", false},
-    {CommandId::Disconnect, MenuId::Comm, "Disconnect(&D)", "", false},
-    {CommandId::Port, MenuId::Comm, "Port(&T)", "", false},
-    {CommandId::ChannelsSetup, MenuId::Comm, "Channels Setup(&H)", "", false},
-    {CommandId::DownloadMenu, MenuId::Comm, "Download(&L)", "", false},
-    {CommandId::Property, MenuId::Comm, "Property(&P)", "", false},
-    {CommandId::Download, MenuId::None, "Download", "", false},
-    {CommandId::Delete, MenuId::None, "Delete", "", false},
-    {CommandId::Realtime, MenuId::None, "Realtime", "", false},
-    {CommandId::StopRealtime, MenuId::None, "Stop", "", false},
-    {CommandId::FileList, MenuId::Data, "File List(&F)", "", false},
-    {CommandId::DataList, MenuId::Data, "Data List(&A)", "", false},
-    {CommandId::Query, MenuId::Data, "Query(&Q)", "", false},
-    {CommandId::Original, MenuId::Data, "Original(100%)", "", false},
-    {CommandId::Log, MenuId::Operation, "Log(&L)\tCtrl+L", "Ctrl+L", false},
-    {CommandId::Standby, MenuId::Operation, "Standby(&S)", "", false},
-    {CommandId::StopLogging, MenuId::Operation, "Stop(&O)", "", false},
-    {CommandId::FactoryReset, MenuId::Operation, "Restore factory setting(&R)\tCtrl+R", "Ctrl+R", false},
-    {CommandId::Options, MenuId::Options, "Options(&O)", "", false},
-    {CommandId::CedarUniSetup, MenuId::Options, "CedarUni Setup", "", false},
-    {CommandId::Calibrate, MenuId::Options, "Maple  Calibrate", "", false},
-    {CommandId::GprsSetup, MenuId::Options, "GPRS Setup", "", false},
-    {CommandId::GsmSetup, MenuId::Options, "GSM Setup", "", false},
-    {CommandId::WifiSetup, MenuId::Options, "WIFI Setup", "", false},
-    {CommandId::CfConversion, MenuId::Options, "C/F Conversion(&F)\tCtrl+F", "Ctrl+F", false},
-    {CommandId::DataImport, MenuId::Options, "Data Imput", "", false},
-    {CommandId::SerialTrace, MenuId::Options, "Serial Trace(&T)", "", true},
-    {CommandId::About, MenuId::About, "About Tarvin(&A)...", "", false},
-    {CommandId::Help, MenuId::None, "Help", "F1", false},
-    {CommandId::HelpIndex, MenuId::None, "Help", "Shift+F1", false},
-};
+bool Always(const LoggerState&, const Engine&) { return true; }
+bool Never(const LoggerState&, const Engine&) { return false; }
+bool HasReadings(const LoggerState& state, const Engine&) { return state.ReadingCount != 0; }
+// Reloading or querying the readings would disturb live sampling.
+bool HasReadingsAtRest(const LoggerState& state, const Engine& engine) {
+  return HasReadings(state, engine) && state.DeviceState != RunStateRealtime;
+}
+bool MayConvert(const LoggerState& state, const Engine&) { return ConversionEnabled(state); }
+template <bool (Engine::*Rule)() const>
+bool EngineAllows(const LoggerState&, const Engine& engine) {
+  return (engine.*Rule)();
+}
 
-constexpr CommandId Toolbar[] = {
-    CommandId::Open,      CommandId::Save,     CommandId::New,          CommandId::Connect,
-    CommandId::Disconnect, CommandId::Property, CommandId::Download,     CommandId::Delete,
-    CommandId::Realtime,  CommandId::StopRealtime, CommandId::New,      CommandId::FileList,
-    CommandId::DataList,  CommandId::Query,    CommandId::Original,     CommandId::New,
-    CommandId::SaveExcel, CommandId::SavePdf,  CommandId::SaveBmp,      CommandId::New,
-    CommandId::About,
-};
+constexpr CommandId FileButtons[] = {CommandId::Open, CommandId::Save};
+constexpr CommandId LoggerButtons[] = {CommandId::Connect,  CommandId::Disconnect, CommandId::Property,
+                                       CommandId::Download, CommandId::Delete,     CommandId::Realtime,
+                                       CommandId::StopRealtime};
+constexpr CommandId ViewButtons[] = {CommandId::FileList, CommandId::DataList, CommandId::Query, CommandId::Original};
+constexpr CommandId ExportButtons[] = {CommandId::SaveExcel, CommandId::SavePdf, CommandId::SaveBmp};
+constexpr CommandId HelpButtons[] = {CommandId::About};
+constexpr std::span<const CommandId> Toolbar[] = {FileButtons, LoggerButtons, ViewButtons, ExportButtons,
+                                                  HelpButtons};
 
 }  // namespace
 
-std::span<const CommandEntry> Commands() { return Table; }
-std::span<const CommandId> ToolbarLayout() { return Toolbar; }
+// A friend of the window: the handlers reach its commands.
+std::span<const CommandEntry> Commands() {
+  using S = QStyle;
+  static constexpr CommandEntry Table[] = {
+      {.id = CommandId::New, .menu = MenuId::None, .text = "New", .key = "Ctrl+N", .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnNew(); }},
+      {.id = CommandId::Open, .menu = MenuId::File, .text = "Open(&O)...\tCtrl+O", .key = "Ctrl+O",
+       .toolbarText = "Open", .icon = S::SP_DialogOpenButton, .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnOpen(); }},
+      {.id = CommandId::Save, .menu = MenuId::File, .text = "Save(&S)", .key = "Ctrl+S", .toolbarText = "Save",
+       .icon = S::SP_DialogSaveButton, .enabled = HasReadings, .run = [](CMainFrame& f) { f.OnSave(); }},
+      {.id = CommandId::SaveExcel, .menu = MenuId::File, .text = "Save To &Excel...\tCtrl+E", .key = "Ctrl+E",
+       .toolbarText = "Excel", .icon = S::SP_FileIcon, .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnSaveExcel(); }},
+      {.id = CommandId::SavePdf, .menu = MenuId::File, .text = "Save To P&DF...\tCtrl+T", .key = "Ctrl+T",
+       .toolbarText = "PDF", .icon = S::SP_FileIcon, .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnSavePdf(); }},
+      {.id = CommandId::SaveBmp, .menu = MenuId::File, .text = "Save To &BMP...\tCtrl+J", .key = "Ctrl+J",
+       .toolbarText = "BMP", .icon = S::SP_FileIcon, .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnSaveBitmap(); }},
+      {.id = CommandId::SaveCsv, .menu = MenuId::File, .text = "Save As &CSV...", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnSaveCsv(); }},
+      {.id = CommandId::Print, .menu = MenuId::File, .text = "Print(&P)...\tCtrl+P", .key = "Ctrl+P",
+       .enabled = HasReadings, .run = [](CMainFrame& f) { f.OnPrint(); }},
+      {.id = CommandId::PrintPreview, .menu = MenuId::File, .text = "Print Preview(&V)", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnPrintPreview(); }},
+      {.id = CommandId::PrinterSetup, .menu = MenuId::File, .text = "Printer Setup(&R)...", .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnPrinterSetup(); }},
+      {.id = CommandId::Exit, .menu = MenuId::File, .text = "Exit(&X)", .enabled = Always,
+       .run = [](CMainFrame& f) { f.close(); }},
+      {.id = CommandId::Connect, .menu = MenuId::Comm, .text = "Connect(&C)", .toolbarText = "Connect",
+       .icon = S::SP_DriveNetIcon, .enabled = EngineAllows<&Engine::CanConnect>,
+       .run = [](CMainFrame& f) { f.engine_->Connect(); }},
+      {.id = CommandId::Disconnect, .menu = MenuId::Comm, .text = "Disconnect(&D)", .toolbarText = "Disconnect",
+       .icon = S::SP_BrowserStop, .enabled = EngineAllows<&Engine::CanDisconnect>,
+       .run = [](CMainFrame& f) { f.engine_->Disconnect(); }},
+      {.id = CommandId::Port, .menu = MenuId::Comm, .text = "Port(&T)", .enabled = EngineAllows<&Engine::CanChoosePort>,
+       .run = [](CMainFrame& f) { f.OnPort(); }},
+      {.id = CommandId::ChannelsSetup, .menu = MenuId::Comm, .text = "Channels Setup(&H)",
+       .enabled = EngineAllows<&Engine::CanChannelsSetup>,
+       .run =
+           [](CMainFrame& f) {
+             f.panes_.CloseAll();
+             f.panes_.Show(Pane::ChannelsSetup);
+           }},
+      // Shown and never enabled: the toolbar's Download starts a download.
+      {.id = CommandId::DownloadMenu, .menu = MenuId::Comm, .text = "Download(&L)", .enabled = Never,
+       .run = [](CMainFrame&) {}},
+      {.id = CommandId::Property, .menu = MenuId::Comm, .text = "Property(&P)", .toolbarText = "Property",
+       .icon = S::SP_FileDialogDetailedView, .enabled = EngineAllows<&Engine::CanProperty>,
+       .run = [](CMainFrame& f) { f.engine_->RunPropertyCommand(); }},
+      {.id = CommandId::Download, .menu = MenuId::None, .text = "Download", .icon = S::SP_ArrowDown,
+       .enabled = EngineAllows<&Engine::CanDownload>,
+       .run = [](CMainFrame& f) { f.operations_.Download().Start(*f.engine_); }},
+      {.id = CommandId::Delete, .menu = MenuId::None, .text = "Delete", .icon = S::SP_TrashIcon,
+       .enabled = EngineAllows<&Engine::CanDelete>, .run = [](CMainFrame& f) { DeleteLogs(*f.engine_); }},
+      {.id = CommandId::Realtime, .menu = MenuId::None, .text = "Realtime", .icon = S::SP_MediaPlay,
+       .enabled = EngineAllows<&Engine::CanRealtime>,
+       .run = [](CMainFrame& f) { f.operations_.Realtime().Start(*f.engine_); }},
+      {.id = CommandId::StopRealtime, .menu = MenuId::None, .text = "Stop", .icon = S::SP_MediaStop,
+       .enabled = EngineAllows<&Engine::CanStopRealtime>,
+       .run = [](CMainFrame& f) { f.operations_.Realtime().Stop(*f.engine_); }},
+      {.id = CommandId::FileList, .menu = MenuId::Data, .text = "File List(&F)", .toolbarText = "File List",
+       .icon = S::SP_DirOpenIcon, .enabled = Always, .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::FileList); }},
+      {.id = CommandId::DataList, .menu = MenuId::Data, .text = "Data List(&A)", .toolbarText = "Data List",
+       .icon = S::SP_FileDialogListView, .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::DataList); }},
+      {.id = CommandId::Query, .menu = MenuId::Data, .text = "Query(&Q)", .toolbarText = "Query",
+       .icon = S::SP_FileDialogContentsView, .enabled = HasReadingsAtRest,
+       .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::Query); }},
+      {.id = CommandId::Original, .menu = MenuId::Data, .text = "Original(100%)", .toolbarText = "Original",
+       .icon = S::SP_BrowserReload, .enabled = HasReadingsAtRest, .run = [](CMainFrame& f) { f.OnOriginal(); }},
+      {.id = CommandId::Log, .menu = MenuId::Operation, .text = "Log(&L)\tCtrl+L", .key = "Ctrl+L",
+       .enabled = EngineAllows<&Engine::CanLog>,
+       .run = [](CMainFrame& f) { SetLoggingMode(*f.engine_, LoggerMode::Log); }},
+      {.id = CommandId::Standby, .menu = MenuId::Operation, .text = "Standby(&S)",
+       .enabled = EngineAllows<&Engine::CanStandby>,
+       .run = [](CMainFrame& f) { SetLoggingMode(*f.engine_, LoggerMode::Standby); }},
+      {.id = CommandId::StopLogging, .menu = MenuId::Operation, .text = "Stop(&O)",
+       .enabled = EngineAllows<&Engine::CanStopLogging>,
+       .run = [](CMainFrame& f) { SetLoggingMode(*f.engine_, LoggerMode::Stop); }},
+      {.id = CommandId::FactoryReset, .menu = MenuId::Operation, .text = "Restore factory setting(&R)\tCtrl+R",
+       .key = "Ctrl+R", .enabled = EngineAllows<&Engine::CanRestoreFactory>,
+       .run = [](CMainFrame& f) { RestoreFactorySetting(*f.engine_); }},
+      {.id = CommandId::Options, .menu = MenuId::Options, .text = "Options(&O)", .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnOptions(); }},
+      {.id = CommandId::CedarUniSetup, .menu = MenuId::Options, .text = "CedarUni Setup",
+       .enabled = EngineAllows<&Engine::IsIdle>,
+       .run = [](CMainFrame& f) { f.RunAccessoryDialog<CCedarUniSetupDlg>(); }},
+      {.id = CommandId::Calibrate, .menu = MenuId::Options, .text = "Maple  Calibrate",
+       .enabled = EngineAllows<&Engine::CanCalibrate>,
+       .run = [](CMainFrame& f) { f.RunAccessoryDialog<CMapleCalibrateDlg>(); }},
+      {.id = CommandId::GprsSetup, .menu = MenuId::Options, .text = "GPRS Setup",
+       .enabled = EngineAllows<&Engine::CanGprsSetup>,
+       .run = [](CMainFrame& f) { f.RunAccessoryDialog<CGprsSetupDlg>(); }},
+      {.id = CommandId::GsmSetup, .menu = MenuId::Options, .text = "GSM Setup",
+       .enabled = EngineAllows<&Engine::Connected>,
+       .run = [](CMainFrame& f) { f.RunAccessoryDialog<CGsmSetupDlg>(); }},
+      {.id = CommandId::WifiSetup, .menu = MenuId::Options, .text = "WIFI Setup",
+       .enabled = EngineAllows<&Engine::CanWifiSetup>,
+       .run = [](CMainFrame& f) { f.RunAccessoryDialog<CWifiSetDlg>(); }},
+      {.id = CommandId::CfConversion, .menu = MenuId::Options, .text = "C/F Conversion(&F)\tCtrl+F",
+       .key = "Ctrl+F", .enabled = MayConvert, .run = [](CMainFrame& f) { f.OnConversion(); }},
+      {.id = CommandId::DataImport, .menu = MenuId::Options, .text = "Data Imput",
+       .enabled = EngineAllows<&Engine::Connected>, .run = [](CMainFrame& f) { f.OnDataImport(); }},
+      {.id = CommandId::SerialTrace, .menu = MenuId::Options, .text = "Serial Trace(&T)", .checkable = true,
+       .enabled = Always, .run = [](CMainFrame& f) { f.OnSerialTrace(); }},
+      {.id = CommandId::About, .menu = MenuId::About, .text = "About Tarvin(&A)...", .toolbarText = "About",
+       .icon = S::SP_MessageBoxInformation, .enabled = Always, .run = [](CMainFrame& f) { CAboutDlg(&f).exec(); }},
+      {.id = CommandId::Help, .menu = MenuId::None, .text = "Help", .key = "F1", .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnHelp(); }},
+      {.id = CommandId::HelpIndex, .menu = MenuId::None, .text = "Help", .key = "Shift+F1", .enabled = Always,
+       .run = [](CMainFrame& f) { f.OnHelp(); }},
+  };
+  return Table;
+}
+
+const CommandEntry* FindCommand(CommandId id) {
+  const auto commands = Commands();
+  const auto it = std::ranges::find(commands, id, &CommandEntry::id);
+  return it == commands.end() ? nullptr : &*it;
+}
+
+std::span<const std::span<const CommandId>> ToolbarGroups() { return Toolbar; }
 
 const char* MenuTitle(MenuId menu) {
   switch (menu) {
@@ -81,39 +185,6 @@ const char* MenuTitle(MenuId menu) {
       break;
   }
   return "";
-}
-
-const char* ToolbarText(CommandId id) {
-  switch (id) {
-    case CommandId::Open:
-      return "Open";
-    case CommandId::Save:
-      return "Save";
-    case CommandId::Connect:
-      return "Connect";
-    case CommandId::Disconnect:
-      return "Disconnect";
-    case CommandId::Property:
-      return "Property";
-    case CommandId::FileList:
-      return "File List";
-    case CommandId::DataList:
-      return "Data List";
-    case CommandId::Query:
-      return "Query";
-    case CommandId::Original:
-      return "Original";
-    case CommandId::SaveExcel:
-      return "Excel";
-    case CommandId::SavePdf:
-      return "PDF";
-    case CommandId::SaveBmp:
-      return "BMP";
-    case CommandId::About:
-      return "About";
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace tarvin::gui

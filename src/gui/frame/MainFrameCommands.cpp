@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QUrl>
 
-#include "core/operations/DeviceOperations.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/records/SaveReadings.h"
@@ -18,19 +17,12 @@
 #include "core/state/SettingsLocation.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/TemperatureConversion.h"
-#include "gui/accessory/CCedarUniSetupDlg.h"
-#include "gui/accessory/CGprsSetupDlg.h"
-#include "gui/accessory/CGsmSetupDlg.h"
-#include "gui/accessory/CMapleCalibrateDlg.h"
-#include "gui/accessory/CWifiSetDlg.h"
-#include "gui/dialogs/CAboutDlg.h"
 #include "gui/dialogs/COptionsDlg.h"
 #include "gui/export/BitmapExport.h"
 #include "gui/export/GraphPrinting.h"
 #include "gui/export/PdfExport.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/ChannelStatusBar.h"
-#include "gui/frame/CommandStates.h"
 #include "gui/frame/HelpDocument.h"
 #include "gui/link/CDSLCom.h"
 #include "gui/link/CSerialTracePane.h"
@@ -53,120 +45,9 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 void CMainFrame::RunCommand(CommandId id) {
-  if (!CommandEnabled(id, state_, *engine_)) return;
-  switch (id) {
-    case CommandId::New:
-      OnNew();
-      break;
-    case CommandId::Open:
-      OnOpen();
-      break;
-    case CommandId::Save:
-      OnSave();
-      break;
-    case CommandId::SaveBmp:
-      OnSaveBitmap();
-      break;
-    case CommandId::SavePdf:
-      OnSavePdf();
-      break;
-    case CommandId::SaveExcel:
-      OnSaveExcel();
-      break;
-    case CommandId::SaveCsv:
-      OnSaveCsv();
-      break;
-    case CommandId::DataImport:
-      OnDataImport();
-      break;
-    case CommandId::Print:
-      OnPrint();
-      break;
-    case CommandId::PrintPreview:
-      OnPrintPreview();
-      break;
-    case CommandId::PrinterSetup:
-      OnPrinterSetup();
-      break;
-    case CommandId::Exit:
-      close();
-      break;
-    case CommandId::Connect:
-      engine_->Connect();
-      break;
-    case CommandId::Disconnect:
-      engine_->Disconnect();
-      break;
-    case CommandId::Port:
-      OnPort();
-      break;
-    case CommandId::ChannelsSetup:
-      panes_.CloseAll();
-      panes_.Show(Pane::ChannelsSetup);
-      break;
-    case CommandId::Property:
-      engine_->RunPropertyCommand();
-      break;
-    case CommandId::Download:
-      operations_.Download().Start(*engine_);
-      break;
-    case CommandId::Delete:
-      DeleteLogs(*engine_);
-      break;
-    case CommandId::Realtime:
-      operations_.Realtime().Start(*engine_);
-      break;
-    case CommandId::StopRealtime:
-      operations_.Realtime().Stop(*engine_);
-      break;
-    case CommandId::FileList:
-      RunPaneCommand(Pane::FileList);
-      break;
-    case CommandId::DataList:
-      RunPaneCommand(Pane::DataList);
-      break;
-    case CommandId::Query:
-      RunPaneCommand(Pane::Query);
-      break;
-    case CommandId::Original:
-      OnOriginal();
-      break;
-    case CommandId::Log:
-      SetLoggingMode(*engine_, LoggerMode::Log);
-      break;
-    case CommandId::Standby:
-      SetLoggingMode(*engine_, LoggerMode::Standby);
-      break;
-    case CommandId::StopLogging:
-      SetLoggingMode(*engine_, LoggerMode::Stop);
-      break;
-    case CommandId::FactoryReset:
-      RestoreFactorySetting(*engine_);
-      break;
-    case CommandId::Options:
-      OnOptions();
-      break;
-    case CommandId::CfConversion:
-      OnConversion();
-      break;
-    case CommandId::SerialTrace:
-      OnSerialTrace();
-      break;
-    case CommandId::About:
-      CAboutDlg(this).exec();
-      break;
-    case CommandId::Help:
-    case CommandId::HelpIndex:
-      OnHelp();
-      break;
-    case CommandId::Calibrate: RunAccessoryDialog<CMapleCalibrateDlg>(); break;
-    case CommandId::GprsSetup: RunAccessoryDialog<CGprsSetupDlg>(); break;
-    case CommandId::GsmSetup: RunAccessoryDialog<CGsmSetupDlg>(); break;
-    case CommandId::WifiSetup: RunAccessoryDialog<CWifiSetDlg>(); break;
-    case CommandId::CedarUniSetup: RunAccessoryDialog<CCedarUniSetupDlg>(); break;
-    case CommandId::DownloadMenu:
-      break;
-  }
+  const CommandEntry* entry = FindCommand(id);
+  if (entry == nullptr || !entry->enabled(state_, *engine_)) return;
+  entry->run(*this);
   UpdateCommandStates();
 }
 
