@@ -65,6 +65,10 @@ std::filesystem::path FullFile() {
   state->ChannelCount = MaxChannels;
   state->ReadingCount = static_cast<std::int32_t>(MaxReadings);
   state->ShowDewPoint = 1;
+  // A logger's own serial number: a file of eight zero bytes there would
+  // read as another layout.
+  const std::string serial = "BENCH00003";
+  std::copy_n(serial.begin(), std::min(serial.size(), state->SerialNumber.size()), state->SerialNumber.begin());
   for (std::size_t c = 0; c < MaxChannels; ++c) {
     state->ChannelNames[c] = "Channel " + std::to_string(c + 1);
     state->UnitText[c] = "oC";
