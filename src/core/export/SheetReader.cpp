@@ -79,8 +79,8 @@ class SheetParser {
 
   bool End(std::string_view name) {
     if (name == "v" || name == "t") capture_ = Capture::None;
-    else if (name == "rPh") --phoneticDepth_;
-    else if (name == "c") return EndCell();
+    else if (name == "rPh" && phoneticDepth_ > 0) --phoneticDepth_;
+    else if (name == "c" && inCell_) return EndCell();
     else if (name == "row") return EndRow();
     return true;
   }
@@ -99,6 +99,9 @@ class SheetParser {
     row_.usedColumns = 0;
     column_ = -1;
     inRow_ = true;
+    // A damaged sheet may open a row inside a cell; that cell is over.
+    inCell_ = false;
+    capture_ = Capture::None;
     return true;
   }
 
