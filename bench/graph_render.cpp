@@ -1,7 +1,7 @@
 // Redrawing the graph of a full logger (140,000 readings x 8 channels) at
 // 1920 x 1080 on the offscreen platform, in each layout: the whole set and a
-// 10 % zoom drawn from scratch, the curves alone over the kept frame layer,
-// and the frame alone.
+// 10 % zoom drawn from scratch (also with alarm limits drawn and excursions
+// shaded), the curves alone over the kept frame layer, and the frame alone.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -92,6 +92,24 @@ void BM_Redraw(benchmark::State& bench) {
   }
 }
 
+// As BM_Redraw with alarm limits on every channel, 6 either side of its
+// middle: the curves cross them thousands of times, so the shading has many
+// runs to join and the dashed lines are drawn over them.
+void BM_RedrawWithLimits(benchmark::State& bench) {
+  const LoggerState& state = Readings(static_cast<Layout>(bench.range(0)), static_cast<Range>(bench.range(1)));
+  render::GraphOptions options;
+  for (std::size_t c = 0; c < state.ChannelCount; ++c) {
+    const double middle = 20.0 + 5.0 * static_cast<double>(c);
+    options.limits[c] = ChannelLimits{middle - 6.0, middle + 6.0};
+  }
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  const render::GraphArea area{0, 0, 1920, 1080};
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    benchmark::DoNotOptimize(render::DrawGraph(painter, state, area, nullptr, options));
+  }
+}
+
 // The curves over the kept frame layer, as when only the curves change.
 void BM_RedrawCurvesOverKeptFrame(benchmark::State& bench) {
   const LoggerState& state = Readings(static_cast<Layout>(bench.range(0)), static_cast<Range>(bench.range(1)));
@@ -138,6 +156,7 @@ void LayoutsAndRanges(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Redraw)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RedrawWithLimits)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RedrawCurvesOverKeptFrame)->Apply(LayoutsAndRanges)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_BuildEnvelope)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameLayer)->ArgName("layout")->DenseRange(Common, Combined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

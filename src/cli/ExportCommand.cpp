@@ -70,7 +70,10 @@ bool ExportPicture(const QImage& image, const std::string& file, Writer write) {
 
 bool ExportPdf(const LoggerState& state, const std::string& file) {
   QString error;
-  if (!render::WritePdfReport(state, QString::fromStdString(file), error)) {
+  // The report shows the limits the logger held when the file was taken.
+  render::GraphOptions graph;
+  if (state.FileMetadata) graph.limits = state.FileMetadata->limits;
+  if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph)) {
     Fail(error.toStdString());
     return false;
   }

@@ -92,11 +92,17 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
 
 std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
                                            int channel, const ReadingXs& xs, const ValueScale& scale) {
+  return DrawChannelCurve(painter, area, state, channel, xs, scale, CurveStyle{ChannelColor(channel), area.top, area.bottom});
+}
+
+std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
+                                           int channel, const ReadingXs& xs, const ValueScale& scale,
+                                           const CurveStyle& style) {
   const std::size_t count = xs.Size();
   if (count < 2) return std::nullopt;
   const std::size_t c = static_cast<std::size_t>(channel);
   CurveSpans spans(static_cast<int>(std::floor(area.left)), static_cast<int>(std::ceil(area.right)) - 1,
-                   static_cast<int>(std::floor(area.top)), static_cast<int>(std::ceil(area.bottom)) - 1,
+                   static_cast<int>(std::floor(style.top)), static_cast<int>(std::ceil(style.bottom)) - 1,
                    2.0 * area.sy);
   // A local copy no store can alias, so the scale's division leaves the loop.
   const ValueScale local = scale;
@@ -120,7 +126,7 @@ std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& a
     ++i;
     spans.LineTo(xs[i], local.Y(rows[i][c]));
   }
-  spans.Fill(painter, ChannelColor(channel));
+  spans.Fill(painter, style.color);
   const std::size_t last = count - 1;
   return CurvePoint{xs[last], scale.Y(rows[last][c])};
 }

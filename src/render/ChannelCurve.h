@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -64,5 +65,17 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
 // same pixels for a fraction of the work.
 std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
                                            int channel, const ReadingXs& xs, const ValueScale& scale);
+
+// How a curve is drawn when it is not a channel of the readings in view.
+struct CurveStyle {
+  QColor color;
+  // Rows outside top..bottom are never drawn: the curve's values may leave
+  // the scale, which was made for other readings.
+  double top = 0.0;
+  double bottom = 0.0;
+};
+std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
+                                           int channel, const ReadingXs& xs, const ValueScale& scale,
+                                           const CurveStyle& style);
 
 }  // namespace tarvin::render

@@ -8,6 +8,8 @@
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
+#include "render/LimitMarks.h"
+#include "render/OverlayCurves.h"
 #include "render/TimeScale.h"
 
 namespace tarvin::render {
@@ -108,12 +110,16 @@ void DrawCommonAxisCurves(GraphPass& pass) {
                                               plot.left, area.Width() - plot.columnWidth);
   const ValueScale scale{plot.bottom, 10 * plot.rowUnit, static_cast<double>(stats.axisBottom),
                          static_cast<double>(stats.axisTop)};
+  for (int c = 0; c < channels; ++c) DrawChannelLimitMarks(pass, c, xs, scale, plot.left, plot.right);
+  const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
+  for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, scale);
   CurveEnds ends;
   for (int c = 0; c < channels; ++c) {
     if (state.ChannelShown[static_cast<std::size_t>(c)] == 0) continue;
     ends[static_cast<std::size_t>(c)] = DrawChannelCurve(pass.painter, area, state, c, xs, scale);
   }
   if (channels == 8) DrawLegend(pass, plot, ends);
+  DrawOverlayLegend(pass, plot);
 }
 
 }  // namespace tarvin::render

@@ -5,6 +5,8 @@
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
+#include "render/LimitMarks.h"
+#include "render/OverlayCurves.h"
 #include "render/RasterFill.h"
 #include "render/TimeScale.h"
 
@@ -108,13 +110,20 @@ void DrawSplitBandsCurves(GraphPass& pass) {
   const std::int64_t span = TimeSpan(state);
   const GraphStatistics& stats = state.Statistics;
   ReadingXs xs;
+  std::vector<ReadingXs> overlayXs;
   for (int index = 0; index < bands; ++index) {
     const std::size_t c = static_cast<std::size_t>(shown[static_cast<std::size_t>(index)]);
     const PlotGeometry plot = BandPlot(area, pass.header, index, bands);
-    if (xs.Size() == 0) xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
+    if (xs.Size() == 0) {
+      xs = TimedReadingX(state, area, plot.left, plot.right - plot.left, static_cast<double>(span));
+      overlayXs = OverlayXs(pass, xs);
+    }
     const ValueScale scale{plot.bottom, 5 * plot.rowUnit, static_cast<double>(stats.channelAxisBottom[c]),
                            static_cast<double>(stats.channelAxisTop[c])};
+    DrawChannelLimitMarks(pass, static_cast<int>(c), xs, scale, plot.left, plot.right);
+    DrawOverlayCurves(pass, overlayXs, static_cast<int>(c), scale);
     DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale);
+    if (index == 0) DrawOverlayLegend(pass, plot);
   }
 }
 

@@ -4,6 +4,8 @@
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
+#include "render/LimitMarks.h"
+#include "render/OverlayCurves.h"
 
 namespace tarvin::render {
 
@@ -50,8 +52,14 @@ void DrawThCombinedCurves(GraphPass& pass) {
                             static_cast<double>(stats.humidityTop)};
   const int channels = static_cast<int>(std::min<std::uint32_t>(state.ChannelCount, 3));
   for (int c = 0; c < channels; ++c) {
+    DrawChannelLimitMarks(pass, c, xs, c == 1 ? humidity : temperature, plot.left, plot.right);
+  }
+  const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
+  for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, c == 1 ? humidity : temperature);
+  for (int c = 0; c < channels; ++c) {
     DrawChannelCurve(pass.painter, area, state, c, xs, c == 1 ? humidity : temperature);
   }
+  DrawOverlayLegend(pass, plot);
 }
 
 }  // namespace tarvin::render

@@ -1,10 +1,12 @@
 #pragma once
+#include <QDialog>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,14 @@ class RecordingPrompts : public gui::Prompts {
   }
   QString SaveFileName(QWidget*, const QString&) override { return saveAs; }
   QString OpenFileName(QWidget*, const QString&) override { return openFile; }
+  // Dialogs of the window are handed to `fill`, which works them as a user
+  // would and closes them; without it they are cancelled.
+  int Run(QDialog& dialog) override {
+    if (!fill) return QDialog::Rejected;
+    fill(dialog);
+    return dialog.result();
+  }
+  std::function<void(QDialog&)> fill;
   QStringList shown;
   bool answer = true;
   QString saveAs;    // the name "chosen" in save dialogs; empty cancels

@@ -6,6 +6,7 @@
 #include "core/base/LocalTime.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
+#include "core/view/OutsideRuns.h"
 
 namespace tarvin {
 namespace {
@@ -55,82 +56,108 @@ double FromKelvin(double kelvin, bool fahrenheit) {
 }
 
 // Welford's running mean and variance, and the Arrhenius sum for the mean
-// kinetic temperature, over the finite readings.
-void SummariseValues(const LoggerState& state, std::size_t readings, std::size_t channel, double energy,
-                     ChannelSummary& summary) {
-  const bool temperature = IsTemperature(state.ChannelKinds[channel]);
-  const bool fahrenheit = IsFahrenheit(state.ChannelKinds[channel]);
-  std::int64_t count = 0;
-  double mean = 0;
-  double squares = 0;
-  double arrhenius = 0;
-  bool kineticValid = true;
-  // Readings repeat the one before more often than not: reuse its exponential.
-  double lastValue = NAN;
-  double lastTerm = 0;
-  for (std::size_t i = 0; i < readings; ++i) {
-    const double value = state.ReadingValues[i][channel];
-    if (!std::isfinite(value)) continue;
-    if (count == 0) summary.minimum = summary.maximum = value;
-    summary.minimum = std::min(summary.minimum, value);
-    summary.maximum = std::max(summary.maximum, value);
-    ++count;
-    const double delta = value - mean;
-    mean += delta / static_cast<double>(count);
-    squares += delta * (value - mean);
-    if (temperature) {
-      const double kelvin = ToKelvin(value, fahrenheit);
-      if (kelvin > 0) {
-        if (value != lastValue) {
-          lastValue = value;
-          lastTerm = std::exp(-energy / kelvin);
-        }
-        arrhenius += lastTerm;
-      } else {
-        kineticValid = false;  // below absolute zero: a broken reading, no meaningful figure
+// kinetic temperature, over the finite readings of one channel.
+class RunningSummary {
+ public:
+  RunningSummary(std::uint8_t kind, double energy)
+      : temperature_(IsTemperature(kind)), fahrenheit_(IsFahrenheit(kind)), energy_(energy) {}
+
+  void Add(double value) {
+    if (!std::isfinite(value)) return;
+    if (count_ == 0) minimum_ = maximum_ = value;
+    minimum_ = std::min(minimum_, value);
+    maximum_ = std::max(maximum_, value);
+    ++count_;
+    const double delta = value - mean_;
+    mean_ += delta / static_cast<double>(count_);
+    squares_ += delta * (value - mean_);
+    if (!temperature_) return;
+    const double kelvin = ToKelvin(value, fahrenheit_);
+    if (kelvin > 0) {
+      // Readings repeat the one before more often than not: reuse its exponential.
+      if (value != lastValue_) {
+        lastValue_ = value;
+        lastTerm_ = std::exp(-energy_ / kelvin);
       }
+      arrhenius_ += lastTerm_;
+    } else {
+      kineticValid_ = false;  // below absolute zero: a broken reading, no meaningful figure
     }
   }
-  if (count == 0) return;
-  summary.mean = mean;
-  summary.standardDeviation = std::sqrt(std::max(0.0, squares / static_cast<double>(count)));
-  if (temperature && kineticValid && arrhenius > 0) {
-    summary.meanKineticTemperature = FromKelvin(energy / -std::log(arrhenius / static_cast<double>(count)), fahrenheit);
+
+  void Finish(ChannelSummary& summary) const {
+    if (count_ == 0) return;
+    summary.minimum = minimum_;
+    summary.maximum = maximum_;
+    summary.mean = mean_;
+    summary.standardDeviation = std::sqrt(std::max(0.0, squares_ / static_cast<double>(count_)));
+    if (temperature_ && kineticValid_ && arrhenius_ > 0) {
+      summary.meanKineticTemperature =
+          FromKelvin(energy_ / -std::log(arrhenius_ / static_cast<double>(count_)), fahrenheit_);
+    }
   }
+
+ private:
+  bool temperature_;
+  bool fahrenheit_;
+  double energy_;
+  std::int64_t count_ = 0;
+  double minimum_ = 0;
+  double maximum_ = 0;
+  double mean_ = 0;
+  double squares_ = 0;
+  double arrhenius_ = 0;
+  bool kineticValid_ = true;
+  double lastValue_ = NAN;
+  double lastTerm_ = 0;
+};
+
+// Every channel in one pass over the readings, row by row: the channels'
+// running sums do not wait on each other, and each row is read once.
+void SummariseValues(const LoggerState& state, std::size_t readings, double energy,
+                     std::vector<ChannelSummary>& summaries) {
+  const std::size_t channels = summaries.size();
+  std::vector<RunningSummary> running;
+  running.reserve(channels);
+  for (std::size_t c = 0; c < channels; ++c) running.emplace_back(state.ChannelKinds[c], energy);
+  for (std::size_t i = 0; i < readings; ++i) {
+    const auto& row = state.ReadingValues[i];
+    for (std::size_t c = 0; c < channels; ++c) running[c].Add(row[c]);
+  }
+  for (std::size_t c = 0; c < channels; ++c) running[c].Finish(summaries[c]);
 }
 
-void FindExcursions(const LoggerState& state, const std::vector<std::int64_t>& seconds, std::size_t channel,
+void KeepExcursions(const LoggerState& state, const std::vector<std::int64_t>& seconds, std::size_t channel,
                     const ChannelLimits& limits, std::int64_t minimumSeconds, ChannelSummary& summary) {
-  std::optional<Excursion> open;
-  const auto close = [&](std::int32_t endIndex) {
-    open->endIndex = endIndex;
-    open->durationSeconds = std::max<std::int64_t>(
-        0, seconds[static_cast<std::size_t>(endIndex)] - seconds[static_cast<std::size_t>(open->startIndex)]);
-    if (open->durationSeconds >= minimumSeconds) {
-      (open->aboveHigh ? summary.aboveHighSeconds : summary.belowLowSeconds) += open->durationSeconds;
-      summary.excursions.push_back(*open);
-    }
-    open.reset();
-  };
-  const auto readings = static_cast<std::int32_t>(seconds.size());
-  for (std::int32_t i = 0; i < readings; ++i) {
-    const double value = state.ReadingValues[static_cast<std::size_t>(i)][channel];
-    const bool above = value > limits.high;
-    const bool below = value < limits.low;
-    if (open && ((open->aboveHigh && !above) || (!open->aboveHigh && !below))) close(i);
-    if (!open && (above || below)) open = Excursion{above, i, i, 0, value};
-    if (open) open->peak = open->aboveHigh ? std::max(open->peak, value) : std::min(open->peak, value);
+  for (const OutsideRun& run : FindOutsideRuns(state, channel, limits)) {
+    const std::int64_t duration = std::max<std::int64_t>(
+        0, seconds[static_cast<std::size_t>(run.endIndex)] - seconds[static_cast<std::size_t>(run.startIndex)]);
+    if (duration < minimumSeconds) continue;
+    (run.aboveHigh ? summary.aboveHighSeconds : summary.belowLowSeconds) += duration;
+    summary.excursions.push_back(Excursion{run.aboveHigh, run.startIndex, run.endIndex, duration, run.peak});
   }
-  if (open) close(readings - 1);
 }
 
 std::int64_t MedianInterval(const std::vector<std::int64_t>& seconds) {
   if (seconds.size() < 2) return 0;
+  const std::size_t middle = (seconds.size() - 1) / 2;
+  // Nearly every step is the logging interval. The first step is the median
+  // (the step at `middle` once sorted) when fewer steps than `middle` lie
+  // below it and enough equal it to reach `middle`: then nothing is sorted.
+  const std::int64_t guess = seconds[1] - seconds[0];
+  std::size_t below = 0;
+  std::size_t equal = 0;
+  for (std::size_t i = 1; i < seconds.size(); ++i) {
+    const std::int64_t step = seconds[i] - seconds[i - 1];
+    below += step < guess ? 1 : 0;
+    equal += step == guess ? 1 : 0;
+  }
+  if (below <= middle && middle < below + equal) return guess;
   std::vector<std::int64_t> steps(seconds.size() - 1);
   for (std::size_t i = 1; i < seconds.size(); ++i) steps[i - 1] = seconds[i] - seconds[i - 1];
-  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
-  std::nth_element(steps.begin(), middle, steps.end());
-  return *middle;
+  const auto at = steps.begin() + static_cast<std::ptrdiff_t>(middle);
+  std::nth_element(steps.begin(), at, steps.end());
+  return *at;
 }
 
 std::vector<LoggingGap> FindGaps(const std::vector<std::int64_t>& seconds, std::int64_t usual) {
@@ -157,10 +184,10 @@ ReadingStatistics ComputeReadingStatistics(const LoggerState& state, const Stati
   for (std::size_t i = 0; i < count; ++i) seconds[i] = stampSeconds(state.ReadingTimes[i]);
   const std::size_t channels = std::min<std::size_t>(state.ChannelCount, MaxChannels);
   result.channels.resize(channels);
+  SummariseValues(state, count, options.activationOverGasConstant, result.channels);
   for (std::size_t c = 0; c < channels; ++c) {
-    SummariseValues(state, count, c, options.activationOverGasConstant, result.channels[c]);
     if (options.limits[c] && count > 0) {
-      FindExcursions(state, seconds, c, *options.limits[c], options.minExcursionSeconds, result.channels[c]);
+      KeepExcursions(state, seconds, c, *options.limits[c], options.minExcursionSeconds, result.channels[c]);
     }
   }
   result.usualIntervalSeconds = MedianInterval(seconds);

@@ -32,6 +32,7 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
   deleteAfterSync_ = Switch(QStringLiteral("Show Delete dialogue after SYNC"), state.ShowDeleteAfterSync, this);
   // The window sets and reads this one: it is kept with the window's profile.
   equalTimeLabels_ = Switch(QStringLiteral("Time labels at equal divisions"), 0, this);
+  keepRawBytes_ = Switch(QStringLiteral("Keep the raw bytes of each download"), 0, this);
   path_ = new QLineEdit(this);
   path_->setReadOnly(true);
   ShowPath();
@@ -42,7 +43,8 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
 
   auto* layout = new QGridLayout(this);
   int row = 0;
-  for (QCheckBox* box : {excelComma_, dewPoint_, combined_, highLow_, deleteAfterSync_, equalTimeLabels_}) {
+  for (QCheckBox* box : {excelComma_, dewPoint_, combined_, highLow_, deleteAfterSync_, equalTimeLabels_,
+                         keepRawBytes_}) {
     layout->addWidget(box, row++, 0, 1, 3);
   }
   layout->addWidget(new QLabel(QStringLiteral("path:"), this), row, 0);

@@ -17,6 +17,7 @@ class COptionsDlg : public QDialog {
   COptionsDlg(LoggerState& state, bool connected, QWidget* parent = nullptr);
   QCheckBox* ExcelComma() const { return excelComma_; }
   QCheckBox* EqualTimeLabels() const { return equalTimeLabels_; }
+  QCheckBox* KeepRawBytes() const { return keepRawBytes_; }
   QCheckBox* DewPoint() const { return dewPoint_; }
   QLineEdit* Path() const { return path_; }
   // The data folder chosen with "catalog" takes effect at once, even if the
@@ -34,6 +35,7 @@ class COptionsDlg : public QDialog {
   LoggerState& state_;
   QCheckBox* excelComma_;
   QCheckBox* equalTimeLabels_;
+  QCheckBox* keepRawBytes_;
   QCheckBox* dewPoint_;
   QCheckBox* combined_;
   QCheckBox* highLow_;

@@ -12,7 +12,8 @@ QString PdfFileName(const QString& chosen) {
   return chosen + QStringLiteral(".pdf");
 }
 
-bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error) {
+bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error,
+                     const render::GraphOptions& graph) {
   QProgressDialog progress(QStringLiteral("Writing the PDF report..."), QStringLiteral("Cancel"), 0, 1, parent);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
@@ -22,7 +23,7 @@ bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& f
     QApplication::processEvents();
     return !progress.wasCanceled();
   };
-  return render::WritePdfReport(state, file, error, onPage);
+  return render::WritePdfReport(state, file, error, onPage, graph);
 }
 
 }  // namespace tarvin::gui

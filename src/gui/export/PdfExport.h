@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "render/GraphOptions.h"
+
 class QWidget;
 
 namespace tarvin {
@@ -15,6 +17,7 @@ QString PdfFileName(const QString& chosen);
 
 // Writes the PDF report with a progress window the user can cancel. On
 // failure `error` holds the message to show; it is empty when cancelled.
-bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error);
+bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error,
+                     const render::GraphOptions& graph);
 
 }  // namespace tarvin::gui

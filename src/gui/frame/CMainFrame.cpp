@@ -29,9 +29,11 @@
 #include "gui/records/CDatePickerDlg.h"
 #include "gui/records/CFileListPane.h"
 #include "gui/session/QtScheduler.h"
+#include "gui/link/DownloadDumps.h"
 #include "gui/session/QueuedTransport.h"
 #include "gui/view/CDataListPane.h"
 #include "gui/view/CLoggerView.h"
+#include "gui/view/CStatisticsPane.h"
 
 namespace tarvin::gui {
 namespace {
@@ -42,12 +44,17 @@ const QString ProfileOrganisation = QStringLiteral("Local AppWizard-Generated Ap
 const QString ProfileApplication = QStringLiteral("Tarvin");
 const QString RecentKey = QStringLiteral("Recent File List");
 const QString EqualTimeLabelsKey = QStringLiteral("Graph/EqualTimeLabels");
+const QString KeepRawBytesKey = QStringLiteral("Download/KeepRawBytes");
 
 }  // namespace
 
 CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, Scheduler* scheduler,
                        QWidget* parent)
-    : QMainWindow(parent), state_(state), ports_(ports), panes_(*this) {
+    : QMainWindow(parent),
+      state_(state),
+      ports_(ports),
+      limitsProfile_(ProfileOrganisation, ProfileApplication),
+      panes_(*this) {
   setWindowTitle(QStringLiteral("Tarvin"));
   setAcceptDrops(true);
   if (scheduler == nullptr) {
@@ -55,8 +62,10 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
     scheduler = ownScheduler_.get();
   }
   transport_ = std::make_unique<QueuedTransport>(port);
+  dumps_ = std::make_unique<DownloadDumps>(*transport_, state_);
+  dumps_->SetKeeping(QSettings(ProfileOrganisation, ProfileApplication).value(KeepRawBytesKey, false).toBool());
   host_ = std::make_unique<GuiHost>(*this);
-  engine_ = std::make_unique<Engine>(state_, *transport_, *scheduler, *host_, ports_, Families());
+  engine_ = std::make_unique<Engine>(state_, dumps_->Link(), *scheduler, *host_, ports_, Families());
   engine_->SetDownloadHooks(&operations_);
   engine_->SetConfigHooks(&configuration_);
   engine_->SetAccessoryHooks(&accessories_);
@@ -151,6 +160,8 @@ void CMainFrame::BuildPanes() {
   panes_.Add(Pane::DataList, dataList_);
   panes_.Add(Pane::SerialTrace, trace_);
   panes_.Add(Pane::FileList, fileList_);
+  statistics_ = new CStatisticsPane(this);
+  panes_.Add(StatisticsPaneId, statistics_);
   BuildSetupPanes();
   channelsSetup_ = new CBirchChannelsDlg(*engine_, accessories_, this);
   panes_.Add(Pane::ChannelsSetup, channelsSetup_);
@@ -194,6 +205,7 @@ void CMainFrame::ConnectViews() {
   connect(view_, &CLoggerView::ShowChannelsRequested, this, &CMainFrame::OnShowChannels);
   connect(view_, &CLoggerView::Zoomed, this, [this] {
     RefreshDataList();
+    RefreshStatistics();
     UpdateCommandStates();
   });
   connect(fileList_, &CFileListPane::LoadRequested, this, &CMainFrame::LoadFromFileList);
@@ -228,6 +240,7 @@ QAction* CMainFrame::Action(CommandId id) const {
 void CMainFrame::UpdateCommandStates() {
   for (const CommandEntry& entry : Commands()) actions_.at(entry.id)->setEnabled(entry.enabled(state_, *engine_));
   actions_.at(CommandId::SerialTrace)->setChecked(engine_->TraceEnabled());
+  actions_.at(CommandId::RemoveOverlays)->setEnabled(!view_->Options().overlays.empty());
 }
 
 void CMainFrame::RunPaneCommand(Pane pane) {
@@ -239,6 +252,8 @@ void CMainFrame::RunPaneCommand(Pane pane) {
     state_.TotalReadingCount = state_.ReadingCount + 1;
   } else if (pane == Pane::DataList) {
     dataList_->FillDataList();
+  } else if (pane == StatisticsPaneId) {
+    RefreshStatistics();
   }
 }
 
@@ -256,10 +271,18 @@ void CMainFrame::UpdateTitle(bool realtime) {
   setWindowTitle(QStringLiteral("%1 - Tarvin").arg(document));
 }
 
+void CMainFrame::ApplyLimits() {
+  render::GraphOptions options = view_->Options();
+  options.limits = LimitsInForce(state_, limitsProfile_.Entered(SerialOf(state_)));
+  if (!SameLimits(options.limits, view_->Options().limits)) view_->SetOptions(options);
+}
+
 void CMainFrame::RedrawGraph(bool realtime) {
   UpdateTitle(realtime);
+  ApplyLimits();
   view_->Invalidate();
   RefreshDataList();
+  RefreshStatistics();
   if (!realtime && state_.ReadingCount > 0 && state_.OpenFilePath != queryRangeFile_) {
     // A newly loaded file: the query starts from its whole span. Queries and
     // zooms of the same file keep what the user typed.
@@ -274,6 +297,13 @@ void CMainFrame::RefreshDataList() {
   // A list that was filled once may be shown again from the dock menu
   // without a fill, so it follows the readings while closed too.
   if (panes_.IsOpen(Pane::DataList) || dataList_->Model().rowCount() > 0) dataList_->FillDataList();
+}
+
+void CMainFrame::RefreshStatistics() {
+  if (!panes_.IsOpen(StatisticsPaneId)) return;
+  StatisticsOptions options;
+  options.limits = view_->Options().limits;
+  statistics_->Show(state_, options);
 }
 
 void CMainFrame::ShowMessage(const QString& text, MessageIcon icon) { prompts_->Message(this, text, icon); }
@@ -321,6 +351,23 @@ void CMainFrame::AddRecentFile(const QString& file) {
   while (files.size() > RecentFileCount) files.removeLast();
   profile.setValue(RecentKey, files);
   RebuildRecentMenu();
+}
+
+void CMainFrame::SetKeepRawBytes(bool keep) {
+  QSettings(ProfileOrganisation, ProfileApplication).setValue(KeepRawBytesKey, keep);
+  dumps_->SetKeeping(keep);
+}
+
+void CMainFrame::DownloadEnded() {
+  // Told as the dialog shows the end, before the download has recorded it:
+  // the record file is known once this call has returned.
+  QTimer::singleShot(0, this, [this] {
+    constexpr int NoteMilliseconds = 15000;
+    const FinishResult& finish = operations_.Download().LastEnd().finish;
+    const std::optional<std::filesystem::path> saved =
+        finish.saved ? std::optional<std::filesystem::path>(finish.path) : std::nullopt;
+    if (const std::optional<QString> note = dumps_->DownloadEnded(saved)) Status().showMessage(*note, NoteMilliseconds);
+  });
 }
 
 void CMainFrame::SetGraphOptions(const render::GraphOptions& options) {

@@ -15,6 +15,7 @@
 #include "gui/frame/CommandTable.h"
 #include "gui/frame/PaneSet.h"
 #include "gui/frame/Prompts.h"
+#include "gui/view/LimitsProfile.h"
 #include "render/GraphOptions.h"
 
 class QAction;
@@ -38,7 +39,9 @@ class CFileListPane;
 class CLoggerView;
 class CPropertiesPane;
 class CSerialTracePane;
+class CStatisticsPane;
 class ChannelStatusBar;
+class DownloadDumps;
 class GuiHost;
 class QtScheduler;
 class QueuedTransport;
@@ -71,6 +74,7 @@ class CMainFrame : public QMainWindow {
   CLoggerView& View() { return *view_; }
   CFileListPane& FileListPane() { return *fileList_; }
   CDataListPane& DataListPane() { return *dataList_; }
+  CStatisticsPane& StatisticsPane() { return *statistics_; }
   CSerialTracePane& TracePane() { return *trace_; }
   CDatePickerDlg& QueryPane() { return *query_; }
   CBirchChannelsDlg& ChannelsSetupPane() { return *channelsSetup_; }
@@ -81,6 +85,11 @@ class CMainFrame : public QMainWindow {
   // A configuration block was decoded: the setup pane in view shows it.
   void RefreshSetupPane();
   ChannelStatusBar& Status() { return *status_; }
+  // The raw bytes of downloads, kept when the user chose so.
+  DownloadDumps& RawDumps() { return *dumps_; }
+  void SetKeepRawBytes(bool keep);
+  // A download ended: its raw dump is written (from the event loop) when kept.
+  void DownloadEnded();
 
   // File Open, the command line and dropped files. A file that fails to load
   // leaves the readings in view as they were.
@@ -121,6 +130,8 @@ class CMainFrame : public QMainWindow {
   void UpdateTitle(bool realtime);
   // A data list in use shows the readings in memory again.
   void RefreshDataList();
+  // An open statistics pane shows the readings in view under the limits in force.
+  void RefreshStatistics();
 
   // Runs a modal accessory dialog on the session.
   template <typename Dialog>
@@ -143,6 +154,12 @@ class CMainFrame : public QMainWindow {
   void OnOriginal();
   void OnUnzoom();
   void OnOptions();
+  void OnAlarmLimits();
+  // File > Overlay File...: another record file's curves over the graph.
+  void OnOverlayFile();
+  void SetOverlays(std::vector<render::GraphOverlay> overlays);
+  // The limits entered for the logger in view, else its file's, drawn on the graph.
+  void ApplyLimits();
   void OnConversion();
   void OnSerialTrace();
   void OnHelp();
@@ -159,6 +176,7 @@ class CMainFrame : public QMainWindow {
   Prompts* prompts_ = &defaultPrompts_;
   std::unique_ptr<QtScheduler> ownScheduler_;
   std::unique_ptr<QueuedTransport> transport_;
+  std::unique_ptr<DownloadDumps> dumps_;
   std::unique_ptr<GuiHost> host_;
   std::unique_ptr<Engine> engine_;
   OperationHooks operations_;
@@ -169,6 +187,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<ThreadTasks> worker_;
   std::unique_ptr<MassStorageSession> massStorage_;
   AccessorySession accessories_;
+  LimitsProfile limitsProfile_;
   PaneSet panes_;
   std::map<Pane, CPropertiesPane*> setupPanes_;
   std::map<CommandId, QAction*> actions_;
@@ -177,6 +196,7 @@ class CMainFrame : public QMainWindow {
   CLoggerView* view_ = nullptr;
   CFileListPane* fileList_ = nullptr;
   CDataListPane* dataList_ = nullptr;
+  CStatisticsPane* statistics_ = nullptr;
   CSerialTracePane* trace_ = nullptr;
   CDatePickerDlg* query_ = nullptr;
   CBirchChannelsDlg* channelsSetup_ = nullptr;

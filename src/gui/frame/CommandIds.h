@@ -45,6 +45,10 @@ enum class CommandId : int {
   WifiSetup = 32905,
   Calibrate = 32908,
   SaveCsv = 32990,
+  AlarmLimits = 33001,
+  Statistics = 33002,
+  OverlayFile = 33003,
+  RemoveOverlays = 33004,
 };
 
 }  // namespace tarvin::gui

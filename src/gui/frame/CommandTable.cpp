@@ -13,6 +13,7 @@
 #include "gui/accessory/CWifiSetDlg.h"
 #include "gui/dialogs/CAboutDlg.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/link/DownloadDumps.h"
 
 namespace tarvin::gui {
 namespace {
@@ -53,6 +54,11 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.OnOpen(); }},
       {.id = CommandId::Save, .menu = MenuId::File, .text = "Save(&S)", .key = "Ctrl+S", .toolbarText = "Save",
        .icon = S::SP_DialogSaveButton, .enabled = HasReadings, .run = [](CMainFrame& f) { f.OnSave(); }},
+      {.id = CommandId::OverlayFile, .menu = MenuId::File, .text = "Overlay File...", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnOverlayFile(); }},
+      // The window enables it while overlays are drawn.
+      {.id = CommandId::RemoveOverlays, .menu = MenuId::File, .text = "Remove Overlays", .enabled = Always,
+       .run = [](CMainFrame& f) { f.SetOverlays({}); }},
       {.id = CommandId::SaveExcel, .menu = MenuId::File, .text = "Save To &Excel...\tCtrl+E", .key = "Ctrl+E",
        .toolbarText = "Excel", .icon = S::SP_FileIcon, .enabled = HasReadings,
        .run = [](CMainFrame& f) { f.OnSaveExcel(); }},
@@ -74,7 +80,11 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.close(); }},
       {.id = CommandId::Connect, .menu = MenuId::Comm, .text = "Connect(&C)", .toolbarText = "Connect",
        .icon = S::SP_DriveNetIcon, .enabled = EngineAllows<&Engine::CanConnect>,
-       .run = [](CMainFrame& f) { f.engine_->Connect(); }},
+       .run =
+           [](CMainFrame& f) {
+             f.dumps_->Connecting();
+             f.engine_->Connect();
+           }},
       {.id = CommandId::Disconnect, .menu = MenuId::Comm, .text = "Disconnect(&D)", .toolbarText = "Disconnect",
        .icon = S::SP_BrowserStop, .enabled = EngineAllows<&Engine::CanDisconnect>,
        .run = [](CMainFrame& f) { f.engine_->Disconnect(); }},
@@ -114,6 +124,10 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::Query); }},
       {.id = CommandId::Original, .menu = MenuId::Data, .text = "Original(100%)", .toolbarText = "Original",
        .icon = S::SP_BrowserReload, .enabled = HasReadingsAtRest, .run = [](CMainFrame& f) { f.OnOriginal(); }},
+      {.id = CommandId::Statistics, .menu = MenuId::Data, .text = "S&tatistics", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.RunPaneCommand(StatisticsPaneId); }},
+      {.id = CommandId::AlarmLimits, .menu = MenuId::Data, .text = "Alarm &Limits...", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnAlarmLimits(); }},
       {.id = CommandId::Log, .menu = MenuId::Operation, .text = "Log(&L)\tCtrl+L", .key = "Ctrl+L",
        .enabled = EngineAllows<&Engine::CanLog>,
        .run = [](CMainFrame& f) { SetLoggingMode(*f.engine_, LoggerMode::Log); }},

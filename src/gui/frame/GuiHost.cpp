@@ -47,6 +47,7 @@ void GuiHost::ShowDownloadDialog(const std::string& text) {
 }
 
 void GuiHost::UpdateDownloadDialog(const std::string& text, bool finished) {
+  if (finished) frame_.DownloadEnded();
   if (download_ == nullptr) return;
   download_->SetText(Text(text));
   if (finished) download_->SetButtonsEnabled(true);

@@ -26,8 +26,10 @@
 #include "gui/frame/HelpDocument.h"
 #include "gui/link/CDSLCom.h"
 #include "gui/link/CSerialTracePane.h"
+#include "gui/link/DownloadDumps.h"
 #include "gui/records/CFileListPane.h"
 #include "gui/view/CDataListPane.h"
+#include "gui/view/CLimitsDlg.h"
 #include "gui/view/CLoggerView.h"
 #include "gui/view/CShowChannelDlg.h"
 
@@ -54,6 +56,7 @@ void CMainFrame::RunCommand(CommandId id) {
 void CMainFrame::OnNew() {
   state_.ReadingCount = 0;
   state_.FileMetadata.reset();
+  SetOverlays({});
   state_.OpenFilePath.clear();
   state_.OpenFileTitle.clear();
   dataList_->Model().ClearRows();
@@ -160,7 +163,7 @@ void CMainFrame::OnSavePdf() {
   if (chosen.isEmpty()) return;
   const QString file = PdfFileName(chosen);
   QString error;
-  if (ExportPdfReport(this, state_, file, error)) {
+  if (ExportPdfReport(this, state_, file, error, view_->Options())) {
     ShowMessage(QStringLiteral("Success!"), MessageIcon::None);
   } else if (!error.isEmpty()) {
     ShowMessage(error, MessageIcon::Stop);
@@ -213,10 +216,47 @@ void CMainFrame::OnPort() {
 void CMainFrame::OnOptions() {
   COptionsDlg dialog(state_, engine_->Connected(), this);
   dialog.EqualTimeLabels()->setChecked(view_->Options().equalTimeLabels);
+  dialog.KeepRawBytes()->setChecked(dumps_->Keeping());
   connect(&dialog, &COptionsDlg::DataFolderChanged, this, [this] { RunPaneCommand(Pane::FileList); });
   if (dialog.exec() != QDialog::Accepted) return;
-  SetGraphOptions(render::GraphOptions{dialog.EqualTimeLabels()->isChecked()});
+  render::GraphOptions options = view_->Options();
+  options.equalTimeLabels = dialog.EqualTimeLabels()->isChecked();
+  SetGraphOptions(options);
+  SetKeepRawBytes(dialog.KeepRawBytes()->isChecked());
   RecomputeGraphStatistics(state_);
+  RedrawGraph();
+}
+
+void CMainFrame::OnOverlayFile() {
+  const QString file = prompts_->OpenFileName(this, RecordFilter);
+  if (file.isEmpty()) return;
+  auto overlay = std::make_shared<LoggerState>();
+  const RecordLoadResult result = LoadRecordDocument(*overlay, file.toStdString());
+  if (!result.ok) {
+    ShowMessageDialog(FromStd(result.message));
+    return;
+  }
+  std::vector<render::GraphOverlay> overlays = view_->Options().overlays;
+  overlays.push_back({std::move(overlay), QFileInfo(file).fileName()});
+  SetOverlays(std::move(overlays));
+}
+
+void CMainFrame::SetOverlays(std::vector<render::GraphOverlay> overlays) {
+  render::GraphOptions options = view_->Options();
+  options.overlays = std::move(overlays);
+  view_->SetOptions(options);
+  UpdateCommandStates();
+}
+
+void CMainFrame::OnAlarmLimits() {
+  const QString serial = SerialOf(state_);
+  CLimitsDlg dialog(state_, view_->Options().limits, this);
+  if (prompts_->Run(dialog) != QDialog::Accepted) return;
+  if (dialog.FileLimitsChosen()) {
+    limitsProfile_.Forget(serial);
+  } else {
+    limitsProfile_.Store(serial, dialog.Limits());
+  }
   RedrawGraph();
 }
 

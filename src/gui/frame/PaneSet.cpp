@@ -17,6 +17,7 @@ constexpr PaneEntry Entries[] = {
     {Pane::SerialTrace, "Serial Trace"},
     {Pane::FileList, "File List"},
     {Pane::ChannelsSetup, "Channels Setup"},
+    {StatisticsPaneId, "Statistics"},
 };
 
 }  // namespace

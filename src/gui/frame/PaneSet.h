@@ -10,6 +10,9 @@ class QWidget;
 
 namespace tarvin::gui {
 
+// The statistics dock: the window's own pane, which the session never asks for.
+inline constexpr Pane StatisticsPaneId = static_cast<Pane>(4003);
+
 // The docking panes of the main window: created once, then only shown and
 // closed.
 class PaneSet {

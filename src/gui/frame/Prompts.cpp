@@ -58,4 +58,6 @@ QString Prompts::OpenFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
+int Prompts::Run(QDialog& dialog) { return dialog.exec(); }
+
 }  // namespace tarvin::gui

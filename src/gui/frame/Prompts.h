@@ -3,6 +3,7 @@
 
 #include "core/session/Host.h"
 
+class QDialog;
 class QWidget;
 
 namespace tarvin::gui {
@@ -22,6 +23,8 @@ class Prompts {
   // an open dialog showing `filter`; empty when cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& filter);
   virtual QString OpenFileName(QWidget* parent, const QString& filter);
+  // Runs a dialog of the window's own; its result code.
+  virtual int Run(QDialog& dialog);
 };
 
 }  // namespace tarvin::gui

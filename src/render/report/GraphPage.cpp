@@ -11,6 +11,7 @@
 #include "render/report/PlainText.h"
 #include "render/report/ReportGeometry.h"
 #include "render/report/ReportTexts.h"
+#include "render/report/StatisticsSection.h"
 
 namespace tarvin::render {
 namespace {
@@ -26,7 +27,7 @@ constexpr double PrintDotsPerPoint = 300.0 / 72.0;
 constexpr double NoteLineHeight = 15.0;
 constexpr double SectionGap = 20.0;
 
-double DrawGraphSection(QPainter& painter, const LoggerState& state, double top) {
+double DrawGraphSection(QPainter& painter, const LoggerState& state, const GraphOptions& graph, double top) {
   const QRectF target(TableLeft, top, TableRight - TableLeft,
                       (TableRight - TableLeft) * GraphClientHeight / GraphClientWidth);
   const QSize pixels(static_cast<int>(target.width() * PrintDotsPerPoint),
@@ -36,7 +37,8 @@ double DrawGraphSection(QPainter& painter, const LoggerState& state, double top)
   {
     QPainter imagePainter(&image);
     const double scale = pixels.width() / GraphClientWidth;
-    DrawGraph(imagePainter, state, GraphArea{0.0, 0.0, double(pixels.width()), double(pixels.height()), scale, scale});
+    DrawGraph(imagePainter, state, GraphArea{0.0, 0.0, double(pixels.width()), double(pixels.height()), scale, scale},
+              nullptr, graph);
   }
   painter.save();
   painter.setRenderHint(QPainter::LosslessImageRendering);
@@ -74,10 +76,14 @@ int LocalOffsetAt(const TimeStamp& stamp) {
 
 }  // namespace
 
-void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes) {
+void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes,
+                   const GraphOptions& graph) {
   double top = PagePoint(LaterPageTableTop);
-  top = DrawGraphSection(painter, state, top) + SectionGap;
-  DrawNotesSection(painter, fonts, notes, top);
+  top = DrawGraphSection(painter, state, graph, top) + SectionGap;
+  top = DrawNotesSection(painter, fonts, notes, top) + SectionGap / 2;
+  StatisticsOptions statistics;
+  statistics.limits = graph.limits;
+  DrawStatisticsSection(painter, state, statistics, fonts, top, PagePoint(TableBottom));
 }
 
 QString TimeZoneNote(const LoggerState& state) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "render/GraphOptions.h"
+
 class QPainter;
 
 namespace tarvin {
@@ -17,9 +19,12 @@ struct ReportNotes {
   QString madeBy;    // program, version and the date the report was made
 };
 
-// The page after the table: the graph as the window draws it, then the
-// notes. Sections stack from the top; each starts where the last ended.
-void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes);
+// The page after the table: the graph as the window draws it with `graph`,
+// the notes, then the statistics with the limits of `graph` and the
+// excursions when limits are known. Sections stack from the top; each starts
+// where the last ended.
+void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes,
+                   const GraphOptions& graph);
 
 // "Times are local time, UTC+hh:mm" with the offset of the first reading's
 // time, and " to UTC+hh:mm" when the last reading's differs (a clock change

@@ -44,7 +44,7 @@ ReportNotes NotesFor(const LoggerState& state) {
 
 // Paints every page; false when the progress callback stopped it.
 bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state, const ReportFonts& fonts,
-                 const ReportProgress& progress) {
+                 const ReportProgress& progress, const GraphOptions& graph) {
   ReportTable table(state, fonts);
   const TablePaging paging = PageTable(ReportReadingCount(state), FirstPageTableTop - TableBottom,
                                        LaterPageTableTop - TableBottom, table.HeaderHeight(), TableRowHeight);
@@ -60,14 +60,15 @@ bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state
     if (progress && !progress(page + 1, pages)) return false;
   }
   writer.newPage();
-  DrawGraphPage(painter, state, fonts, NotesFor(state));
+  DrawGraphPage(painter, state, fonts, NotesFor(state), graph);
   DrawFooter(painter, footer, pages, pages);
   return !progress || progress(pages, pages);
 }
 
 }  // namespace
 
-bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress) {
+bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress,
+                    const GraphOptions& graph) {
   if (ReportReadingCount(state) == 0) {
     error = QString::fromLatin1(NoReadingsToExportMessage);
     return false;
@@ -93,7 +94,7 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
       error = QStringLiteral("Failed to create pdf document!");
       return false;
     }
-    finished = PaintReport(painter, writer, state, *fonts, progress);
+    finished = PaintReport(painter, writer, state, *fonts, progress, graph);
     painter.end();
   }
   if (!finished) {

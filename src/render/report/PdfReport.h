@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "render/GraphOptions.h"
+
 namespace tarvin {
 struct LoggerState;
 }
@@ -20,8 +22,9 @@ using ReportProgress = std::function<bool(int page, int pages)>;
 // temporary file beside `file` and renamed over it once complete, so a failed
 // or stopped report leaves an existing file whole and no stray file. On
 // failure returns false with the message to show in `error` (empty when the
-// progress callback stopped it).
+// progress callback stopped it). The graph page draws the graph with `graph`
+// and gives the statistics under its limits.
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error,
-                    const ReportProgress& progress = {});
+                    const ReportProgress& progress = {}, const GraphOptions& graph = {});
 
 }  // namespace tarvin::render

@@ -79,8 +79,9 @@ std::string ExpectedRow(const LoggerState& state, int i) {
 
 std::string Collapsed(std::string text) { return std::regex_replace(text, std::regex(R"(\s+)"), " "); }
 
-bool Write(const LoggerState& state, const std::filesystem::path& file, QString& error) {
-  return WritePdfReport(state, QString::fromStdString(file.string()), error);
+bool Write(const LoggerState& state, const std::filesystem::path& file, QString& error,
+           const GraphOptions& graph = {}) {
+  return WritePdfReport(state, QString::fromStdString(file.string()), error, {}, graph);
 }
 
 class PdfReportTest : public ::testing::Test {
@@ -149,6 +150,30 @@ TEST_F(PdfReportTest, SummaryTableAndGraphPagesReadBack) {
   EXPECT_TRUE(std::regex_search(graphPage, std::regex(R"(Made by Tarvin \S+ on \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
       << graphPage;
   EXPECT_TRUE(TableRows(pages.back()).empty());
+}
+
+TEST_F(PdfReportTest, GraphPageGivesTheStatisticsAndWithKnownLimitsTheExcursions) {
+  auto state = Readings({0, 1}, 200);
+  QString error;
+  ASSERT_TRUE(Write(*state, pdf, error)) << error.toStdString();
+  std::string graphPage = Collapsed(PageTexts(pdf).back());
+  EXPECT_NE(graphPage.find("Minimum Maximum Mean Std. dev. MKT"), std::string::npos) << graphPage;
+  EXPECT_NE(graphPage.find("0.0 19.9 10.0 5.77"), std::string::npos) << graphPage;  // population deviation
+  EXPECT_EQ(graphPage.find("Limits"), std::string::npos) << graphPage;
+  EXPECT_EQ(graphPage.find("Excursions"), std::string::npos) << graphPage;
+
+  GraphOptions graph;
+  graph.limits[0] = ChannelLimits{2, 8};
+  ASSERT_TRUE(Write(*state, pdf, error, graph)) << error.toStdString();
+  graphPage = Collapsed(PageTexts(pdf).back());
+  EXPECT_NE(graphPage.find("Limits Above high Below low"), std::string::npos) << graphPage;
+  EXPECT_NE(graphPage.find("2.0 .. 8.0 01:58:00 00:20:00"), std::string::npos) << graphPage;
+  EXPECT_NE(graphPage.find("below low, 2024-01-01 12:00:00 to 2024-01-01 12:20:00 (00:20:00), peak 0.0"),
+            std::string::npos)
+      << graphPage;
+  EXPECT_NE(graphPage.find("above high, 2024-01-01 13:21:00 to 2024-01-01 15:19:00 (01:58:00), peak 19.9"),
+            std::string::npos)
+      << graphPage;
 }
 
 TEST_F(PdfReportTest, ChineseNamesAndBadValuesKeepTheLayout) {

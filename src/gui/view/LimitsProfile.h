@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "core/state/ChannelLimits.h"
+#include "core/state/Limits.h"
+
+namespace tarvin {
+struct LoggerState;
+}
+
+namespace tarvin::gui {
+
+using ChannelLimitSet = std::array<std::optional<ChannelLimits>, MaxChannels>;
+
+// Alarm limits the user entered for a logger, kept in the window's profile
+// under the logger's serial number so they come back with its files.
+class LimitsProfile {
+ public:
+  LimitsProfile(QString organisation, QString application);
+  // The limits entered for this serial number; none when nothing was entered.
+  std::optional<ChannelLimitSet> Entered(const QString& serial) const;
+  void Store(const QString& serial, const ChannelLimitSet& limits) const;
+  // Forgets what was entered: the file's own limits apply again.
+  void Forget(const QString& serial) const;
+
+ private:
+  QString organisation_;
+  QString application_;
+};
+
+// The serial number of the readings in view, as the profile keys it.
+QString SerialOf(const LoggerState& state);
+
+bool SameLimits(const ChannelLimitSet& a, const ChannelLimitSet& b);
+
+// What the graph and the statistics use: limits entered for the logger win
+// over the ones its file holds.
+ChannelLimitSet LimitsInForce(const LoggerState& state, const std::optional<ChannelLimitSet>& entered);
+
+}  // namespace tarvin::gui

@@ -1,0 +1,100 @@
+#include "render/OverlayCurves.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/state/LoggerState.h"
+#include "render/GraphLayouts.h"
+#include "render/GraphStyle.h"
+#include "render/TimeScale.h"
+
+namespace tarvin::render {
+namespace {
+
+constexpr int OverlayAlpha = 0x60;
+constexpr double LegendRowPixels = 16.0;
+constexpr double LegendStrokePixels = 24.0;
+
+std::vector<std::int64_t> SecondsOf(const LoggerState& state) {
+  const auto n = static_cast<std::size_t>(std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)));
+  std::vector<std::int64_t> seconds(n);
+  StampSecondsSeries series;
+  for (std::size_t i = 0; i < n; ++i) seconds[i] = series(state.ReadingTimes[i]);
+  return seconds;
+}
+
+QColor OverlayColor(int channel) {
+  QColor color = ChannelColor(channel);
+  color.setAlpha(OverlayAlpha);
+  return color;
+}
+
+}  // namespace
+
+ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay) {
+  const std::vector<std::int64_t> times = SecondsOf(inView);
+  const std::vector<std::int64_t> overlayTimes = SecondsOf(overlay);
+  std::vector<double> placed(overlayTimes.size(), std::numeric_limits<double>::quiet_NaN());
+  if (times.empty() || times.size() != xs.Size() || !std::is_sorted(times.begin(), times.end())) {
+    return ReadingXs::Listed(std::move(placed));
+  }
+  for (std::size_t j = 0; j < overlayTimes.size(); ++j) {
+    const std::int64_t t = overlayTimes[j];
+    if (t < times.front() || t > times.back()) continue;
+    // times[k - 1] <= t < times[k], or t is the last time.
+    const auto k = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    if (k >= times.size()) {
+      placed[j] = xs[times.size() - 1];
+      continue;
+    }
+    const std::size_t before = k - 1;
+    const double share =
+        static_cast<double>(t - times[before]) / static_cast<double>(std::max<std::int64_t>(1, times[k] - times[before]));
+    placed[j] = xs[before] + share * (xs[k] - xs[before]);
+  }
+  return ReadingXs::Listed(std::move(placed));
+}
+
+std::vector<ReadingXs> OverlayXs(const GraphPass& pass, const ReadingXs& xs) {
+  std::vector<ReadingXs> placed;
+  for (const GraphOverlay& overlay : pass.options.overlays) {
+    placed.push_back(overlay.readings ? OverlayReadingX(pass.state, xs, *overlay.readings) : ReadingXs{});
+  }
+  return placed;
+}
+
+void DrawOverlayCurves(GraphPass& pass, const std::vector<ReadingXs>& overlayXs, int channel, const ValueScale& scale) {
+  const auto c = static_cast<std::size_t>(channel);
+  if (c >= MaxChannels || pass.state.ChannelShown[c] == 0) return;
+  const CurveStyle style{OverlayColor(channel), scale.plotBottom - scale.height, scale.plotBottom};
+  for (std::size_t k = 0; k < overlayXs.size() && k < pass.options.overlays.size(); ++k) {
+    const LoggerState* overlay = pass.options.overlays[k].readings.get();
+    if (overlay == nullptr || c >= std::min<std::size_t>(overlay->ChannelCount, MaxChannels)) continue;
+    DrawChannelCurve(pass.painter, pass.area, *overlay, channel, overlayXs[k], scale, style);
+  }
+}
+
+void DrawOverlayLegend(GraphPass& pass, const PlotGeometry& plot) {
+  if (pass.options.overlays.empty()) return;
+  QPainter& painter = pass.painter;
+  const GraphArea& area = pass.area;
+  const double row = area.Py(LegendRowPixels);
+  const double stroke = area.Px(LegendStrokePixels);
+  const double left = plot.left + area.Px(8);
+  double top = plot.top + area.Py(4);
+  painter.setFont(GraphFont(row / 1.2));
+  const auto entry = [&](const QString& name, const QColor& color) {
+    painter.setPen(ScaledPen(color, area, 2));
+    painter.drawLine(QPointF(left, top + row / 2), QPointF(left + stroke, top + row / 2));
+    painter.setPen(Qt::black);
+    DrawLabel(painter, pass.texts, QRectF(left + stroke + area.Px(4), top, plot.right - left - stroke, row),
+              Qt::AlignLeft | Qt::AlignVCenter, name);
+    top += row;
+  };
+  entry(QString::fromStdString(pass.state.OpenFileTitle), ChannelColor(0));
+  for (const GraphOverlay& overlay : pass.options.overlays) entry(overlay.name, OverlayColor(0));
+}
+
+}  // namespace tarvin::render

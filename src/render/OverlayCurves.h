@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "render/ChannelCurve.h"
+
+namespace tarvin::render {
+
+struct GraphPass;
+struct PlotGeometry;
+
+// x of each reading of `overlay` on a plot where the readings in view lie at
+// `xs`: placed by its time between the two readings in view around it, so
+// the files line up on the time axis whichever way the plot spreads its
+// readings. Readings outside the time span in view get no x (NaN), nor do
+// any when the readings in view are not in time order.
+ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay);
+
+// The x of every overlay's readings on the plot, in the options' order.
+std::vector<ReadingXs> OverlayXs(const GraphPass& pass, const ReadingXs& xs);
+
+// Channel `channel` of every overlay that has it, in a lighter shade of the
+// channel's colour, on `scale` and within its rows.
+void DrawOverlayCurves(GraphPass& pass, const std::vector<ReadingXs>& overlayXs, int channel, const ValueScale& scale);
+
+// With overlays, a legend in the plot's top left corner naming each file
+// beside a stroke of its shade.
+void DrawOverlayLegend(GraphPass& pass, const PlotGeometry& plot);
+
+}  // namespace tarvin::render

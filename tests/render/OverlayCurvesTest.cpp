@@ -1,0 +1,131 @@
+// Another record file's curves over the graph, lined up on the time axis.
+#include "render/OverlayCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstring>
+
+#include "core/state/ChannelKind.h"
+#include "core/view/ReadingsFixture.h"
+#include "core/view/RecomputeGraphStatistics.h"
+#include "render/GraphRenderer.h"
+
+namespace tarvin::render {
+namespace {
+
+std::shared_ptr<LoggerState> Wave(const std::vector<std::uint8_t>& kinds, int n, float offset, bool combined = false) {
+  std::vector<std::vector<float>> rows(static_cast<std::size_t>(n), std::vector<float>(kinds.size()));
+  for (int i = 0; i < n; ++i) {
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+      rows[static_cast<std::size_t>(i)][c] = offset + 20.0f + 5.0f * c + 8.0f * std::sin(i / 40.0f + c);
+    }
+  }
+  std::shared_ptr<LoggerState> state = StateWithReadings(kinds, rows);
+  state->ShowTHCombined = combined ? 1 : 0;
+  state->OpenFileTitle = "main.trvd";
+  RecomputeGraphStatistics(*state);
+  return state;
+}
+
+// Stamps a minute apart from 12:00 plus `firstMinute` (from -60).
+void Restamp(LoggerState& state, int firstMinute) {
+  for (int i = 0; i < state.ReadingCount; ++i) {
+    const int minute = 60 + firstMinute + i;
+    char text[32];
+    std::snprintf(text, sizeof text, "20240101%02d%02d00", 11 + minute / 60, minute % 60);
+    std::memcpy(state.ReadingTimes[static_cast<std::size_t>(i)].data(), text, TimeStampLength);
+  }
+}
+
+QImage Draw(const LoggerState& state, const GraphOptions& options, DrawnGraph* drawn = nullptr) {
+  QImage image(1000, 700, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  DrawGraph(painter, state, GraphArea{0, 0, 1000, 700}, drawn, options);
+  return image;
+}
+
+TEST(OverlayCurves, ReadingsArePlacedByTimeBetweenTheReadingsInView) {
+  auto inView = Wave({KindTemperature}, 4, 0);  // 12:00, 12:01, 12:02, 12:03
+  const ReadingXs xs = ReadingXs::Listed({10, 20, 40, 80});
+  auto overlay = Wave({KindTemperature}, 6, 0);
+  const struct {
+    int stamp;  // minutes after 11:59
+    double x;   // NaN: not placed
+  } cases[] = {{0, NAN}, {1, 10}, {2, 20}, {3, 40}, {4, 80}, {5, NAN}};
+  Restamp(*overlay, -1);
+  const ReadingXs placed = OverlayReadingX(*inView, xs, *overlay);
+  ASSERT_EQ(placed.Size(), 6u);
+  for (std::size_t i = 0; i < placed.Size(); ++i) {
+    SCOPED_TRACE(cases[i].stamp);
+    if (std::isnan(cases[i].x)) {
+      EXPECT_TRUE(std::isnan(placed[i]));
+    } else {
+      EXPECT_DOUBLE_EQ(placed[i], cases[i].x);
+    }
+  }
+  // Half a minute in: half way between the readings around it.
+  std::memcpy(overlay->ReadingTimes[0].data(), "20240101120230", TimeStampLength);
+  EXPECT_DOUBLE_EQ(OverlayReadingX(*inView, xs, *overlay)[0], 60);
+  // Readings in view out of time order give no place to anything.
+  std::swap(inView->ReadingTimes[1], inView->ReadingTimes[2]);
+  const ReadingXs unplaced = OverlayReadingX(*inView, xs, *overlay);
+  for (std::size_t i = 0; i < unplaced.Size(); ++i) EXPECT_TRUE(std::isnan(unplaced[i]));
+}
+
+TEST(OverlayCurves, EachLayoutDrawsTheOverlayOnlyWhereItsTimesAreAndNamesTheFiles) {
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> kinds;
+    bool combined;
+  } layouts[] = {
+      {"common axis", {KindTemperature, KindTemperature}, false},
+      {"bands", {KindTemperature, KindHumidity, 2}, false},
+      {"combined", {KindTemperature, KindHumidity, KindDewPoint}, true},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    auto inView = Wave(layout.kinds, 400, 0, layout.combined);
+    // A file taken over the second half of the same time, a little warmer.
+    auto later = Wave(layout.kinds, 400, 3, layout.combined);
+    Restamp(*later, 200);
+    DrawnGraph drawn;
+    const QImage plain = Draw(*inView, {}, &drawn);
+    GraphOptions options;
+    options.overlays.push_back({later, QStringLiteral("later.trvd")});
+    DrawnGraph overlaid;
+    const QImage image = Draw(*inView, options, &overlaid);
+
+    int changedLeft = 0;
+    int changedRight = 0;
+    int changedOutside = 0;
+    const PlotRect first = drawn.hits.plots.front();
+    const int legendBottom = first.top + 50;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (plain.pixel(x, y) == image.pixel(x, y) || y < legendBottom) continue;
+        const PlotRect* plot = drawn.hits.At(x, y);
+        if (plot == nullptr) {
+          ++changedOutside;
+        } else if (x < plot->left + plot->Width() * 45 / 100) {
+          ++changedLeft;
+        } else {
+          ++changedRight;
+        }
+      }
+    }
+    EXPECT_EQ(changedLeft, 0);
+    EXPECT_GT(changedRight, 500);
+    EXPECT_LT(changedOutside, 40) << "the overlay stays in its plots";
+    QStringList texts;
+    for (const DrawnText& text : overlaid.texts) texts << text.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("main.trvd"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("later.trvd")));
+  }
+}
+
+}  // namespace
+}  // namespace tarvin::render
