@@ -7,22 +7,13 @@
 #include <random>
 #include <vector>
 
+#include "core/view/ReadingsFixture.h"
+
 namespace tarvin {
 namespace {
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
-
-std::vector<ReadingRow> NoisyRows(std::size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> value(-40.0f, 85.0f);
-  std::vector<ReadingRow> rows(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t c = 0; c < MaxChannels; ++c) rows[i][c] = value(random);
-  }
-  for (std::size_t i = 37; i < count; i += 211) rows[i][i % MaxChannels] = i % 2 == 0 ? NaN : -Inf;
-  return rows;
-}
 
 // Any run of readings, short or long, aligned to blocks or not, against its values.
 TEST(EnvelopeRange, AnyRunOfReadingsGetsItsLowestAndHighest) {

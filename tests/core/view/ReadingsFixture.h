@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/state/ChannelKind.h"
@@ -31,6 +33,21 @@ inline std::unique_ptr<LoggerState> StateWithReadings(const std::vector<std::uin
   state->ShowDewPoint = 1;
   state->ShowTHCombined = 1;
   return state;
+}
+
+// Noise with, now and then, a value that is not finite.
+inline std::vector<ReadingRow> NoisyRows(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> value(-40.0f, 85.0f);
+  std::vector<ReadingRow> rows(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t c = 0; c < MaxChannels; ++c) rows[i][c] = value(random);
+  }
+  for (std::size_t i = 37; i < count; i += 211) {
+    rows[i][i % MaxChannels] = i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                          : -std::numeric_limits<float>::infinity();
+  }
+  return rows;
 }
 
 }  // namespace tarvin
