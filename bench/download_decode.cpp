@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/families/FamilyTable.h"
 #include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 #include "sim/SimDemoReadings.h"
@@ -38,7 +39,7 @@ std::unique_ptr<LoggerState> StreamHoldingMaxReadings() {
 
 void BM_DecodeStreamOf140000Readings(benchmark::State& st) {
   auto state = StreamHoldingMaxReadings();
-  const StreamEnding* ending = StreamEndingFor(*state);
+  const StreamEnding* ending = DownloadPlanFor(Families(), *state)->ending;
   for (auto _ : st) {
     state->ReadingCount = 0;
     const DecodeOutcome outcome = ending->decode(*state);

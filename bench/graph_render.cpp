@@ -15,7 +15,7 @@
 #include "QtBenchmarkMain.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/view/ReadingEnvelope.h"
+#include "core/state/ReadingEnvelope.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ZoomToReadings.h"
 #include "render/GraphFrameCache.h"

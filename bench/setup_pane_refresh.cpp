@@ -9,19 +9,19 @@
 #include <QChildEvent>
 #include <memory>
 
+#include "QtBenchmarkMain.h"
 #include "core/config/ConfigSession.h"
 #include "core/families/FamilyTable.h"
+#include "core/link/PortSource.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/config/PropertyGrid.h"
 #include "gui/config/PropertyTreeView.h"
-#include "gui/session/FixedPortSource.h"
 #include "sim/SimConfig.h"
 #include "sim/SimulatedLogger.h"
 #include "sim/SimulatorTransport.h"
-#include "QtBenchmarkMain.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ struct GasSetup {
   VirtualClock clock;
   SimulatorTransport transport{clock};
   PaneHost host;
-  gui::FixedPortSource ports{{Port}};
+  FixedPortSource ports{{Port}};
   ConfigSession config{Families()};
   Engine engine{*state, transport, clock, host, ports, Families()};
   std::unique_ptr<SimulatedLogger> logger;

@@ -6,11 +6,11 @@
 
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/PortSource.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsLocation.h"
 #include "gui/frame/CMainFrame.h"
-#include "gui/session/FixedPortSource.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
   tarvin::CSerialPort port;
   tarvin::SystemPortSource systemPorts;
-  tarvin::gui::FixedPortSource namedPorts({parser.value(portOption).toStdString()});
+  tarvin::FixedPortSource namedPorts({parser.value(portOption).toStdString()});
   tarvin::PortSource& ports = parser.isSet(portOption) ? static_cast<tarvin::PortSource&>(namedPorts) : systemPorts;
 
   tarvin::gui::CMainFrame frame(*state, port, ports);
@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
 
   state->PacketNumber = 0;
   state->PacketTotal = 0;
-  state->FirstConnectPending = true;
   state->WifiRouting = false;
   state->MassStorageMode = false;
   state->PortChosenByUser = false;

@@ -6,9 +6,6 @@
 #include "cli/CliContext.h"
 
 namespace tarvin::cli {
-namespace {
-
-// A message as a terminal shows it: no leading line breaks, "\r\n" as "\n".
 std::string TerminalText(const std::string& text) {
   std::string shown;
   for (std::size_t i = text.find_first_not_of("\r\n "); i < text.size(); ++i) {
@@ -16,8 +13,6 @@ std::string TerminalText(const std::string& text) {
   }
   return shown;
 }
-
-}  // namespace
 
 void CliHost::Show(const std::string& text) {
   messages.push_back(text);
@@ -72,7 +67,6 @@ std::vector<std::string> CliScsiDevices::FindDevices(const InquiryIdentity& iden
 
 CliSession::CliSession(const CommonOptions& common, std::optional<std::string> port)
     : state(MakeCliState(common)), ports(port), scsiDevices(std::move(port)) {
-  state->FirstConnectPending = true;
   engine.SetMassStorageHooks(&massStorage);
 }
 

@@ -19,6 +19,9 @@
 
 namespace tarvin::cli {
 
+// A message as a terminal shows it: no leading line breaks, "\r\n" as "\n".
+std::string TerminalText(const std::string& text);
+
 // The user-facing side of the session on a terminal: messages go to standard
 // error as they come, questions are answered from the command's flags, trace
 // rows are written to standard error when asked for.

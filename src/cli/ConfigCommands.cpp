@@ -7,10 +7,10 @@
 
 #include "cli/CliContext.h"
 #include "cli/OperationSession.h"
-#include "core/config/ConfigFamilies.h"
+#include "core/base/Cp936.h"
+#include "core/config/ConfigCodec.h"
 #include "core/config/ItemText.h"
 #include "core/state/LoggerState.h"
-#include "core/base/Cp936.h"
 
 namespace tarvin::cli {
 namespace {
@@ -91,7 +91,8 @@ ConfigPane* ReadPane(OperationSession& session, const ConfigOptions& options) {
   TakePassword(*session.session.state, options.passwordOnStdin);
   if (!session.Connect()) return nullptr;
   const bool massStorage = session.session.state->MassStorageMode;
-  if (!massStorage && FindFamilyConfig(session.session.state->LoggerFamily) == nullptr) {
+  const Family family = session.session.state->LoggerFamily;
+  if (!massStorage && FindConfigCodec(session.session.engine.Families(), family) == nullptr) {
     Fail("This logger's configuration cannot be read over its serial link.");
     return nullptr;
   }
@@ -199,7 +200,9 @@ void Set(const CommonOptions& common, const ConfigOptions& options) {
 void SyncTime(const CommonOptions& common, const ConfigOptions& options) {
   OperationSession session(common, options.port);
   if (!session.Connect()) return;
-  if (!TakesTimeSet(session.session.state->LoggerFamily)) {
+  const Family family = session.session.state->LoggerFamily;
+  const ConfigCodec* codec = FindConfigCodec(session.session.engine.Families(), family);
+  if (codec == nullptr || !codec->takesTimeSet) {
     Fail("This logger takes the PC's time with its configuration: use tarvin-cli config set --yes.");
     return;
   }

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliContext.h"
-#include "core/config/ConfigFamilies.h"
+#include "core/config/ConfigCodec.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin::cli {
@@ -18,7 +18,7 @@ constexpr std::chrono::seconds ExchangeLimit{30};
 // Alder records depend on its block variant), as the window reads it on
 // connecting.
 bool ReadConfiguration(DownloadParts& parts) {
-  if (FindFamilyConfig(parts.engine.State().LoggerFamily) == nullptr) return true;
+  if (FindConfigCodec(parts.engine.Families(), parts.engine.State().LoggerFamily) == nullptr) return true;
   parts.engine.SetConfigHooks(&parts.config);
   parts.config.StartConfigurationRead(parts.engine);
   Scheduler& scheduler = parts.engine.GetScheduler();

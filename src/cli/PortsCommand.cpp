@@ -5,18 +5,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli/CliSession.h"
 #include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/PortSource.h"
 #include "core/link/ScsiDiscovery.h"
 
 namespace tarvin::cli {
 namespace {
-
-constexpr const char* NoPortsText =
-    "Did not find any devices connected to a USB port. \n"
-    "Please check all the connections and cables, and try again. \n"
-    "If a logger is connected, you may have to restart Tarvin software or your computer for the device to be "
-    "recognized.";
 
 struct Listed {
   std::string port;
@@ -44,7 +40,7 @@ void ListPorts(bool json) {
     std::cout << list.dump(2) << '\n';
     return;
   }
-  if (ports.empty()) std::cerr << NoPortsText << '\n';
+  if (ports.empty()) std::cerr << TerminalText(NoDevicesText) << '\n';
   for (const Listed& port : ports) std::cout << port.port << '\t' << port.kind << '\t' << port.driver << '\n';
 }
 

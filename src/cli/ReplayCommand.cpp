@@ -53,7 +53,6 @@ void Replay(const CommonOptions& common, const ReplayOptions& options) {
   ParsedRawDump dump;
   if (!ReadDump(options.dump, dump)) return;
   const auto state = MakeCliState(common);
-  state->FirstConnectPending = true;
   VirtualClock clock;
   ReplayTransport transport(clock, std::move(dump.events));
   CliHost host;

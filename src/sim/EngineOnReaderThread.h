@@ -87,16 +87,6 @@ inline bool ConnectUnderLock(Engine& engine, std::mutex& lock, std::chrono::mill
   return false;
 }
 
-// Connect tries exactly this port.
-class SinglePortSource : public PortSource {
- public:
-  explicit SinglePortSource(std::string port) : port_(std::move(port)) {}
-  std::vector<std::string> EnumeratePorts() override { return {port_}; }
-
- private:
-  std::string port_;
-};
-
 // Lets the driving thread wait until a download has finished.
 class DownloadWaitingHost : public Host {
  public:
@@ -128,7 +118,7 @@ class DownloadWaitingHost : public Host {
 // CSerialPort, every received block handled on the reader thread under
 // `lock`.
 struct EngineOnPort {
-  EngineOnPort(const std::string& port, const std::string& dataFolder) : ports(port) {
+  EngineOnPort(const std::string& port, const std::string& dataFolder) : ports({port}) {
     state->DataFolder = dataFolder;
     engine.SetDownloadHooks(&hooks);
   }
@@ -145,7 +135,7 @@ struct EngineOnPort {
   LockingTransport transport{serial, lock};
   TimersThatNeverFire timers;
   DownloadWaitingHost host;
-  SinglePortSource ports;
+  FixedPortSource ports;  // Connect tries exactly this port
   Engine engine{*state, transport, timers, host, ports, Families()};
   OperationHooks hooks;
 };

@@ -5,13 +5,15 @@
 
 #include "FuzzInput.h"
 #include "LoggerInView.h"
-#include "core/config/ConfigFamilies.h"
+#include "core/config/ConfigCodec.h"
+#include "core/families/FamilyTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvin;
   fuzz::FuzzInput in(data, size);
   LoggerState& state = fuzz::SharedState();
   fuzz::ChooseLogger(in, state);
-  if (const FamilyConfig* config = FindFamilyConfig(state.LoggerFamily)) (void)config->decode(state, in.Rest());
+  if (const ConfigCodec* config = FindConfigCodec(Families(), state.LoggerFamily))
+    (void)config->decode(state, in.Rest());
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "FuzzInput.h"
 #include "LoggerInView.h"
+#include "core/families/FamilyTable.h"
 #include "core/families/birch/BirchSamples.h"
 #include "core/families/cedar_octo/CedarOctoSamples.h"
 #include "core/families/gas/GasSamples.h"
@@ -41,10 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ChooseLogger(in, state);
   const std::span<const std::uint8_t> bytes = in.Take(DownloadBufferSize);
 
-  StartFresh(state, bytes);
-  if (const StreamEnding* ending = StreamEndingFor(state)) (void)ending->decode(state);
-  StartFresh(state, bytes);
-  (void)DecodePacketRecords(state, state.DownloadByteCount, PacketLayoutFor(state));
+  if (const DownloadPlan* plan = DownloadPlanFor(Families(), state)) {
+    StartFresh(state, bytes);
+    if (plan->ending != nullptr) (void)plan->ending->decode(state);
+    StartFresh(state, bytes);
+    if (plan->packetLayout != nullptr) {
+      (void)DecodePacketRecords(state, state.DownloadByteCount, plan->packetLayout(state));
+    }
+  }
   StartFresh(state, bytes);
   (void)DecodePacketRecords(state, state.DownloadByteCount, WillowManualLayout(state));
   ReadingRow row{};

@@ -36,11 +36,6 @@ class FuzzTransport : public Transport {
   bool purge = false;
 };
 
-class OnePort : public PortSource {
- public:
-  std::vector<std::string> EnumeratePorts() override { return {"/dev/ttyFUZZ"}; }
-};
-
 class AnsweringHost : public Host {
  public:
   bool AskYesNo(const std::string&, const std::string&) override { return true; }
@@ -64,7 +59,7 @@ struct Session {
   VirtualClock clock;
   FuzzTransport transport;
   AnsweringHost host;
-  OnePort ports;
+  FixedPortSource ports{{"/dev/ttyFUZZ"}};
   Engine engine{*state, transport, clock, host, ports, Families()};
   OperationHooks operations;
   ConfigSession config{Families()};

@@ -5,14 +5,14 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
-#include "core/families/FamilyTable.h"
 #include "core/accessory/AccessorySession.h"
+#include "core/families/FamilyTable.h"
+#include "core/link/PortSource.h"
 #include "core/session/Engine.h"
 #include "core/session/VirtualClock.h"
 #include "gui/accessory/CGprsSetupDlg.h"
 #include "gui/accessory/CGsmSetupDlg.h"
 #include "gui/accessory/CMapleCalibrateDlg.h"
-#include "gui/session/FixedPortSource.h"
 #include "sim/SimAccessories.h"
 #include "sim/SimulatorTransport.h"
 

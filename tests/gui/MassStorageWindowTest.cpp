@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
+#include "core/link/PortSource.h"
 #include "core/session/VirtualClock.h"
 #include "gui/dialogs/CMsgDlg.h"
 #include "gui/frame/CMainFrame.h"
-#include "gui/session/FixedPortSource.h"
 #include "sim/SimMassStorageLogger.h"
 #include "sim/SimulatorTransport.h"
 
@@ -52,7 +52,7 @@ void MassStorageWindowTest::ConnectPropertyAndDownload() {
   state->FirstConnectPending = true;
   VirtualClock clock;
   SimulatorTransport transport(clock);
-  FixedPortSource ports({});
+  FixedPortSource ports;
   test::RecordingPrompts prompts;
   SimMassStorageLogger logger;
   logger.SetReadings(DayOfReadings(288));

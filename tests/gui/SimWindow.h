@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "GuiTestSupport.h"
+#include "core/link/PortSource.h"
 #include "core/session/VirtualClock.h"
 #include "gui/frame/CMainFrame.h"
-#include "gui/session/FixedPortSource.h"
 #include "sim/SimulatedLogger.h"
 #include "sim/SimulatorTransport.h"
 
@@ -26,7 +26,7 @@ struct SimWindow {
   std::unique_ptr<LoggerState> state;
   VirtualClock clock;
   SimulatorTransport transport;
-  gui::FixedPortSource ports;
+  FixedPortSource ports;
   RecordingPrompts prompts;
   std::unique_ptr<SimulatedLogger> logger;
   std::unique_ptr<gui::CMainFrame> frame;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/session/Host.h"
 #include "core/session/Pane.h"
 
 namespace tarvin {
@@ -15,22 +16,20 @@ enum class ConfigFollowUp {
   UniversalInputRead,     // Willow 51/53 and WillowD, first block after connecting
 };
 
-enum class ConfigMessageStyle { Dialog, Box };
-
 // The outcome of decoding one configuration reply. A rejected reply leaves
 // LoggerState as it was and carries the family's message.
 struct ConfigReadResult {
   std::optional<Pane> refresh;  // the setup pane to refill
   std::string_view message;     // empty when the block was taken
-  ConfigMessageStyle style = ConfigMessageStyle::Box;
+  MessageStyle style = MessageStyle::Box;
   ConfigFollowUp followUp = ConfigFollowUp::None;
 
   bool Rejected() const { return !message.empty(); }
 
   static ConfigReadResult Refresh(Pane pane, ConfigFollowUp next = ConfigFollowUp::None) {
-    return ConfigReadResult{pane, {}, ConfigMessageStyle::Box, next};
+    return ConfigReadResult{pane, {}, MessageStyle::Box, next};
   }
-  static ConfigReadResult Reject(std::string_view text, ConfigMessageStyle style) {
+  static ConfigReadResult Reject(std::string_view text, MessageStyle style) {
     return ConfigReadResult{std::nullopt, text, style, ConfigFollowUp::None};
   }
   // Nothing decoded and nothing said.

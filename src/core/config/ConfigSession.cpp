@@ -1,11 +1,9 @@
 #include "core/config/ConfigSession.h"
 
-#include "core/config/ConfigFamilies.h"
+#include "core/config/ConfigCodec.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/PaneLimits.h"
 #include "core/config/RuleSets.h"
-#include "core/families/larch/LarchConfigBlock.h"
-#include "core/families/spruce/SpruceConfigBlock.h"
 #include "core/link/Requests.h"
 #include "core/operations/DeviceOperations.h"
 #include "core/session/Engine.h"
@@ -19,18 +17,14 @@ constexpr std::uint32_t kShortTimerMs = 1300;
 constexpr std::uint32_t kRetries = 2;
 constexpr std::uint8_t kRefreshWriteReply = '^';
 constexpr std::uint8_t kRefreshReadReply = 0x60;
-constexpr std::uint8_t kLarchUnitReply = 'a';
-constexpr std::uint8_t kLarchUnitWriteReply = 'c';
+constexpr std::uint8_t kUnitReadReply = 'a';
+constexpr std::uint8_t kUnitWriteReply = 'c';
 
 std::span<const std::uint8_t> Bytes(const Reply& reply) { return {reply.bytes, reply.length}; }
 
-void Show(Engine& engine, const char* text, AckShown shown) {
+void Show(Engine& engine, const char* text, MessageStyle shown) {
   if (text == nullptr || *text == '\0') return;
-  if (shown == AckShown::Box) {
-    engine.GetHost().MessageBox(text, MessageIcon::None);
-  } else {
-    engine.GetHost().MessageDialog(text);
-  }
+  engine.GetHost().ShowMessage(text, shown);
 }
 
 void Send(Engine& engine, std::uint32_t timerMs) {
@@ -39,7 +33,7 @@ void Send(Engine& engine, std::uint32_t timerMs) {
 }
 
 // Requests that follow a decoded block.
-void StartFollowUp(Engine& engine, ConfigFollowUp followUp) {
+void StartFollowUp(Engine& engine, const ConfigCodec& codec, ConfigFollowUp followUp) {
   LoggerState& state = engine.State();
   switch (followUp) {
     case ConfigFollowUp::RefreshIntervalRead:
@@ -47,7 +41,8 @@ void StartFollowUp(Engine& engine, ConfigFollowUp followUp) {
       Send(engine, kShortTimerMs);
       break;
     case ConfigFollowUp::TemperatureUnitRead:
-      LoadRequest(state, LarchUnitReadRequest(state));
+      if (codec.unit == nullptr) break;
+      LoadRequest(state, codec.unit->readRequest(state));
       Send(engine, kShortTimerMs);
       break;
     case ConfigFollowUp::BirchChannelSetupRead: engine.Accessories().StartBirchChannelSetupRead(engine); break;
@@ -79,26 +74,27 @@ void ConfigSession::StartConfigurationRead(Engine& engine) {
 }
 
 void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
-  const Family family = engine.State().LoggerFamily;
-  const bool spruce = family == Family::Spruce || family == Family::SpruceB;
-  const bool larch = family == Family::Larch;
+  const ConfigCodec* codec = FindConfigCodec(families_, engine.State().LoggerFamily);
+  if (codec == nullptr) return;
+  const bool keepsRefreshInterval = codec->decodeRefreshInterval != nullptr;
   switch (reply.Code()) {
-    case ReplyTo(RequestCode::ReadConfig): OnConfigBlock(engine, reply); return;
-    case ReplyTo(RequestCode::WriteConfig): OnWriteAcknowledged(engine, reply); return;
+    case ReplyTo(RequestCode::ReadConfig): OnConfigBlock(engine, *codec, reply); return;
+    case ReplyTo(RequestCode::WriteConfig): OnWriteAcknowledged(engine, *codec, reply); return;
     case kRefreshWriteReply:
-      if (spruce) OnRefreshIntervalWritten(engine, reply);
+      if (keepsRefreshInterval) OnRefreshIntervalWritten(engine, reply);
       return;
     case kRefreshReadReply:
-      if (spruce) OnFollowUpRead(engine, DecodeSpruceRefreshIntervalReply(engine.State(), Bytes(reply)));
+      if (keepsRefreshInterval) OnFollowUpRead(engine, codec->decodeRefreshInterval(engine.State(), Bytes(reply)));
       return;
-    case kLarchUnitReply:
-      if (larch) OnFollowUpRead(engine, DecodeLarchUnitReply(engine.State(), Bytes(reply)));
+    case kUnitReadReply:
+      if (codec->unit != nullptr) OnFollowUpRead(engine, codec->unit->decodeReply(engine.State(), Bytes(reply)));
       return;
-    case kLarchUnitWriteReply:
-      if (!larch) return;
+    case kUnitWriteReply:
+      if (codec->unit == nullptr) return;
       engine.EndExchange();
-      engine.GetHost().MessageBox(
-          reply.IsGoodAck() ? "Successfully setup the logger." : "Communication errorr, code 09.", MessageIcon::None);
+      // The unit write ends the write: its answer is the write's.
+      Show(engine, reply.IsGoodAck() ? codec->success : codec->failure,
+           reply.IsGoodAck() ? codec->successShown : codec->failureShown);
       lastWrite_ = reply.IsGoodAck() ? WriteState::Succeeded : WriteState::Failed;
       return;
     default: return;
@@ -111,18 +107,16 @@ void ConfigSession::OnFollowUpRead(Engine& engine, const ConfigReadResult& resul
   RefreshPane(engine, *result.refresh);
 }
 
-void ConfigSession::OnConfigBlock(Engine& engine, const Reply& reply) {
-  const FamilyConfig* family = FindFamilyConfig(engine.State().LoggerFamily);
-  if (family == nullptr) return;
+void ConfigSession::OnConfigBlock(Engine& engine, const ConfigCodec& codec, const Reply& reply) {
   engine.EndExchange();
-  const ConfigReadResult result = family->decode(engine.State(), Bytes(reply));
+  const ConfigReadResult result = codec.decode(engine.State(), Bytes(reply));
   if (result.Rejected()) {
     const std::string text(result.message);
-    Show(engine, text.c_str(), result.style == ConfigMessageStyle::Box ? AckShown::Box : AckShown::Dialog);
+    Show(engine, text.c_str(), result.style);
     return;
   }
   if (result.refresh) RefreshPane(engine, *result.refresh);
-  StartFollowUp(engine, result.followUp);
+  StartFollowUp(engine, codec, result.followUp);
 }
 
 void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
@@ -177,45 +171,43 @@ void ConfigSession::SyncTime(Engine& engine) {
   Send(engine, kShortTimerMs);
 }
 
-void ConfigSession::OnWriteAcknowledged(Engine& engine, const Reply& reply) {
+void ConfigSession::OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec, const Reply& reply) {
   LoggerState& state = engine.State();
-  const FamilyConfig* family = FindFamilyConfig(state.LoggerFamily);
-  if (family == nullptr) return;
   engine.EndExchange();
   if (!reply.IsGoodAck()) {
     lastWrite_ = WriteState::Failed;
-    Show(engine, family->failure, family->failureShown);
+    Show(engine, codec.failure, codec.failureShown);
     return;
   }
   lastWrite_ = WriteState::Succeeded;
-  switch (family->after) {
-    case AfterWrite::Nothing: Show(engine, family->success, family->successShown); break;
+  switch (codec.after) {
+    case AfterWrite::Nothing: Show(engine, codec.success, codec.successShown); break;
     case AfterWrite::DeleteWhenOptionOn:
-      Show(engine, family->success, family->successShown);
+      Show(engine, codec.success, codec.successShown);
       if (state.ShowDeleteAfterSync != 0 && deleteAfterWrite_) DeleteLogs(engine);
       break;
     case AfterWrite::OfferDelete:
       if (!deleteAfterWrite_) {
-        Show(engine, family->success, AckShown::Dialog);
-      } else if (engine.GetHost().AskOkCancel(family->success)) {
+        Show(engine, codec.success, MessageStyle::Dialog);
+      } else if (engine.GetHost().AskOkCancel(codec.success)) {
         DeleteLogs(engine);
       }
       break;
-    case AfterWrite::RefreshIntervalWrite:
+    case AfterWrite::RefreshIntervalThenClock:
       engine.GetHost().ShowConnectProgress("Success to synchronize. Now start to synchronize the time interval.");
       BuildRefreshIntervalWriteRequest(state);
       state.ExpectedReply = kRefreshWriteReply;
       engine.GetHost().ShowConnectProgress("Begin to set new configuration to the logger...");
       Send(engine, kShortTimerMs);
       break;
-    case AfterWrite::TimeSet: SyncTime(engine); break;
-    case AfterWrite::UnitWriteOrMessage:
-      if (HasSeparateTemperatureUnit(state.DeviceTypeCode)) {
-        LoadRequest(state, LarchUnitWriteRequest(state));
+    case AfterWrite::ClockSet: SyncTime(engine); break;
+    case AfterWrite::SeparateUnitOrMessage:
+      if (codec.unit != nullptr && codec.unit->keptApart(state.DeviceTypeCode)) {
+        LoadRequest(state, codec.unit->writeRequest(state));
         Send(engine, kShortTimerMs);
         lastWrite_ = WriteState::Sent;
       } else {
-        Show(engine, family->success, family->successShown);
+        Show(engine, codec.success, codec.successShown);
       }
       break;
   }

@@ -11,6 +11,7 @@ namespace tarvin {
 
 class Engine;
 class ConfigPane;
+struct ConfigCodec;
 
 // How the last configuration write has gone so far.
 enum class WriteState {
@@ -28,7 +29,7 @@ enum class WriteState {
 // with Engine::SetConfigHooks.
 class ConfigSession : public ConfigHooks {
  public:
-  explicit ConfigSession(const FamilyTable& families) : panes_(families) {}
+  explicit ConfigSession(const FamilyTable& families) : families_(families), panes_(families) {}
 
   SetupPanes& Panes() { return panes_; }
   // The pane the last configuration block refreshed, else the one the
@@ -54,13 +55,14 @@ class ConfigSession : public ConfigHooks {
   void AllowDeleteAfterWrite(bool allowed) { deleteAfterWrite_ = allowed; }
 
  private:
-  void OnConfigBlock(Engine& engine, const Reply& reply);
-  void OnWriteAcknowledged(Engine& engine, const Reply& reply);
+  void OnConfigBlock(Engine& engine, const ConfigCodec& codec, const Reply& reply);
+  void OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec, const Reply& reply);
   void OnRefreshIntervalWritten(Engine& engine, const Reply& reply);
-  // The Spruce refresh interval and the Larch unit that follow a block.
+  // The refresh interval or temperature unit kept apart, after a block.
   void OnFollowUpRead(Engine& engine, const ConfigReadResult& result);
   void RefreshPane(Engine& engine, Pane pane);
 
+  const FamilyTable& families_;
   SetupPanes panes_;
   WriteState lastWrite_ = WriteState::Idle;
   // The pane of the last block and the logger it came from.

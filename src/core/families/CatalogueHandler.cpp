@@ -4,18 +4,6 @@
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
-namespace {
-
-void ShowText(Engine& engine, const char* text, Shown shown) {
-  if (shown == Shown::Box) {
-    engine.GetHost().MessageBox(text, MessageIcon::None);
-  } else {
-    engine.GetHost().MessageDialog(text);
-  }
-}
-
-}  // namespace
-
 bool CatalogueHandler::IsStreaming(const LoggerState& state) const {
   return streamCode_ != 0 && state.ExpectedReply == streamCode_;
 }
@@ -33,7 +21,7 @@ void ShowAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& tex
   engine.EndExchange();
   const bool accepted = reply.Status() == 1;
   engine.GetHost().OnAcknowledged(reply.Code(), accepted);
-  ShowText(engine, accepted ? texts.success : texts.failure, texts.shown);
+  engine.GetHost().ShowMessage(accepted ? texts.success : texts.failure, texts.shown);
 }
 
 void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckTexts& texts) {
@@ -42,12 +30,12 @@ void FinishWithAcknowledgement(Engine& engine, const Reply& reply, const AckText
 }
 
 void AcknowledgeAutoLogsDeleted(Engine& engine, const Reply& frame) {
-  static constexpr AckTexts texts{"\r\nSuccess.", "\r\n004 Failed, please try again.", Shown::Dialog};
+  static constexpr AckTexts texts{"\r\nSuccess.", "\r\n004 Failed, please try again.", MessageStyle::Dialog};
   if (frame.length == AckLength) FinishWithAcknowledgement(engine, frame, texts);
 }
 
 void AcknowledgeAllLogsDeleted(Engine& engine, const Reply& frame) {
-  static constexpr AckTexts texts{"Success.", "Failed, please try again.", Shown::Dialog};
+  static constexpr AckTexts texts{"Success.", "Failed, please try again.", MessageStyle::Dialog};
   FinishWithAcknowledgement(engine, frame, texts);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/session/FamilyHandler.h"
+#include "core/session/Host.h"
 
 namespace tarvin {
 
@@ -22,13 +23,10 @@ class CatalogueHandler : public FamilyHandler {
   std::uint8_t streamCode_;
 };
 
-// How an acknowledgement's message is shown.
-enum class Shown { Box, Dialog };
-
 struct AckTexts {
   const char* success;
   const char* failure;
-  Shown shown;
+  MessageStyle shown;
 };
 
 // Ends the exchange (timer 2 killed, progress window hidden), tells the host

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/operations/CaptureMetadata.h"
+#include "core/operations/DeviceOperationRules.h"
 #include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
@@ -12,56 +13,11 @@ namespace tarvin {
 namespace {
 
 constexpr const char* DeleteTitle = "Delete";
-constexpr const char* DeleteQuestion = "Do you want to Delete all logs from memory?";
-constexpr const char* DeleteQuestionLower = "Do you want to delete all logs from memory?";
-// The Willow group resends its delete until the logger answers.
-constexpr std::uint32_t ResendUntilAnswered = 4294967295u;
 
-enum class DeleteRequest { Auto, Plain, Guarded };
-
-struct DeleteRule {
-  const char* question;
-  DeleteRequest request;
-  std::uint8_t expectedReply;  // 0: left as it is
-  std::uint32_t waitMs;
-  std::uint32_t retries;
-  bool clearsRxFrame;
-};
-
-bool IsWillowGroup(Family f) { return f == Family::Willow || f == Family::WillowB || f == Family::WillowC; }
-
-bool WillowTypeSendsDeleteAll(std::uint16_t type) { return type == 50 || type == 51 || type == 53; }
-
-bool WillowTypeHasOnlyAutoLogs(std::uint16_t type) { return type == 40 || type == 41 || WillowTypeSendsDeleteAll(type); }
-
-std::optional<DeleteRule> DeleteRuleFor(const LoggerState& s) {
-  switch (s.LoggerFamily) {
-    case Family::Spruce:
-    case Family::SpruceB:
-    case Family::Juniper:
-    case Family::Alder:
-    case Family::AlderB:
-    case Family::CedarDuo:
-    case Family::Rowan:
-      return DeleteRule{DeleteQuestion, DeleteRequest::Auto, 90, 2600, 2, false};
-    case Family::Larch:
-      return DeleteRule{DeleteQuestionLower, DeleteRequest::Guarded, 115, 1300, 0, true};
-    case Family::WillowD:
-    case Family::CedarOcto:
-      return DeleteRule{DeleteQuestionLower, DeleteRequest::Plain, 115, 1300, 0, true};
-    case Family::Gas:
-      return DeleteRule{DeleteQuestion, DeleteRequest::Plain, 90, 2600, 2, false};
-    case Family::Birch:
-      return DeleteRule{DeleteQuestion, DeleteRequest::Guarded, 90, 2600, 2, false};
-    case Family::Willow:
-    case Family::WillowB:
-    case Family::WillowC:
-      return DeleteRule{DeleteQuestion,
-                        WillowTypeSendsDeleteAll(s.DeviceTypeCode) ? DeleteRequest::Plain : DeleteRequest::Auto, 0,
-                        1300, ResendUntilAnswered, true};
-    default:
-      return std::nullopt;
-  }
+// The delete rules of the logger in view; null when it has none.
+const DeviceOperationRules* RulesOf(const Engine& engine) {
+  const FamilyProfile* profile = engine.Profile();
+  return profile != nullptr ? profile->operations : nullptr;
 }
 
 void ClearRxFrame(LoggerState& s) { std::fill(s.RxFrame.begin(), s.RxFrame.end(), std::uint8_t{0}); }
@@ -72,10 +28,10 @@ void SendAndWait(Engine& engine, std::uint32_t waitMs, std::uint32_t retries) {
   engine.ArmReplyTimer(waitMs, retries);
 }
 
-// Whether the Willow question chose the manual logs; nullopt when cancelled.
-std::optional<bool> AskWillowDelete(Engine& engine) {
-  if (WillowTypeHasOnlyAutoLogs(engine.State().DeviceTypeCode)) {
-    if (!engine.GetHost().AskYesNo(DeleteQuestion, DeleteTitle)) return std::nullopt;
+// Whether the user chose the manual logs; nullopt when cancelled.
+std::optional<bool> AskWhichLogs(Engine& engine, const DeleteRule& rule) {
+  if (!rule.asksWhichLogs) {
+    if (!engine.GetHost().AskYesNo(rule.question, DeleteTitle)) return std::nullopt;
     return false;
   }
   switch (engine.GetHost().AskThreeWay("Please make sure to delete the logs from the logger.", DeleteTitle, "Auto",
@@ -91,15 +47,13 @@ std::optional<bool> AskWillowDelete(Engine& engine) {
 
 bool DeleteLogs(Engine& engine) {
   LoggerState& s = engine.State();
-  const std::optional<DeleteRule> rule = DeleteRuleFor(s);
+  const DeviceOperationRules* rules = RulesOf(engine);
+  if (rules == nullptr || rules->deleteRule == nullptr) return false;
+  const std::optional<DeleteRule> rule = rules->deleteRule(s.DeviceTypeCode);
   if (!rule || !engine.CanDelete()) return false;
-  if (IsWillowGroup(s.LoggerFamily)) {
-    const std::optional<bool> manual = AskWillowDelete(engine);
-    if (!manual) return false;
-    if (*manual) return DeleteManualLogs(engine);
-  } else if (!engine.GetHost().AskYesNo(rule->question, DeleteTitle)) {
-    return false;
-  }
+  const std::optional<bool> manual = AskWhichLogs(engine, *rule);
+  if (!manual) return false;
+  if (*manual) return DeleteManualLogs(engine);
   switch (rule->request) {
     case DeleteRequest::Auto: BuildDeleteAutoRequest(s); break;
     case DeleteRequest::Plain: BuildDeleteAllRequest(s); break;
@@ -108,13 +62,14 @@ bool DeleteLogs(Engine& engine) {
   if (rule->expectedReply != 0) s.ExpectedReply = rule->expectedReply;
   if (rule->clearsRxFrame) ClearRxFrame(s);
   SendAndWait(engine, rule->waitMs, rule->retries);
-  if (IsWillowGroup(s.LoggerFamily)) engine.GetHost().ShowConnectProgress("Delete Auto-logs, please wait...");
+  if (rule->progressText != nullptr) engine.GetHost().ShowConnectProgress(rule->progressText);
   return true;
 }
 
 bool DeleteManualLogs(Engine& engine) {
   LoggerState& s = engine.State();
-  if (s.LoggerFamily != Family::Willow) return false;
+  const DeviceOperationRules* rules = RulesOf(engine);
+  if (rules == nullptr || !rules->deletesManualLogs) return false;
   BuildManualDeleteRequest(s);
   ClearRxFrame(s);
   SendAndWait(engine, 1300, 2);

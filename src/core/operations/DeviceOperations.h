@@ -10,18 +10,18 @@ class Engine;
 // reply handler shows the acknowledgement. Each returns whether a request
 // was sent.
 
-// Deletes the automatic logs after a Yes/No question. Willow-group loggers
-// that also keep manual logs ask Auto/Manu/Cancel instead; Manu deletes the
-// manual logs.
+// Deletes the logs after a Yes/No question, as the logger's family deletes
+// them. Loggers that also keep manual logs ask Auto/Manu/Cancel instead;
+// Manu deletes the manual logs.
 bool DeleteLogs(Engine& engine);
 
-// Deletes the manual logs of a Willow logger.
+// Deletes the manual logs of a logger that keeps them.
 bool DeleteManualLogs(Engine& engine);
 
-// Log, Standby and Stop of a Larch logger.
+// Log, Standby and Stop, for loggers that offer them.
 bool SetLoggingMode(Engine& engine, LoggerMode mode);
 
-// Restores the factory setting of a Larch logger of device type 107.
+// Restores the factory setting, for loggers that offer it.
 bool RestoreFactorySetting(Engine& engine);
 
 }  // namespace tarvin

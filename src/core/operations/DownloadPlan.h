@@ -1,5 +1,5 @@
 #pragma once
-#include <optional>
+#include <cstdint>
 
 #include "core/operations/LogRecordLayout.h"
 #include "core/operations/RecordDecoding.h"
@@ -7,6 +7,7 @@
 namespace tarvin {
 
 struct LoggerState;
+class FamilyTable;
 
 // How a family's logger hands over its stored readings.
 enum class TransferStyle {
@@ -18,17 +19,11 @@ enum class TransferStyle {
 struct DownloadStart {
   TransferStyle style = TransferStyle::Packets;
   const char* dialogText = "";
-  // Willow asks first whether to read the automatic or the manual logs.
+  // Asks first whether to read the automatic or the manual logs.
   bool asksAutoOrManual = false;
   // These starts leave ExpectedReply alone and clear the buffers instead.
   bool keepsExpectedReply = false;
 };
-
-// How a family starts its download; nothing for loggers that have none.
-std::optional<DownloadStart> DownloadStartFor(const LoggerState& state);
-
-// The record layout of the packets ('X' replies) of the packet families.
-LogRecordLayout PacketLayoutFor(const LoggerState& state);
 
 // What happens once a stream has fallen silent.
 struct StreamEnding {
@@ -43,8 +38,25 @@ struct StreamEnding {
   bool resetsDeviceState = false;
 };
 
-// The ending of the stream of the logger in view; null when its family has
-// no stream to decode.
-const StreamEnding* StreamEndingFor(const LoggerState& state);
+// How a logger downloads: how it starts, the layout of its packets ('X'
+// replies) and of its manual-log packets, and how its stream ends. A null
+// part is a transfer the logger never makes.
+struct DownloadPlan {
+  DownloadStart start;
+  LogRecordLayout (*packetLayout)(const LoggerState& state) = nullptr;
+  LogRecordLayout (*manualPacketLayout)(const LoggerState& state) = nullptr;
+  const StreamEnding* ending = nullptr;
+};
+
+// The plan of the logger in view, asked of its family's profile; null for
+// loggers that have no download.
+const DownloadPlan* DownloadPlanFor(const FamilyTable& families, const LoggerState& state);
+
+// Texts and stream endings several families share.
+inline constexpr const char* PleaseWaitText = "Downloading data, please wait...";
+inline constexpr const char* BeginDownloadText = "Begin to download logs from the logger. Please wait...";
+inline constexpr const char* StreamSuccessText = "Succeeded to download all the logs.";
+inline constexpr const char* NoLogsText = "No logs.";
+inline bool UpTo21Bytes(std::int32_t byteCount) { return byteCount <= 21; }
 
 }  // namespace tarvin

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/families/willow/WillowRecords.h"
 #include "core/link/Requests.h"
 #include "core/operations/DownloadPacket.h"
 #include "core/session/Engine.h"
@@ -47,8 +46,9 @@ bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
   LoggerState& s = engine.State();
   // The mass-storage logger downloads through its own link.
   if (s.MassStorageMode) return engine.CanDownload() && engine.MassStorage().StartDownload(engine);
-  const std::optional<DownloadStart> start = DownloadStartFor(s);
-  if (!start || !engine.CanDownload()) return false;
+  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
+  if (plan == nullptr || !engine.CanDownload()) return false;
+  const DownloadStart* start = &plan->start;
   if (start->asksAutoOrManual && choice == WillowLogChoice::Ask) {
     switch (engine.GetHost().AskThreeWay(AutoOrManualText, "Download", "Auto", "Manu")) {
       case ThreeWayAnswer::First: choice = WillowLogChoice::Auto; break;
@@ -130,8 +130,10 @@ void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
     return;
   }
   LoggerState& s = engine.State();
+  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
+  if (plan == nullptr || plan->packetLayout == nullptr) return;
   CopyPacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, PacketLayoutFor(s)));
+  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, plan->packetLayout(s)));
   ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
   if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
 }
@@ -144,8 +146,10 @@ void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
     return;
   }
   LoggerState& s = engine.State();
+  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
+  if (plan == nullptr || plan->manualPacketLayout == nullptr) return;
   CopyPacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, WillowManualLayout(s)));
+  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, plan->manualPacketLayout(s)));
   if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
 }
 
@@ -221,7 +225,8 @@ void LogDownload::EndStream(Engine& engine) {
   engine.GetScheduler().KillTimer(TimerId::Download);
   s.ExpectedReply = 0;
   phase_ = DownloadPhase::Idle;
-  const StreamEnding* ending = StreamEndingFor(s);
+  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
+  const StreamEnding* ending = plan != nullptr ? plan->ending : nullptr;
   const bool noData = ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount));
   if (noData && notes_.connectionBroken) {
     EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);

@@ -48,7 +48,6 @@ class LogDownload {
   // incomplete.
   void OnConnectionBroken(Engine& engine);
 
-  DownloadPhase Phase() const { return phase_; }
   const DownloadEnd& LastEnd() const { return end_; }
 
  private:

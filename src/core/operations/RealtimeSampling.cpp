@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/families/birch/BirchSamples.h"
-#include "core/families/cedar_octo/CedarOctoSamples.h"
-#include "core/families/gas/GasSamples.h"
-#include "core/families/larch/LarchSamples.h"
-#include "core/families/willow/WillowSamples.h"
 #include "core/link/Requests.h"
+#include "core/operations/CaptureMetadata.h"
+#include "core/operations/RealtimeSamples.h"
 #include "core/operations/RecordDecoding.h"
 #include "core/operations/RecordTime.h"
-#include "core/operations/CaptureMetadata.h"
 #include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/ChannelKind.h"
@@ -21,30 +17,17 @@
 namespace tarvin {
 namespace {
 
-SampleDecoder SampleDecoderFor(const LoggerState& s) {
-  switch (s.LoggerFamily) {
-    case Family::Willow:
-    case Family::WillowB:
-      return DecodeWillowSample;
-    case Family::WillowD:
-      return DecodeWillowDSample;
-    case Family::Birch:
-      return DecodeBirchSample;
-    case Family::Larch:
-      return DecodeLarchSample;
-    case Family::Gas:
-      return DecodeGasSample;
-    case Family::CedarOcto:
-      return DecodeCedarOctoSample;
-    default:
-      return nullptr;
-  }
+// The realtime samples of the logger in view; null when it cannot sample.
+const RealtimeSamples* SamplesOf(const Engine& engine) {
+  const FamilyProfile* profile = engine.Profile();
+  return profile != nullptr ? profile->realtime : nullptr;
 }
 
 void SendSampleRequest(Engine& engine) {
   LoggerState& s = engine.State();
-  if (s.LoggerFamily == Family::Larch) {
-    BuildLarchRealtimeRequest(s);
+  const RealtimeSamples* samples = SamplesOf(engine);
+  if (samples != nullptr && samples->buildRequest != nullptr) {
+    samples->buildRequest(s);
   } else {
     BuildRealtimeRequest(s);
   }
@@ -60,7 +43,6 @@ void SaveRun(Engine& engine) {
   if (!saved.ok) engine.GetHost().MessageDialog(saved.message);
 }
 
-// CedarOcto shows the last sample in the status bar as well.
 void ShowInStatusBar(Engine& engine, const LocalTime& now, const ReadingRow& row) {
   const LoggerState& s = engine.State();
   char text[96];
@@ -83,7 +65,8 @@ bool MayCloseWindow(const LoggerState& state) { return state.DeviceState != RunS
 
 bool RealtimeSampling::Start(Engine& engine) {
   LoggerState& s = engine.State();
-  if (!engine.CanRealtime() || SampleDecoderFor(s) == nullptr) return false;
+  const RealtimeSamples* samples = SamplesOf(engine);
+  if (!engine.CanRealtime() || samples == nullptr || samples->decode == nullptr) return false;
   s.ReadingCount = 0;
   samplesTaken_ = 0;
   SendSampleRequest(engine);
@@ -106,9 +89,11 @@ void RealtimeSampling::OnTimer(Engine& engine) {
 
 void RealtimeSampling::OnSample(Engine& engine, const Reply& reply) {
   LoggerState& s = engine.State();
+  const RealtimeSamples* samples = SamplesOf(engine);
+  if (samples == nullptr) return;
   ReadingRow row{};
-  if (s.LoggerFamily == Family::WillowD && reply.length == WillowDPushedSampleLength) {
-    DecodeWillowDPushedSample(reply.bytes, reply.length, s, row);
+  if (samples->pushedLength != 0 && reply.length == samples->pushedLength) {
+    samples->decodePushed(reply.bytes, reply.length, s, row);
     if (!s.RealtimeRunning) {
       s.ReadingCount = 0;
       samplesTaken_ = 0;
@@ -116,8 +101,7 @@ void RealtimeSampling::OnSample(Engine& engine, const Reply& reply) {
     s.RealtimeRunning = true;
     s.DeviceState = RunStateRealtime;
   } else {
-    const SampleDecoder decode = SampleDecoderFor(s);
-    if (!s.RealtimeRunning || decode == nullptr || !decode(reply.bytes, reply.length, s, row)) return;
+    if (!s.RealtimeRunning || samples->decode == nullptr || !samples->decode(reply.bytes, reply.length, s, row)) return;
   }
   Store(engine, row);
 }
@@ -139,7 +123,8 @@ void RealtimeSampling::Store(Engine& engine, const ReadingRow& row) {
   if (!FormatTimeStamp({now.year, now.month, now.day, now.hour, now.minute, now.second}, stamp)) return;
   if (!AppendReading(s, stamp, row)) return;
   ++samplesTaken_;
-  if (s.LoggerFamily == Family::CedarOcto) ShowInStatusBar(engine, now, row);
+  const RealtimeSamples* samples = SamplesOf(engine);
+  if (samples != nullptr && samples->showsInStatusBar) ShowInStatusBar(engine, now, row);
   RecomputeGraphStatistics(s, ReadingsChange::OneAppended);
   host.RedrawGraph(GraphTitle::Realtime);
   if (static_cast<std::size_t>(s.ReadingCount) >= MaxReadings) {

@@ -113,9 +113,7 @@ class Engine : public TransportSink, public TimerListener {
   const LoggerState& State() const { return state_; }
   Host& GetHost() { return host_; }
   Scheduler& GetScheduler() { return scheduler_; }
-  Transport& GetTransport() { return transport_; }
 
-  const std::vector<std::string>& PortList() const { return portList_; }
   std::size_t PortIndex() const { return portIndex_; }
 
   // Transport side: one block at a time, on the engine's thread.

@@ -9,10 +9,6 @@
 namespace tarvin {
 namespace {
 
-constexpr const char* NoDevicesText =
-    "Did not find any devices connected to a USB port. \r\nPlease check all the connections and cables, and try "
-    "again. \r\nIf a logger is connected, you may have to restart Tarvin software or your computer for the device "
-    "to be recognized.";
 constexpr const char* NoLoggerText =
     "Connect failed: not search the logger,please check drive instal or logger connect state.";
 

@@ -44,8 +44,9 @@ struct FamilyProfile {
   std::unique_ptr<ConfigPane> (*makeSetupPane)() = nullptr;
   // Decoding and encoding the configuration, its messages, what follows a write.
   const ConfigCodec* config = nullptr;
-  // How a download starts, which transfer style it uses and how it ends.
-  const DownloadPlan* download = nullptr;
+  // How a logger of this device type downloads: how it starts, which
+  // transfer style it uses and how it ends.
+  const DownloadPlan* (*download)(std::uint16_t deviceType) = nullptr;
   // Realtime sample requests and layouts.
   const RealtimeSamples* realtime = nullptr;
   // Delete, logging modes, factory reset.

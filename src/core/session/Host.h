@@ -10,6 +10,9 @@ namespace tarvin {
 
 enum class MessageIcon { None, Stop, Information, Warning };
 
+// How a message is shown: in a message box, or in the message dialog.
+enum class MessageStyle { Box, Dialog };
+
 // Answer of the three-button questions ("Auto" / "Manu" / "Cancel").
 enum class ThreeWayAnswer { First, Second, Cancel };
 
@@ -29,6 +32,14 @@ class Host {
   virtual void MessageBox(const std::string& text, MessageIcon icon) { (void)text, (void)icon; }
   // The message dialog (caption "Message") used for long messages.
   virtual void MessageDialog(const std::string& text) { (void)text; }
+  // The text in a box without an icon, or in the message dialog.
+  void ShowMessage(const std::string& text, MessageStyle shown) {
+    if (shown == MessageStyle::Box) {
+      MessageBox(text, MessageIcon::None);
+    } else {
+      MessageDialog(text);
+    }
+  }
   virtual bool AskYesNo(const std::string& text, const std::string& title) { (void)text, (void)title; return false; }
   // The message dialog with OK and Cancel (confirmations of configuration
   // writes, delete offers after a write): true for OK.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/state/Limits.h"
-#include "core/view/ReadingEnvelope.h"
+#include "core/state/ReadingEnvelope.h"
 
 namespace tarvin {
 

@@ -3,7 +3,8 @@
 namespace tarvin {
 
 struct RunFlags {
-  bool FirstConnectPending = false;
+  // Nothing has connected yet: Connect does not first try the last port.
+  bool FirstConnectPending = true;
   bool PortChosenByUser = false;
   bool ConfigReadPending = false;
   bool WifiRouting = false;

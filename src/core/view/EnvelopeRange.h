@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/view/ReadingEnvelope.h"
+#include "core/state/ReadingEnvelope.h"
 
 namespace tarvin {
 

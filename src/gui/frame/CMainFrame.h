@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "core/accessory/AccessorySession.h"
-#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/operations/OperationHooks.h"
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
 #include "core/session/Engine.h"
 #include "gui/frame/CommandTable.h"
-#include "gui/frame/PaneSet.h"
+#include "gui/frame/DockingPanes.h"
 #include "gui/frame/Prompts.h"
 #include "gui/view/LimitsProfile.h"
 #include "render/GraphOptions.h"
@@ -70,7 +70,7 @@ class CMainFrame : public QMainWindow {
   void UpdateCommandStates();
   void SetPrompts(Prompts* prompts) { prompts_ = prompts != nullptr ? prompts : &defaultPrompts_; }
 
-  PaneSet& Panes() { return panes_; }
+  DockingPanes& Panes() { return panes_; }
   CLoggerView& View() { return *view_; }
   CFileListPane& FileListPane() { return *fileList_; }
   CDataListPane& DataListPane() { return *dataList_; }
@@ -188,7 +188,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<MassStorageSession> massStorage_;
   AccessorySession accessories_;
   LimitsProfile limitsProfile_;
-  PaneSet panes_;
+  DockingPanes panes_;
   std::map<Pane, CPropertiesPane*> setupPanes_;
   std::map<CommandId, QAction*> actions_;
   QMenu* recentMenu_ = nullptr;

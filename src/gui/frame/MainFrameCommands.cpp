@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "core/link/PortSource.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/records/SaveReadings.h"
@@ -37,10 +38,6 @@ namespace tarvin::gui {
 namespace {
 
 const QString RecordFilter = QStringLiteral("Tarvin Files (*.trvd)");
-constexpr const char* NoPortText =
-    "Did not find any devices connected to a USB port. \r\nPlease check all the connections and cables, and try "
-    "again. \r\nIf a logger is connected, you may have to restart Tarvin software or your computer for the device "
-    "to be recognized.";
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -204,7 +201,7 @@ void CMainFrame::OnPrinterSetup() {
 void CMainFrame::OnPort() {
   const std::vector<std::string> ports = ports_.EnumeratePorts();
   if (ports.empty()) {
-    ShowMessageDialog(QString::fromLatin1(NoPortText));
+    ShowMessageDialog(QString::fromLatin1(NoDevicesText));
     state_.PortChosenByUser = true;
     return;
   }

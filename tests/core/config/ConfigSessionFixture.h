@@ -74,7 +74,7 @@ struct ConfigFixture {
   VirtualClock clock;
   SimulatorTransport transport{clock};
   ConfigHost host{clock};
-  ListedPorts ports;
+  FixedPortSource ports;
   ConfigSession config{Families()};
   Engine engine{*state, transport, clock, host, ports, Families()};
   std::unique_ptr<SimulatedLogger> logger;

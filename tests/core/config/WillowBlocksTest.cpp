@@ -108,7 +108,7 @@ TEST(WillowBlocks, LengthsAreTakenPerFamilyAndOthersChangeNothing) {
       }
       const ConfigReadResult result = DecodeWillowConfigReply(*state, reply);
       EXPECT_EQ(result.message, "ERROR003: Failed, please try again.") << FamilyName(c.family) << " " << n;
-      EXPECT_EQ(result.style, ConfigMessageStyle::Dialog);
+      EXPECT_EQ(result.style, MessageStyle::Dialog);
       ASSERT_EQ(Fingerprint(*state), before) << FamilyName(c.family) << " " << n;
     }
   }

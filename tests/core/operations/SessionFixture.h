@@ -49,11 +49,6 @@ class RecordingHost : public Host {
   GraphTitle lastTitle = GraphTitle::FileName;
 };
 
-class OnePort : public PortSource {
- public:
-  std::vector<std::string> EnumeratePorts() override { return {"/dev/ttySIM0"}; }
-};
-
 // A session connected to one simulated logger that holds `readings`.
 class SessionFixture : public testing::Test {
  protected:
@@ -100,7 +95,7 @@ class SessionFixture : public testing::Test {
   VirtualClock clock;
   SimulatorTransport transport;
   RecordingHost host;
-  OnePort ports;
+  FixedPortSource ports{{"/dev/ttySIM0"}};
   Engine engine{*state, transport, clock, host, ports, Families()};
   OperationHooks hooks;
   std::unique_ptr<SimulatedLogger> logger;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/families/FamilyTable.h"
 #include "core/operations/DownloadPacket.h"
 #include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
@@ -48,14 +49,19 @@ inline void PutStream(LoggerState& s, const SimBlocks& blocks) {
   s.DownloadByteCount = static_cast<std::int32_t>(at);
 }
 
+// The download plan of the logger's family, as the session asks for it.
+inline const DownloadPlan& PlanOf(const LoggerState& s) { return *DownloadPlanFor(Families(), s); }
+inline LogRecordLayout PacketLayoutFor(const LoggerState& s) { return PlanOf(s).packetLayout(s); }
+inline const StreamEnding* StreamEndingFor(const LoggerState& s) { return PlanOf(s).ending; }
+
 // What the logger sends for its stored readings, decoded the way the
 // download of its family decodes it (without the session around it).
 inline DecodeOutcome DecodeFromSimulator(LoggerState& s, SimReadings& readings) {
   const SimLoggerModel model = ModelOf(s);
   s.ReadingCount = 0;
   s.PacketNumber = 0;
-  const std::optional<DownloadStart> start = DownloadStartFor(s);
-  if (start && start->style == TransferStyle::Packets) {
+  const DownloadStart* start = &PlanOf(s).start;
+  if (start->style == TransferStyle::Packets) {
     DecodeOutcome outcome;
     const SimBlocks blocks = *readings.Answer(model, TestSerial, 'W', {});
     for (const auto& block : blocks) {
@@ -65,7 +71,7 @@ inline DecodeOutcome DecodeFromSimulator(LoggerState& s, SimReadings& readings) 
     return outcome;
   }
   const std::uint8_t streamStart[1] = {0x01};
-  const SimBlocks blocks = start && start->style == TransferStyle::LogQuery
+  const SimBlocks blocks = start->style == TransferStyle::LogQuery
                                ? *readings.Answer(model, TestSerial, ']', streamStart)
                                : *readings.Answer(model, TestSerial, 'W', {});
   PutStream(s, blocks);

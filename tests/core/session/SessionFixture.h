@@ -62,12 +62,6 @@ class RecordingHost : public Host {
   const VirtualClock& clock_;
 };
 
-class ListedPorts : public PortSource {
- public:
-  std::vector<std::string> EnumeratePorts() override { return ports; }
-  std::vector<std::string> ports;
-};
-
 // Records what the engine hands on to the other parts of the session.
 struct RecordingHooks : DownloadHooks, ConfigHooks, AccessoryHooks {
   void OnDownloadReply(Engine&, const Reply& r) override { download.push_back(r.Code()); }
@@ -122,7 +116,7 @@ struct Session {
   VirtualClock clock;
   SimulatorTransport transport{clock};
   RecordingHost host{clock};
-  ListedPorts ports;
+  FixedPortSource ports;
   RecordingHooks hooks;
   Engine engine{*state, transport, clock, host, ports, Families()};
   std::vector<std::unique_ptr<SimulatedLogger>> loggers;

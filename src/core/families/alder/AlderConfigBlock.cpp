@@ -133,7 +133,7 @@ ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std:
     case 71:
     case 72: return GenericStep(in, state, type);
     case 76: return ConfigReadResult::Ignore();
-    default: return ConfigReadResult::Reject(kWrongLength, ConfigMessageStyle::Box);
+    default: return ConfigReadResult::Reject(kWrongLength, MessageStyle::Box);
   }
 }
 

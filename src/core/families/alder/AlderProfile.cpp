@@ -1,10 +1,25 @@
 #include "core/families/alder/AlderProfile.h"
 
+#include "core/config/ConfigCodec.h"
 #include "core/families/FamilyCapabilities.h"
+#include "core/families/alder/AlderConfigBlock.h"
 #include "core/families/alder/AlderHandler.h"
 #include "core/families/alder/AlderPane.h"
+#include "core/families/alder/AlderRecords.h"
 
 namespace tarvin {
+namespace {
+
+const ConfigCodec AlderConfig{DecodeAlderConfigReply,
+                              OfferDeleteText,
+                              MessageStyle::Dialog,
+                              "Communication errorr, code 06.",
+                              MessageStyle::Box,
+                              AfterWrite::OfferDelete,
+                              true};
+
+}  // namespace
+
 FamilyProfile AlderProfile() {
   FamilyProfile profile;
   profile.family = Family::Alder;
@@ -12,6 +27,9 @@ FamilyProfile AlderProfile() {
   profile.setupPane = Pane::SetupAlder;
   profile.makeSetupPane = MakeSetupPane<AlderPane>;
   profile.supports = DeleteOnly;
+  profile.download = AlderDownloadPlan;
+  profile.operations = &CommonOperations;
+  profile.config = &AlderConfig;
   return profile;
 }
 
@@ -22,6 +40,9 @@ FamilyProfile AlderBProfile() {
   profile.setupPane = Pane::SetupAlder;
   profile.makeSetupPane = MakeSetupPane<AlderPane>;
   profile.supports = DeleteOnly;
+  profile.download = AlderBDownloadPlan;
+  profile.operations = &CommonOperations;
+  profile.config = &AlderConfig;
   return profile;
 }
 

@@ -3,6 +3,8 @@
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
+#include "core/operations/DownloadPacket.h"
+#include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -28,5 +30,20 @@ LogRecordLayout AlderStreamLayout(const LoggerState& state) {
 }
 
 SegmentOptions AlderBSegmentOptions() { return {4, true, 41}; }
+
+namespace {
+
+DecodeOutcome DecodeAlder(LoggerState& s) { return DecodePacketStream(s, AlderStreamLayout(s)); }
+DecodeOutcome DecodeAlderB(LoggerState& s) { return DecodeSegmentedStream(s, AlderBSegmentOptions()); }
+
+const StreamEnding AlderEnding{nullptr, false, DecodeAlder, "Success.", NoLogsText, true};
+const StreamEnding AlderBEnding{nullptr, false, DecodeAlderB, "Success.", NoLogsText, true};
+const DownloadPlan AlderPlan{{TransferStyle::Stream, "Downloading..."}, nullptr, nullptr, &AlderEnding};
+const DownloadPlan AlderBPlan{{TransferStyle::Stream, "Downloading..."}, nullptr, nullptr, &AlderBEnding};
+
+}  // namespace
+
+const DownloadPlan* AlderDownloadPlan(std::uint16_t) { return &AlderPlan; }
+const DownloadPlan* AlderBDownloadPlan(std::uint16_t) { return &AlderBPlan; }
 
 }  // namespace tarvin

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include "core/operations/LogRecordLayout.h"
 #include "core/operations/SegmentedStream.h"
 
 namespace tarvin {
+
+struct DownloadPlan;
 
 struct LoggerState;
 
@@ -12,5 +15,9 @@ LogRecordLayout AlderStreamLayout(const LoggerState& state);
 
 // AlderB streams segments of 4-byte readings; fewer than 41 bytes hold none.
 SegmentOptions AlderBSegmentOptions();
+
+// Alder and AlderB loggers download a stream.
+const DownloadPlan* AlderDownloadPlan(std::uint16_t deviceType);
+const DownloadPlan* AlderBDownloadPlan(std::uint16_t deviceType);
 
 }  // namespace tarvin

@@ -34,7 +34,7 @@ ConfigReadResult DecodeBirchConfigReply(LoggerState& state, std::span<const std:
     return ConfigReadResult::Refresh(Pane::SetupBirch, ConfigFollowUp::BirchChannelSetupRead);
   }
   if (reply.size() == kGasReply && DecodeGasLayout100(in, state)) return ConfigReadResult::Refresh(Pane::SetupGas);
-  return ConfigReadResult::Reject("ERROR003: Failed, please try again.", ConfigMessageStyle::Dialog);
+  return ConfigReadResult::Reject("ERROR003: Failed, please try again.", MessageStyle::Dialog);
 }
 
 std::vector<std::uint8_t> BirchConfigWrite(const LoggerState& state, const LocalTime& now) {

@@ -16,7 +16,7 @@ constexpr std::size_t kWriteLength = 106;
 
 ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   // The block has no length of its own; one too short for its fields is refused.
-  if (reply.size() <= kLastPosition) return ConfigReadResult::Reject("COMM error!", ConfigMessageStyle::Box);
+  if (reply.size() <= kLastPosition) return ConfigReadResult::Reject("COMM error!", MessageStyle::Box);
   const ByteReader in(reply);
   DecodeNameAndType(in, state);
   in.Text(41, 8, state.ModelText.data());

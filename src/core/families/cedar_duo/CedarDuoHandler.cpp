@@ -6,8 +6,8 @@ namespace tarvin {
 
 const FamilyHandler& CedarDuoHandler() {
   static const StreamGroupHandler handler({
-      .logsDeleted = {"Success!", "COMM error!", Shown::Box},
-      .timeSet = {"Success to setup time!", "COMM error!", Shown::Box},
+      .logsDeleted = {"Success!", "COMM error!", MessageStyle::Box},
+      .timeSet = {"Success to setup time!", "COMM error!", MessageStyle::Box},
   });
   return handler;
 }

@@ -4,6 +4,7 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
+#include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -31,5 +32,16 @@ DecodeOutcome DecodeCedarDuoStream(LoggerState& state) {
   return DecodeRecords(state, state.DownloadBuffer.data() + FirstRecordOffset, received - FirstRecordOffset, count,
                        layout);
 }
+
+namespace {
+
+bool Exactly19Bytes(std::int32_t n) { return n == 19; }
+
+const StreamEnding CedarDuoEnding{Exactly19Bytes, true, DecodeCedarDuoStream, StreamSuccessText, NoLogsText, false};
+const DownloadPlan CedarDuoPlan{{TransferStyle::Stream, BeginDownloadText}, nullptr, nullptr, &CedarDuoEnding};
+
+}  // namespace
+
+const DownloadPlan* CedarDuoDownloadPlan(std::uint16_t) { return &CedarDuoPlan; }
 
 }  // namespace tarvin

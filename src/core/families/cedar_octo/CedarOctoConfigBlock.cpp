@@ -35,7 +35,8 @@ void Decode(const ByteReader& in, const Layout& layout, LoggerState& state) {
   state.LogCapacity = in.U32(layout.sampling + 9);
   for (std::size_t c = 0; c < MaxChannels; ++c) state.ChannelOffsets[c] = ScaledS16(in, layout.offsets + 2 * c, 10.0f);
   if (layout.names != 0) {
-    for (std::size_t c = 0; c < MaxChannels; ++c) state.ChannelNames[c] = ReadChannelName(in, layout.names + kNameField * c);
+    for (std::size_t c = 0; c < MaxChannels; ++c)
+      state.ChannelNames[c] = ReadChannelName(in, layout.names + kNameField * c);
   }
 }
 
@@ -51,7 +52,7 @@ ConfigReadResult DecodeCedarOctoConfigReply(LoggerState& state, std::span<const 
     case 121: Decode(in, kReply121, state); break;
     case 217: Decode(in, kReply217, state); break;
     case 218: Decode(in, kReply218, state); break;
-    default: return ConfigReadResult::Reject("Failed, please try again.", ConfigMessageStyle::Dialog);
+    default: return ConfigReadResult::Reject("Failed, please try again.", MessageStyle::Dialog);
   }
   return ConfigReadResult::Refresh(Pane::SetupCedarOcto);
 }

@@ -116,7 +116,7 @@ constexpr std::size_t kLastOf101 = 100;
 constexpr std::size_t kLastOfT = 96;
 constexpr std::size_t kLastOfR = 95;
 
-ConfigReadResult Failed() { return ConfigReadResult::Reject(kFailed, ConfigMessageStyle::Dialog); }
+ConfigReadResult Failed() { return ConfigReadResult::Reject(kFailed, MessageStyle::Dialog); }
 
 }  // namespace
 

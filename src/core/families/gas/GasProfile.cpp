@@ -1,11 +1,26 @@
 #include "core/families/gas/GasProfile.h"
 
+#include "core/config/ConfigCodec.h"
 #include "core/families/FamilyCapabilities.h"
+#include "core/families/gas/GasConfigBlock.h"
 #include "core/families/gas/GasHandler.h"
 #include "core/families/gas/GasPane.h"
+#include "core/families/gas/GasRecords.h"
+#include "core/families/gas/GasSamples.h"
+#include "core/operations/RealtimeSamples.h"
 
 namespace tarvin {
 namespace {
+
+const ConfigCodec GasConfig{DecodeGasConfigReply, "Success!", MessageStyle::Dialog, Error004Text, MessageStyle::Dialog,
+                            AfterWrite::DeleteWhenOptionOn};
+
+std::optional<DeleteRule> GasDelete(std::uint16_t) {
+  return DeleteRule{DeleteQuestion, DeleteRequest::Plain, 90, 2600, 2, false};
+}
+const DeviceOperationRules GasOperations{GasDelete};
+
+const RealtimeSamples GasSamples{DecodeGasSample};
 
 bool GasSupports(FamilyCommand command, std::uint16_t deviceType) {
   switch (command) {
@@ -24,6 +39,10 @@ FamilyProfile GasProfile() {
   profile.setupPane = Pane::SetupGas;
   profile.makeSetupPane = MakeSetupPane<GasPane>;
   profile.supports = GasSupports;
+  profile.download = GasDownloadPlan;
+  profile.realtime = &GasSamples;
+  profile.operations = &GasOperations;
+  profile.config = &GasConfig;
   return profile;
 }
 

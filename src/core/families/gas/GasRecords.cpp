@@ -2,6 +2,8 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
+#include "core/families/larch/LarchRecords.h"
+#include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -55,6 +57,27 @@ LogRecordLayout GasPacketLayout(const LoggerState& state) {
       return {18, true, TwoTenthsAndHundredths, nullptr};
     default:
       return {4, true, nullptr, nullptr};  // types without a known layout: times only
+  }
+}
+
+namespace {
+
+const DownloadPlan GasPlan{{TransferStyle::Packets, BeginDownloadText}, GasPacketLayout, nullptr, nullptr};
+const DownloadPlan GasLarchTablePlan{
+    {TransferStyle::Packets, BeginDownloadText}, GasPacketLayout, nullptr, &LarchStreamEnding()};
+const DownloadPlan GasMeterPlan{
+    {TransferStyle::LogQuery, BeginDownloadText}, GasPacketLayout, nullptr, &LarchStreamEnding()};
+
+}  // namespace
+
+const DownloadPlan* GasDownloadPlan(std::uint16_t deviceType) {
+  switch (deviceType) {
+    case 70:
+    case 71:
+    case 72: return &GasMeterPlan;
+    case 57:
+    case 129: return &GasLarchTablePlan;
+    default: return &GasPlan;
   }
 }
 

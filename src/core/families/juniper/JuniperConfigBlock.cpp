@@ -18,7 +18,7 @@ constexpr std::size_t kWriteLength = 61;
 ConfigReadResult DecodeJuniperConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   if (reply.size() != kReplyLength) {
     return ConfigReadResult::Reject(
-        "An error occured when reading configuration from the logger. Please try again.", ConfigMessageStyle::Box);
+        "An error occured when reading configuration from the logger. Please try again.", MessageStyle::Box);
   }
   const ByteReader in(reply);
   DecodeNameAndType(in, state);

@@ -7,8 +7,8 @@ namespace tarvin {
 const FamilyHandler& JuniperHandler() {
   static const StreamGroupHandler handler({
       .logsDeleted = {"Successfully to delete all the logs from the logger.",
-                      "Failed to synchronize time to the logger.", Shown::Box},
-      .timeSet = {"Successfully set the logger time.", "Failed to synchronize time to the logger.", Shown::Box},
+                      "Failed to synchronize time to the logger.", MessageStyle::Box},
+      .timeSet = {"Successfully set the logger time.", "Failed to synchronize time to the logger.", MessageStyle::Box},
   });
   return handler;
 }

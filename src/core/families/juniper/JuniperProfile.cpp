@@ -1,11 +1,22 @@
 #include "core/families/juniper/JuniperProfile.h"
 
+#include "core/config/ConfigCodec.h"
 #include "core/families/FamilyCapabilities.h"
+#include "core/families/juniper/JuniperConfigBlock.h"
 #include "core/families/juniper/JuniperHandler.h"
 #include "core/families/juniper/JuniperPane.h"
+#include "core/families/juniper/JuniperRecords.h"
 
 namespace tarvin {
 namespace {
+
+const ConfigCodec JuniperConfig{.decode = DecodeJuniperConfigReply,
+                                .success = "",
+                                .successShown = MessageStyle::Box,
+                                .failure = "Failed to set new configuration to the logger. Please try it again.",
+                                .failureShown = MessageStyle::Box,
+                                .after = AfterWrite::ClockSet,
+                                .takesTimeSet = true};
 
 // Type 23 does not sample in realtime.
 bool JuniperSupports(FamilyCommand command, std::uint16_t deviceType) {
@@ -22,6 +33,9 @@ FamilyProfile JuniperProfile() {
   profile.setupPane = Pane::SetupJuniper;
   profile.makeSetupPane = MakeSetupPane<JuniperPane>;
   profile.supports = JuniperSupports;
+  profile.download = JuniperDownloadPlan;
+  profile.operations = &CommonOperations;
+  profile.config = &JuniperConfig;
   return profile;
 }
 

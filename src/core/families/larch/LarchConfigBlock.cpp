@@ -129,7 +129,8 @@ ConfigReadResult DecodeLarchConfigReply(LoggerState& state, std::span<const std:
     DecodeBase(in, state);
     return ConfigReadResult::Refresh(Pane::SetupLarch);
   }
-  if (!IsTypeOf(static_cast<unsigned>(n), {98, 99, 100, 104})) return ConfigReadResult::Reject(kWrongLength, ConfigMessageStyle::Box);
+  if (!IsTypeOf(static_cast<unsigned>(n), {98, 99, 100, 104}))
+    return ConfigReadResult::Reject(kWrongLength, MessageStyle::Box);
   DecodeBase(in, state);
   ResetChannelUnits(state);
   const bool askUnit = HasSeparateTemperatureUnit(type);

@@ -46,7 +46,7 @@ void LarchHandler::StartProperty(Engine& engine) const { SetLoggingMode(engine, 
 
 void LarchHandler::OnFrame(Engine& engine, const Reply& frame) const {
   static constexpr AckTexts logsDeleted{"Succeeded to delete old logs.", "Communication errorr, code 11.",
-                                        Shown::Box};
+                                        MessageStyle::Box};
   switch (frame.Code()) {
     case 'X': OnModeAccepted(engine, frame); return;
     case 'Z': engine.Downloads().OnDownloadReply(engine, frame); return;

@@ -6,6 +6,8 @@
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
+#include "core/operations/DownloadPacket.h"
+#include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -158,5 +160,17 @@ LogRecordLayout LarchStreamLayout(const LoggerState& s) {
   }
   return ByChannelLayout(s);
 }
+
+namespace {
+
+DecodeOutcome DecodeLarch(LoggerState& s) { return DecodePacketStream(s, LarchStreamLayout(s)); }
+
+const StreamEnding LarchEnding{UpTo21Bytes, false, DecodeLarch, "\r\nSuccess.", NoLogsText, true};
+const DownloadPlan LarchPlan{{TransferStyle::LogQuery, "\r\nDownloading..."}, nullptr, nullptr, &LarchEnding};
+
+}  // namespace
+
+const DownloadPlan* LarchDownloadPlan(std::uint16_t) { return &LarchPlan; }
+const StreamEnding& LarchStreamEnding() { return LarchEnding; }
 
 }  // namespace tarvin

@@ -16,7 +16,7 @@ constexpr std::size_t kWriteLength = 56;
 
 ConfigReadResult DecodeRowanConfigReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   if (reply.size() != kReplyLength) {
-    return ConfigReadResult::Reject("Communication errorr, code 05.", ConfigMessageStyle::Box);
+    return ConfigReadResult::Reject("Communication errorr, code 05.", MessageStyle::Box);
   }
   const ByteReader in(reply);
   DecodeNameAndType(in, state);

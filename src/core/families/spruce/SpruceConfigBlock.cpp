@@ -28,7 +28,7 @@ ConfigReadResult DecodeSpruceConfigReply(LoggerState& state, std::span<const std
   const bool spruceB = state.LoggerFamily == Family::SpruceB;
   // SpruceB names one length; a Spruce reply too short for the block is refused the same way.
   if ((spruceB && reply.size() != kSpruceBReply) || reply.size() <= kLastPosition) {
-    return ConfigReadResult::Reject("Communication error, code 01.", ConfigMessageStyle::Box);
+    return ConfigReadResult::Reject("Communication error, code 01.", MessageStyle::Box);
   }
   DecodeBlock(ByteReader(reply), state);
   return ConfigReadResult::Refresh(Pane::SetupSpruce,

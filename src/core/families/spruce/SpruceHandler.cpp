@@ -6,8 +6,8 @@ namespace tarvin {
 
 const FamilyHandler& SpruceHandler() {
   static const StreamGroupHandler handler({
-      .logsDeleted = {"Success!", "COMM error!", Shown::Box},
-      .timeSet = {"Success to synchronize all the configuration (including time)!", "COMM error!", Shown::Box},
+      .logsDeleted = {"Success!", "COMM error!", MessageStyle::Box},
+      .timeSet = {"Success to synchronize all the configuration (including time)!", "COMM error!", MessageStyle::Box},
   });
   return handler;
 }
@@ -15,8 +15,8 @@ const FamilyHandler& SpruceHandler() {
 const FamilyHandler& SpruceBHandler() {
   static const StreamGroupHandler handler({
       .logsDeleted = {"Successfully to delete all the logs from the logger.", "Communication errorr, code 03.",
-                      Shown::Box},
-      .timeSet = {"Successfully set the logger time.", "Communication errorr, code 04.", Shown::Box},
+                      MessageStyle::Box},
+      .timeSet = {"Successfully set the logger time.", "Communication errorr, code 04.", MessageStyle::Box},
   });
   return handler;
 }

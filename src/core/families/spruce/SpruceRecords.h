@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include "core/operations/LogRecordLayout.h"
 #include "core/operations/SegmentedStream.h"
 
 namespace tarvin {
+
+struct DownloadPlan;
 
 struct LoggerState;
 
@@ -11,5 +14,10 @@ LogRecordLayout SpruceStreamLayout(const LoggerState& state);
 
 // SpruceB streams segments of 4-byte readings.
 SegmentOptions SpruceBSegmentOptions();
+
+// How Spruce and SpruceB loggers download: a stream, ended by the logger
+// falling silent.
+const DownloadPlan* SpruceDownloadPlan(std::uint16_t deviceType);
+const DownloadPlan* SpruceBDownloadPlan(std::uint16_t deviceType);
 
 }  // namespace tarvin

@@ -74,15 +74,16 @@ ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std
   }
   if (n == 101 || (n == 121 && family == Family::Willow)) {
     DecodeW101(in, state);
-    const bool universalInputs = family == Family::WillowD ||
-                                 (family == Family::Willow && (state.DeviceTypeCode == 51 || state.DeviceTypeCode == 53));
+    const bool universalInputs =
+        family == Family::WillowD ||
+        (family == Family::Willow && (state.DeviceTypeCode == 51 || state.DeviceTypeCode == 53));
     if (universalInputs && state.ConfigReadPending) {
       state.ConfigReadPending = false;
       return ConfigReadResult::Refresh(Pane::SetupWillow, ConfigFollowUp::UniversalInputRead);
     }
     return ConfigReadResult::Refresh(Pane::SetupWillow);
   }
-  return ConfigReadResult::Reject(kWillowReadFailed, ConfigMessageStyle::Dialog);
+  return ConfigReadResult::Reject(kWillowReadFailed, MessageStyle::Dialog);
 }
 
 std::vector<std::uint8_t> WillowConfigWrite(const LoggerState& state, const LocalTime& now) {

@@ -8,4 +8,7 @@ FamilyProfile WillowBProfile();
 FamilyProfile WillowCProfile();
 FamilyProfile WillowDProfile();
 
+// WillowD's delete, which CedarOcto shares.
+const DeviceOperationRules& WillowDOperations();
+
 }  // namespace tarvin

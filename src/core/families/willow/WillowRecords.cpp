@@ -3,6 +3,7 @@
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
 #include "core/operations/DewPoint.h"
+#include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -94,5 +95,19 @@ LogRecordLayout WillowManualLayout(const LoggerState& state) {
   layout.clampTime = true;
   return layout;
 }
+
+namespace {
+
+const DownloadPlan WillowPlan{
+    {TransferStyle::Packets, PleaseWaitText, true, true}, WillowPacketLayout, WillowManualLayout, nullptr};
+const DownloadPlan WillowBPlan{
+    {TransferStyle::Packets, PleaseWaitText, false, true}, WillowPacketLayout, nullptr, nullptr};
+const DownloadPlan WillowDPlan{{TransferStyle::Packets, BeginDownloadText}, WillowPacketLayout, nullptr, nullptr};
+
+}  // namespace
+
+const DownloadPlan* WillowDownloadPlan(std::uint16_t) { return &WillowPlan; }
+const DownloadPlan* WillowBDownloadPlan(std::uint16_t) { return &WillowBPlan; }
+const DownloadPlan* WillowDDownloadPlan(std::uint16_t) { return &WillowDPlan; }
 
 }  // namespace tarvin

@@ -91,7 +91,7 @@ class MassStorage : public ::testing::Test {
   VirtualClock clock{{2024, 3, 20, 9, 0, 0, 0}};
   SimulatorTransport transport{clock};
   MassStorageHost host{clock};
-  ListedPorts ports;
+  FixedPortSource ports;
   ConfigSession config{Families()};
   OperationHooks operations;
   SimMassStorageLogger logger;

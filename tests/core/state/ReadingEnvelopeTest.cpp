@@ -1,4 +1,4 @@
-#include "core/view/ReadingEnvelope.h"
+#include "core/state/ReadingEnvelope.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <random>
 
 #include "core/state/LoggerState.h"
-#include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ReadingsFixture.h"
+#include "core/view/RecomputeGraphStatistics.h"
 
 namespace tarvin {
 namespace {

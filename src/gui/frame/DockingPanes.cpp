@@ -1,4 +1,4 @@
-#include "gui/frame/PaneSet.h"
+#include "gui/frame/DockingPanes.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -22,14 +22,14 @@ constexpr PaneEntry Entries[] = {
 
 }  // namespace
 
-QString PaneSet::Title(Pane pane) {
+QString DockingPanes::Title(Pane pane) {
   for (const PaneEntry& entry : Entries) {
     if (entry.pane == pane) return QString::fromLatin1(entry.title);
   }
   return {};
 }
 
-void PaneSet::Add(Pane pane, QWidget* content, const QString& title) {
+void DockingPanes::Add(Pane pane, QWidget* content, const QString& title) {
   auto* dock = new QDockWidget(title.isEmpty() ? Title(pane) : title, &frame_);
   dock->setObjectName(QStringLiteral("pane%1").arg(static_cast<int>(pane)));
   dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -45,32 +45,32 @@ void PaneSet::Add(Pane pane, QWidget* content, const QString& title) {
   docks_[pane] = dock;
 }
 
-void PaneSet::CloseAll() {
+void DockingPanes::CloseAll() {
   for (auto& [pane, dock] : docks_) dock->hide();
 }
 
-void PaneSet::Show(Pane pane) {
+void DockingPanes::Show(Pane pane) {
   if (QDockWidget* dock = Dock(pane)) {
     dock->show();
     dock->raise();
   }
 }
 
-void PaneSet::Close(Pane pane) {
+void DockingPanes::Close(Pane pane) {
   if (QDockWidget* dock = Dock(pane)) dock->hide();
 }
 
-bool PaneSet::IsOpen(Pane pane) const {
+bool DockingPanes::IsOpen(Pane pane) const {
   const QDockWidget* dock = Dock(pane);
   return dock != nullptr && !dock->isHidden();
 }
 
-QDockWidget* PaneSet::Dock(Pane pane) const {
+QDockWidget* DockingPanes::Dock(Pane pane) const {
   const auto it = docks_.find(pane);
   return it == docks_.end() ? nullptr : it->second;
 }
 
-QWidget* PaneSet::Content(Pane pane) const {
+QWidget* DockingPanes::Content(Pane pane) const {
   const QDockWidget* dock = Dock(pane);
   return dock == nullptr ? nullptr : dock->widget();
 }

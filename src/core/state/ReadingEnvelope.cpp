@@ -1,4 +1,4 @@
-#include "core/view/ReadingEnvelope.h"
+#include "core/state/ReadingEnvelope.h"
 
 #include <limits>
 

@@ -15,9 +15,9 @@ inline constexpr Pane StatisticsPaneId = static_cast<Pane>(4003);
 
 // The docking panes of the main window: created once, then only shown and
 // closed.
-class PaneSet {
+class DockingPanes {
  public:
-  explicit PaneSet(QMainWindow& frame) : frame_(frame) {}
+  explicit DockingPanes(QMainWindow& frame) : frame_(frame) {}
   // Docks `content` under `title` (by default the pane's own) on its side.
   void Add(Pane pane, QWidget* content, const QString& title = {});
   void CloseAll();
