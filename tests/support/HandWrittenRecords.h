@@ -62,11 +62,11 @@ inline std::string HandCurrentLayoutFile() {
   return b.str();
 }
 
-// Earlier layout (no type words), serial SN00000001, temperature, humidity
-// and dew point, two readings.
-inline std::string HandEarlierLayoutFile() {
+// Earlier layout (no type words), temperature, humidity and dew point, two
+// readings. `serial` is the 10-byte serial number field.
+inline std::string HandEarlierLayoutFile(std::string_view serial = "SN00000001") {
   HandBytes b = HandHeader("Lab", 2, 3, 4);
-  b.raw("SN00000001");
+  b.raw(serial);
   b.u8(0).u8(1).u8(7);
   b.padded("oC", 8).padded("%RH", 8).padded("DP", 8);
   b.le32(1).le32(1).le32(1);

@@ -4,6 +4,7 @@
 
 #include "core/base/ByteReader.h"
 #include "core/records/LengthPrefixedString.h"
+#include "core/records/MetadataTrailer.h"
 
 namespace tarvin {
 namespace {
@@ -36,6 +37,28 @@ std::string ParseChannelsAndReadings(ByteReader& in, ParsedRecordFile& p) {
   return {};
 }
 
+// Parses everything after the fixed header, as the given layout.
+std::string ParseAfterHeader(std::string_view bytes, std::size_t headerEnd, RecordLayout layout, ParsedRecordFile& p) {
+  ByteReader in(bytes);
+  in.Take(headerEnd);
+  p.layout = layout;
+  p.deviceTypeCode = 0;
+  if (layout == RecordLayout::Current) {
+    p.deviceTypeCode = in.Read<std::uint16_t>();
+    in.Take(2 * (RecordTypeWordCount - 1));
+  }
+  p.serialNumber = in.Take(RecordSerialSize);
+  if (!in.ok()) return HeaderEndsEarly;
+  p.hasChannelNames = layout == RecordLayout::Current && StoresChannelNames(p.channelCount, p.deviceTypeCode);
+  return ParseChannelsAndReadings(in, p);
+}
+
+// Whether the bytes after the readings are what the layout may end with.
+bool EndsCleanly(const ParsedRecordFile& p) {
+  if (p.afterReadings.empty()) return true;
+  return p.layout == RecordLayout::Current && p.afterReadings.starts_with(MetadataMagic);
+}
+
 }  // namespace
 
 std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed) {
@@ -61,21 +84,30 @@ std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed) {
   std::array<std::uint16_t, RecordTypeWordCount> typeWords{};
   for (std::uint16_t& word : typeWords) word = in.Read<std::uint16_t>();
   if (!in.ok()) return HeaderEndsEarly;
-  const bool current = std::all_of(typeWords.begin(), typeWords.end(), [&](std::uint16_t w) { return w == typeWords[0]; });
-  if (current) {
-    p.layout = RecordLayout::Current;
-    p.deviceTypeCode = typeWords[0];
-  } else {
+  const bool equalWords = std::all_of(typeWords.begin(), typeWords.end(), [&](std::uint16_t w) { return w == typeWords[0]; });
+  ParsedRecordFile earlier = p;
+  if (!equalWords) {
     // Four unequal words are the serial number of an earlier-layout file.
-    p.layout = RecordLayout::Earlier;
-    in = ByteReader(bytes);
-    in.Take(headerEnd);
+    std::string error = ParseAfterHeader(bytes, headerEnd, RecordLayout::Earlier, earlier);
+    if (error.empty()) parsed = earlier;
+    return error;
   }
-  p.serialNumber = in.Take(RecordSerialSize);
-  p.hasChannelNames = current && StoresChannelNames(p.channelCount, p.deviceTypeCode);
-  std::string error = ParseChannelsAndReadings(in, p);
-  if (!error.empty()) return error;
-  parsed = p;
+  // Equal words are usually the type words, but an earlier file's serial can
+  // start so too (an empty one is all zeros): the layout that ends exactly at
+  // the file's end, or at its metadata, is the one that was written.
+  ParsedRecordFile current = p;
+  const std::string currentError = ParseAfterHeader(bytes, headerEnd, RecordLayout::Current, current);
+  if (currentError.empty() && EndsCleanly(current)) {
+    parsed = current;
+    return {};
+  }
+  const std::string earlierError = ParseAfterHeader(bytes, headerEnd, RecordLayout::Earlier, earlier);
+  if (earlierError.empty() && EndsCleanly(earlier)) {
+    parsed = earlier;
+    return {};
+  }
+  if (!currentError.empty()) return currentError;
+  parsed = current;
   return {};
 }
 

@@ -73,6 +73,21 @@ TEST_F(RecordFileReaderTest, UnequalTypeWordsMeanTheEarlierLayout) {
   EXPECT_EQ(state->ReadingValues[1][2], -8.5f);
 }
 
+// A serial number whose first eight bytes are four equal words looks like the
+// current layout's type words; the file's length tells the layouts apart.
+TEST_F(RecordFileReaderTest, EarlierLayoutWhoseSerialLooksLikeTypeWords) {
+  for (const std::string serial : {std::string(10, '\0'), std::string("AAAAAAAAAA"), std::string("ABABABAB12")}) {
+    SCOPED_TRACE(serial);
+    const RecordLoadResult result = Load("earlier.trvd", testing::HandEarlierLayoutFile(serial));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.layout, RecordLayout::Earlier);
+    EXPECT_EQ(Text(state->SerialNumber), serial);
+    EXPECT_EQ(state->ChannelKinds[2], 7);
+    EXPECT_EQ(state->UnitText[1], "%RH");
+    EXPECT_EQ(state->ReadingValues[1][2], -8.5f);
+  }
+}
+
 TEST_F(RecordFileReaderTest, EightChannelsAndType39StoreNamesInsteadOfKinds) {
   HandBytes eight = HandHeader("Octo", 1, 8, 3);
   eight.le16(5).le16(5).le16(5).le16(5).raw("OCTO000001");
