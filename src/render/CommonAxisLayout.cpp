@@ -10,6 +10,7 @@
 #include "render/GraphTexts.h"
 #include "render/LimitMarks.h"
 #include "render/OverlayCurves.h"
+#include "render/OverlayLegend.h"
 #include "render/TimeScale.h"
 
 namespace tarvin::render {

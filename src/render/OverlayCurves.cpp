@@ -14,8 +14,6 @@ namespace tarvin::render {
 namespace {
 
 constexpr int OverlayAlpha = 0x60;
-constexpr double LegendRowPixels = 16.0;
-constexpr double LegendStrokePixels = 24.0;
 
 std::vector<std::int64_t> SecondsOf(const LoggerState& state) {
   const auto n = static_cast<std::size_t>(std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)));
@@ -25,13 +23,13 @@ std::vector<std::int64_t> SecondsOf(const LoggerState& state) {
   return seconds;
 }
 
+}  // namespace
+
 QColor OverlayColor(int channel) {
   QColor color = ChannelColor(channel);
   color.setAlpha(OverlayAlpha);
   return color;
 }
-
-}  // namespace
 
 ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay) {
   const std::vector<std::int64_t> times = SecondsOf(inView);
@@ -74,27 +72,6 @@ void DrawOverlayCurves(GraphPass& pass, const std::vector<ReadingXs>& overlayXs,
     if (overlay == nullptr || c >= std::min<std::size_t>(overlay->ChannelCount, MaxChannels)) continue;
     DrawChannelCurve(pass.painter, pass.area, *overlay, channel, overlayXs[k], scale, style);
   }
-}
-
-void DrawOverlayLegend(GraphPass& pass, const PlotGeometry& plot) {
-  if (pass.options.overlays.empty()) return;
-  QPainter& painter = pass.painter;
-  const GraphArea& area = pass.area;
-  const double row = area.Py(LegendRowPixels);
-  const double stroke = area.Px(LegendStrokePixels);
-  const double left = plot.left + area.Px(8);
-  double top = plot.top + area.Py(4);
-  painter.setFont(GraphFont(row / 1.2));
-  const auto entry = [&](const QString& name, const QColor& color) {
-    painter.setPen(ScaledPen(color, area, 2));
-    painter.drawLine(QPointF(left, top + row / 2), QPointF(left + stroke, top + row / 2));
-    painter.setPen(Qt::black);
-    DrawLabel(painter, pass.texts, QRectF(left + stroke + area.Px(4), top, plot.right - left - stroke, row),
-              Qt::AlignLeft | Qt::AlignVCenter, name);
-    top += row;
-  };
-  entry(QString::fromStdString(pass.state.OpenFileTitle), ChannelColor(0));
-  for (const GraphOverlay& overlay : pass.options.overlays) entry(overlay.name, OverlayColor(0));
 }
 
 }  // namespace tarvin::render

@@ -6,7 +6,9 @@
 namespace tarvin::render {
 
 struct GraphPass;
-struct PlotGeometry;
+
+// The lighter shade an overlaid file's channel is drawn in.
+QColor OverlayColor(int channel);
 
 // x of each reading of `overlay` on a plot where the readings in view lie at
 // `xs`: placed by its time between the two readings in view around it, so
@@ -21,9 +23,5 @@ std::vector<ReadingXs> OverlayXs(const GraphPass& pass, const ReadingXs& xs);
 // Channel `channel` of every overlay that has it, in a lighter shade of the
 // channel's colour, on `scale` and within its rows.
 void DrawOverlayCurves(GraphPass& pass, const std::vector<ReadingXs>& overlayXs, int channel, const ValueScale& scale);
-
-// With overlays, a legend in the plot's top left corner naming each file
-// beside a stroke of its shade.
-void DrawOverlayLegend(GraphPass& pass, const PlotGeometry& plot);
 
 }  // namespace tarvin::render

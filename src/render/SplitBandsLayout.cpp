@@ -7,6 +7,7 @@
 #include "render/GraphStyle.h"
 #include "render/LimitMarks.h"
 #include "render/OverlayCurves.h"
+#include "render/OverlayLegend.h"
 #include "render/RasterFill.h"
 #include "render/TimeScale.h"
 

@@ -6,6 +6,7 @@
 #include "render/GraphStyle.h"
 #include "render/LimitMarks.h"
 #include "render/OverlayCurves.h"
+#include "render/OverlayLegend.h"
 
 namespace tarvin::render {
 

@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "core/state/ChannelKind.h"
 #include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "render/GraphRenderer.h"
+#include "render/GraphStyle.h"
 
 namespace tarvin::render {
 namespace {
@@ -40,11 +42,13 @@ void Restamp(LoggerState& state, int firstMinute) {
   }
 }
 
-QImage Draw(const LoggerState& state, const GraphOptions& options, DrawnGraph* drawn = nullptr) {
-  QImage image(1000, 700, QImage::Format_RGB32);
+QImage Draw(const LoggerState& state, const GraphOptions& options, DrawnGraph* drawn = nullptr,
+           QSize size = {1000, 700}) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
-  DrawGraph(painter, state, GraphArea{0, 0, 1000, 700}, drawn, options);
+  DrawGraph(painter, state, GraphArea{0, 0, static_cast<double>(size.width()), static_cast<double>(size.height())},
+            drawn, options);
   return image;
 }
 
@@ -76,7 +80,7 @@ TEST(OverlayCurves, ReadingsArePlacedByTimeBetweenTheReadingsInView) {
   for (std::size_t i = 0; i < unplaced.Size(); ++i) EXPECT_TRUE(std::isnan(unplaced[i]));
 }
 
-TEST(OverlayCurves, EachLayoutDrawsTheOverlayOnlyWhereItsTimesAreAndNamesTheFiles) {
+TEST(OverlayCurves, EachLayoutDrawsTheOverlayOnlyWhereItsTimesAreAndNamesTheFilesAboveThePlot) {
   const struct {
     const char* name;
     std::vector<std::uint8_t> kinds;
@@ -86,44 +90,84 @@ TEST(OverlayCurves, EachLayoutDrawsTheOverlayOnlyWhereItsTimesAreAndNamesTheFile
       {"bands", {KindTemperature, KindHumidity, 2}, false},
       {"combined", {KindTemperature, KindHumidity, KindDewPoint}, true},
   };
+  // A large window and a narrow dock.
+  const QSize sizes[] = {{1000, 700}, {420, 600}};
   for (const auto& layout : layouts) {
-    SCOPED_TRACE(layout.name);
-    auto inView = Wave(layout.kinds, 400, 0, layout.combined);
-    // A file taken over the second half of the same time, a little warmer.
-    auto later = Wave(layout.kinds, 400, 3, layout.combined);
-    Restamp(*later, 200);
-    DrawnGraph drawn;
-    const QImage plain = Draw(*inView, {}, &drawn);
-    GraphOptions options;
-    options.overlays.push_back({later, QStringLiteral("later.trvd")});
-    DrawnGraph overlaid;
-    const QImage image = Draw(*inView, options, &overlaid);
+    for (const QSize size : sizes) {
+      SCOPED_TRACE(std::string(layout.name) + " " + std::to_string(size.width()));
+      auto inView = Wave(layout.kinds, 400, 0, layout.combined);
+      // A file taken over the second half of the same time, a little warmer.
+      auto later = Wave(layout.kinds, 400, 3, layout.combined);
+      Restamp(*later, 200);
+      DrawnGraph drawn;
+      const QImage plain = Draw(*inView, {}, &drawn, size);
+      GraphOptions options;
+      options.overlays.push_back({later, QStringLiteral("later.trvd")});
+      DrawnGraph overlaid;
+      const QImage image = Draw(*inView, options, &overlaid, size);
 
-    int changedLeft = 0;
-    int changedRight = 0;
-    int changedOutside = 0;
-    const PlotRect first = drawn.hits.plots.front();
-    const int legendBottom = first.top + 50;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (plain.pixel(x, y) == image.pixel(x, y) || y < legendBottom) continue;
-        const PlotRect* plot = drawn.hits.At(x, y);
-        if (plot == nullptr) {
-          ++changedOutside;
-        } else if (x < plot->left + plot->Width() * 45 / 100) {
-          ++changedLeft;
-        } else {
-          ++changedRight;
+      // The legend lies in the strip above the first plot; nothing else
+      // changes outside the plots, nor where the overlay has no readings.
+      const PlotRect first = drawn.hits.plots.front();
+      int changedLeft = 0;
+      int changedRight = 0;
+      int changedOutside = 0;
+      for (int y = first.top; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (plain.pixel(x, y) == image.pixel(x, y)) continue;
+          const PlotRect* plot = drawn.hits.At(x, y);
+          if (plot == nullptr) {
+            ++changedOutside;
+          } else if (x < plot->left + plot->Width() * 45 / 100) {
+            ++changedLeft;
+          } else {
+            ++changedRight;
+          }
         }
       }
+      EXPECT_EQ(changedLeft, 0);
+      EXPECT_GT(changedRight, 200);
+      EXPECT_LT(changedOutside, 40) << "the overlay stays in its plots";
+      QStringList names;
+      for (const DrawnText& text : overlaid.texts) {
+        if (!text.text.endsWith(QStringLiteral(".trvd"))) continue;
+        names << text.text;
+        EXPECT_LE(text.box.bottom(), first.top) << text.text.toStdString();
+      }
+      EXPECT_EQ(names, QStringList({QStringLiteral("main.trvd"), QStringLiteral("later.trvd")}));
     }
-    EXPECT_EQ(changedLeft, 0);
-    EXPECT_GT(changedRight, 500);
-    EXPECT_LT(changedOutside, 40) << "the overlay stays in its plots";
-    QStringList texts;
-    for (const DrawnText& text : overlaid.texts) texts << text.text;
-    EXPECT_TRUE(texts.contains(QStringLiteral("main.trvd"))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("later.trvd")));
+  }
+}
+
+// Whether any pixel of the row band left of `text` shows `color` over white.
+bool StrokeBeside(const QImage& image, const QRectF& text, const QColor& color) {
+  const QColor expected = Over(color, Qt::white);
+  for (int y = static_cast<int>(text.top()); y <= static_cast<int>(text.bottom()); ++y) {
+    for (int x = std::max(0, static_cast<int>(text.left()) - 60); x < static_cast<int>(text.left()); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - expected.red()) <= 3 && std::abs(qGreen(p) - expected.green()) <= 3 &&
+          std::abs(qBlue(p) - expected.blue()) <= 3) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(OverlayCurves, TheLegendShowsEachFileInItsShadeOfEveryChannelsColour) {
+  auto inView = Wave({KindTemperature, KindTemperature, KindTemperature}, 400, 0);
+  auto other = Wave({KindTemperature, KindTemperature, KindTemperature}, 400, 3);
+  GraphOptions options;
+  options.overlays.push_back({other, QStringLiteral("other.trvd")});
+  DrawnGraph drawn;
+  const QImage image = Draw(*inView, options, &drawn);
+  std::map<QString, QRectF> boxes;
+  for (const DrawnText& text : drawn.texts) boxes[text.text] = text.box;
+  ASSERT_TRUE(boxes.count(QStringLiteral("main.trvd")) && boxes.count(QStringLiteral("other.trvd")));
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_TRUE(StrokeBeside(image, boxes[QStringLiteral("main.trvd")], ChannelColor(c)));
+    EXPECT_TRUE(StrokeBeside(image, boxes[QStringLiteral("other.trvd")], OverlayColor(c)));
   }
 }
 
