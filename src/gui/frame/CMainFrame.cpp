@@ -19,6 +19,7 @@
 #include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
+#include "core/view/TemperatureConversion.h"
 #include "gui/accessory/CBirchChannelsDlg.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
@@ -277,9 +278,25 @@ void CMainFrame::ApplyLimits() {
   if (!SameLimits(options.limits, view_->Options().limits)) view_->SetOptions(options);
 }
 
+void CMainFrame::ApplyOverlayUnits() {
+  // Overlaid files are drawn on the scale of the readings in view, so they
+  // follow them into the other temperature unit.
+  render::GraphOptions options = view_->Options();
+  bool changed = false;
+  for (render::GraphOverlay& overlay : options.overlays) {
+    if (!overlay.readings || !TemperatureUnitsDiffer(*overlay.readings, state_)) continue;
+    auto matched = std::make_shared<LoggerState>(*overlay.readings);
+    MatchTemperatureUnits(*matched, state_);
+    overlay.readings = std::move(matched);
+    changed = true;
+  }
+  if (changed) view_->SetOptions(options);
+}
+
 void CMainFrame::RedrawGraph(bool realtime) {
   UpdateTitle(realtime);
   ApplyLimits();
+  ApplyOverlayUnits();
   view_->Invalidate();
   RefreshDataList();
   RefreshStatistics();

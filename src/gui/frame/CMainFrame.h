@@ -160,6 +160,7 @@ class CMainFrame : public QMainWindow {
   void SetOverlays(std::vector<render::GraphOverlay> overlays);
   // The limits entered for the logger in view, else its file's, drawn on the graph.
   void ApplyLimits();
+  void ApplyOverlayUnits();
   void OnConversion();
   void OnSerialTrace();
   void OnHelp();

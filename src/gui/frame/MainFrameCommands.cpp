@@ -233,6 +233,7 @@ void CMainFrame::OnOverlayFile() {
     ShowMessageDialog(FromStd(result.message));
     return;
   }
+  MatchTemperatureUnits(*overlay, state_);
   std::vector<render::GraphOverlay> overlays = view_->Options().overlays;
   overlays.push_back({std::move(overlay), QFileInfo(file).fileName()});
   SetOverlays(std::move(overlays));
@@ -252,7 +253,7 @@ void CMainFrame::OnAlarmLimits() {
   if (dialog.FileLimitsChosen()) {
     limitsProfile_.Forget(serial);
   } else {
-    limitsProfile_.Store(serial, dialog.Limits());
+    limitsProfile_.Store(serial, dialog.Limits(), state_);
   }
   RedrawGraph();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/state/LoggerState.h"
+#include "core/view/TemperatureConversion.h"
 
 namespace tarvin::gui {
 namespace {
@@ -14,27 +15,35 @@ const QString Group = QStringLiteral("AlarmLimits/");
 
 QString Key(const QString& serial) { return Group + (serial.isEmpty() ? QStringLiteral("-") : serial); }
 
-// "low:high" per channel, empty where the channel has none.
-QStringList ToTexts(const ChannelLimitSet& limits) {
+// "low:high:kind" per channel, empty where the channel has none.
+QStringList ToTexts(const ChannelLimitSet& limits, const LoggerState& enteredFor) {
   QStringList texts;
-  for (const auto& channel : limits) {
-    texts << (channel ? QStringLiteral("%1:%2").arg(channel->low, 0, 'g', 17).arg(channel->high, 0, 'g', 17) : QString());
+  for (std::size_t c = 0; c < limits.size(); ++c) {
+    const auto& channel = limits[c];
+    texts << (channel ? QStringLiteral("%1:%2:%3")
+                            .arg(channel->low, 0, 'g', 17)
+                            .arg(channel->high, 0, 'g', 17)
+                            .arg(enteredFor.ChannelKinds[c])
+                      : QString());
   }
   return texts;
 }
 
 // A profile edited by hand may hold anything: what does not read as a pair
-// of numbers in order is no limit.
-std::optional<ChannelLimits> FromText(const QString& text) {
+// of numbers in order is no limit, and a kind that is no byte is none.
+void FromText(const QString& text, std::size_t channel, EnteredLimits& entered) {
   const QStringList parts = text.split(QLatin1Char(':'));
-  if (parts.size() != 2) return std::nullopt;
+  if (parts.size() != 2 && parts.size() != 3) return;
   bool lowOk = false;
   bool highOk = false;
   const ChannelLimits limits{parts[0].toDouble(&lowOk), parts[1].toDouble(&highOk)};
   if (!lowOk || !highOk || !std::isfinite(limits.low) || !std::isfinite(limits.high) || limits.low > limits.high) {
-    return std::nullopt;
+    return;
   }
-  return limits;
+  entered.limits[channel] = limits;
+  bool kindOk = false;
+  const uint kind = parts.size() == 3 ? parts[2].toUInt(&kindOk) : 0;
+  if (kindOk && kind <= 0xFF) entered.kinds[channel] = static_cast<std::uint8_t>(kind);
 }
 
 }  // namespace
@@ -42,19 +51,19 @@ std::optional<ChannelLimits> FromText(const QString& text) {
 LimitsProfile::LimitsProfile(QString organisation, QString application)
     : organisation_(std::move(organisation)), application_(std::move(application)) {}
 
-std::optional<ChannelLimitSet> LimitsProfile::Entered(const QString& serial) const {
+std::optional<EnteredLimits> LimitsProfile::Entered(const QString& serial) const {
   const QSettings profile(organisation_, application_);
   if (!profile.contains(Key(serial))) return std::nullopt;
   const QStringList texts = profile.value(Key(serial)).toStringList();
-  ChannelLimitSet limits{};
+  EnteredLimits entered;
   for (qsizetype c = 0; c < texts.size() && c < static_cast<qsizetype>(MaxChannels); ++c) {
-    limits[static_cast<std::size_t>(c)] = FromText(texts[c]);
+    FromText(texts[c], static_cast<std::size_t>(c), entered);
   }
-  return limits;
+  return entered;
 }
 
-void LimitsProfile::Store(const QString& serial, const ChannelLimitSet& limits) const {
-  QSettings(organisation_, application_).setValue(Key(serial), ToTexts(limits));
+void LimitsProfile::Store(const QString& serial, const ChannelLimitSet& limits, const LoggerState& enteredFor) const {
+  QSettings(organisation_, application_).setValue(Key(serial), ToTexts(limits, enteredFor));
 }
 
 void LimitsProfile::Forget(const QString& serial) const { QSettings(organisation_, application_).remove(Key(serial)); }
@@ -80,8 +89,14 @@ bool SameLimits(const ChannelLimitSet& a, const ChannelLimitSet& b) {
   return true;
 }
 
-ChannelLimitSet LimitsInForce(const LoggerState& state, const std::optional<ChannelLimitSet>& entered) {
-  if (entered) return *entered;
+ChannelLimitSet LimitsInForce(const LoggerState& state, const std::optional<EnteredLimits>& entered) {
+  if (entered) {
+    ChannelLimitSet limits = entered->limits;
+    for (std::size_t c = 0; c < MaxChannels; ++c) {
+      if (limits[c] && entered->kinds[c]) limits[c] = LimitsForKind(*limits[c], *entered->kinds[c], state.ChannelKinds[c]);
+    }
+    return limits;
+  }
   if (state.FileMetadata) return state.FileMetadata->limits;
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/state/ChannelKind.h"
 #include "core/view/ReadingsFixture.h"
 #include "core/view/TemperatureConversion.h"
 #include "core/view/ZoomToReadings.h"
@@ -85,6 +86,46 @@ TEST(TemperatureConversion, ConvertsOnceAndUpdatesUnitsAndStatistics) {
 
   EXPECT_FALSE(ConvertToFahrenheit(*state));
   EXPECT_FLOAT_EQ(state->ReadingValues[0][0], 32.0f);
+}
+
+TEST(TemperatureConversion, LimitsFollowOnlyBetweenCelsiusAndFahrenheit) {
+  const struct {
+    std::uint8_t from;
+    std::uint8_t to;
+    ChannelLimits expected;
+  } cases[] = {
+      {KindTemperature, KindFahrenheit, {35.6, 46.4}},
+      {KindFahrenheit, KindTemperature, {-50.0 / 3.0, -40.0 / 3.0}},
+      {KindTemperature, KindTemperature, {2, 8}},
+      {KindHumidity, KindFahrenheit, {2, 8}},
+      {KindTemperature, KindDewPoint, {2, 8}},
+  };
+  for (const auto& c : cases) {
+    const ChannelLimits limits = LimitsForKind({2, 8}, c.from, c.to);
+    EXPECT_NEAR(limits.low, c.expected.low, 1e-9) << int(c.from) << "->" << int(c.to);
+    EXPECT_NEAR(limits.high, c.expected.high, 1e-9);
+  }
+}
+
+TEST(TemperatureConversion, AnOverlaidFileTakesTheTemperatureUnitOfTheReadingsInView) {
+  auto inView = StateWithReadings({KindFahrenheit, KindHumidity, KindTemperature}, {{1, 2, 3}, {4, 5, 6}});
+  // Celsius where the view is Fahrenheit, Fahrenheit where it is Celsius,
+  // and a fourth channel the view does not have.
+  auto other = StateWithReadings({KindTemperature, KindHumidity, KindFahrenheit, KindTemperature},
+                                 {{100, 50, 212, 7}, {-40, 60, -40, 7}});
+  ASSERT_TRUE(TemperatureUnitsDiffer(*other, *inView));
+  ASSERT_TRUE(MatchTemperatureUnits(*other, *inView));
+  EXPECT_FLOAT_EQ(other->ReadingValues[0][0], 212.0f);
+  EXPECT_FLOAT_EQ(other->ReadingValues[1][0], -40.0f);
+  EXPECT_FLOAT_EQ(other->ReadingValues[0][1], 50.0f);
+  EXPECT_NEAR(other->ReadingValues[0][2], 100.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(other->ReadingValues[0][3], 7.0f);
+  EXPECT_EQ(other->ChannelKinds[0], KindFahrenheit);
+  EXPECT_EQ(other->ChannelKinds[2], KindTemperature);
+  EXPECT_EQ(other->UnitText[0], inView->UnitText[0]);
+  EXPECT_FLOAT_EQ(other->Statistics.maximum[0], 212.0f);
+  EXPECT_FALSE(TemperatureUnitsDiffer(*other, *inView));
+  EXPECT_FALSE(MatchTemperatureUnits(*other, *inView));
 }
 
 }  // namespace
