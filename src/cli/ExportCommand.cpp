@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "cli/CliContext.h"
+#include "cli/LimitsOption.h"
 #include "cli/QueryWindow.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
@@ -33,6 +34,7 @@ struct ExportOptions {
   std::string delimiter = ",";
   std::string from;
   std::string to;
+  std::vector<std::string> limits;
   bool equalTimeLabels = false;
 };
 
@@ -68,11 +70,8 @@ bool ExportPicture(const QImage& image, const std::string& file, Writer write) {
   return true;
 }
 
-bool ExportPdf(const LoggerState& state, const std::string& file) {
+bool ExportPdf(const LoggerState& state, const std::string& file, const render::GraphOptions& graph) {
   QString error;
-  // The report shows the limits the logger held when the file was taken.
-  render::GraphOptions graph;
-  if (state.FileMetadata) graph.limits = state.FileMetadata->limits;
   if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph)) {
     Fail(error.toStdString());
     return false;
@@ -112,14 +111,18 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
   if (!LoadRecordFile(*state, options.file)) return;
   if (!(options.from.empty() && options.to.empty()) && !KeepQueryWindow(*state, options.from, options.to)) return;
   if (pictures || !options.pdf.empty()) {
+    // The graph shows the limits given, else those the logger held when the file was taken.
+    const std::optional<ChosenLimits> limits = ChooseLimits(options.limits, *state);
+    if (!limits) return;
+    render::GraphOptions graph{options.equalTimeLabels};
+    graph.limits = limits->limits;
     const auto application = StartOffscreenApplication();
     if (pictures) {
-      const QImage image = render::RenderGraphImage(*state, QSize(width, height), nullptr,
-                                                     render::GraphOptions{options.equalTimeLabels});
+      const QImage image = render::RenderGraphImage(*state, QSize(width, height), nullptr, graph);
       if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
       if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
     }
-    if (!options.pdf.empty() && !ExportPdf(*state, options.pdf)) return;
+    if (!options.pdf.empty() && !ExportPdf(*state, options.pdf, graph)) return;
   }
   if (!options.workbook.empty()) {
     const std::string file = WorkbookFileName(options.workbook).string();
@@ -144,6 +147,9 @@ void AddExportCommand(CLI::App& app, const CommonOptions& common) {
   command->add_option("--xlsx", options->workbook, "Write the readings as an Excel workbook (.xlsx added when OUT has no '.')");
   command->add_option("--csv", options->csv, "Write the readings as CSV (UTF-8, RFC 4180)");
   command->add_option("--delimiter", options->delimiter, "CSV field delimiter, one character (default ','; \\t for a tab)");
+  command->add_option("--limits", options->limits,
+                      "Alarm limits drawn on the graph, CH=LOW:HIGH (channel from 1), may be repeated; "
+                      "default: the limits the file holds");
   command->add_flag("--equal-time-labels", options->equalTimeLabels,
                     "Label the time axis at equal divisions of the span instead of round clock times");
   command->callback([&common, options] { RunExport(common, *options); });

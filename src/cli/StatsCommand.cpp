@@ -1,12 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
+#include "cli/LimitsOption.h"
 #include "cli/QueryWindow.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
@@ -25,29 +24,6 @@ struct StatsOptions {
   std::int64_t minExcursion = 0;
   bool json = false;
 };
-
-// CH=LOW:HIGH, CH counted from 1.
-bool ParseLimits(const std::string& text, std::size_t channels, StatisticsOptions& options) {
-  static const std::regex pattern(R"(([0-9]{1,2})=(-?[0-9]+(?:\.[0-9]*)?):(-?[0-9]+(?:\.[0-9]*)?))");
-  std::smatch match;
-  if (!std::regex_match(text, match, pattern)) {
-    Fail("--limits takes CH=LOW:HIGH, e.g. 1=2:8; not \"" + text + "\".");
-    return false;
-  }
-  const std::size_t channel = std::stoul(match[1]);
-  if (channel < 1 || channel > channels) {
-    Fail("--limits " + text + ": channel " + match[1].str() + " is not a channel of this file (1.." +
-         std::to_string(channels) + ").");
-    return false;
-  }
-  const ChannelLimits limits{std::strtod(match[2].str().c_str(), nullptr), std::strtod(match[3].str().c_str(), nullptr)};
-  if (limits.low > limits.high) {
-    Fail("--limits " + text + ": the low limit is above the high limit.");
-    return false;
-  }
-  options.limits[channel - 1] = limits;
-  return true;
-}
 
 bool LoadReadings(LoggerState& state, const StatsOptions& options) {
   if (options.from.empty() && options.to.empty()) return LoadRecordFile(state, options.file).has_value();
@@ -138,18 +114,11 @@ void RunStats(const StatsOptions& options, const CommonOptions& common) {
   StatisticsOptions settings;
   if (options.activationGiven) settings.activationOverGasConstant = ActivationOverGasConstant(options.activationEnergy);
   settings.minExcursionSeconds = options.minExcursion;
-  for (const std::string& text : options.limits) {
-    if (!ParseLimits(text, std::min<std::size_t>(state->ChannelCount, MaxChannels), settings)) return;
-  }
-  // Limits on the command line win; otherwise those the logger held when the file was taken.
-  const char* limitsSource = "options";
-  if (options.limits.empty()) {
-    const bool stored = state->FileMetadata && state->FileMetadata->HasLimits();
-    if (stored) settings.limits = state->FileMetadata->limits;
-    limitsSource = stored ? "file" : "none";
-  }
+  const std::optional<ChosenLimits> limits = ChooseLimits(options.limits, *state);
+  if (!limits) return;
+  settings.limits = limits->limits;
   const nlohmann::ordered_json stats =
-      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), limitsSource);
+      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), limits->source);
   if (options.json) {
     std::cout << stats.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {

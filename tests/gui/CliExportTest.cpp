@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "GuiTestSupport.h"
+#include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
+#include "core/view/RecomputeGraphStatistics.h"
+#include "render/GraphImage.h"
 
 using namespace tarvin;
 
@@ -35,6 +38,7 @@ class CliExportTest : public QObject {
   void RefusesBadSizesAndBadFiles();
   void WritesAThumbnailThatFitsTheAskedSquare();
   void BrokenOrHugeFilesLeaveNoPicture();
+  void PicturesDrawTheFilesLimitsOrThoseGiven();
 };
 
 void CliExportTest::ExportsTheGraphAsABitmapWithoutADisplay() {
@@ -120,6 +124,53 @@ void CliExportTest::BrokenOrHugeFilesLeaveNoPicture() {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     QVERIFY2(entry.path().extension() != ".png" && entry.path().string().find(".tmp") == std::string::npos,
              qPrintable(QString::fromStdString(entry.path().string())));
+  }
+}
+
+// The picture and the thumbnail show the limits the file holds, or those
+// given with --limits, drawn as the window draws them.
+void CliExportTest::PicturesDrawTheFilesLimitsOrThoseGiven() {
+  test::TempFolder folder;
+  auto written = test::MakeReadings({0, 1}, 300);
+  const float low = written->Statistics.minimum[0];
+  const float high = written->Statistics.maximum[0];
+  written->FileMetadata = RecordMetadata{};
+  written->FileMetadata->limits[0] = ChannelLimits{low + (high - low) / 3.0, high - (high - low) / 3.0};
+  const std::filesystem::path record = folder.Path() / "TV00000001_20240101_1200.trvd";
+  QVERIFY(RecordFileWriter(*written, record));
+  const auto state = std::make_unique<LoggerState>();
+  QVERIFY(LoadRecordDocument(*state, record).ok);
+  RecomputeGraphStatistics(*state);
+  QVERIFY(state->FileMetadata && state->FileMetadata->limits[0]);
+
+  const auto exported = [&](const QStringList& extra, const QString& size) {
+    const QString png = QString::fromStdString((folder.Path() / "graph.png").string());
+    QStringList arguments{QStringLiteral("export"), QString::fromStdString(record.string()), QStringLiteral("--png"),
+                          png, QStringLiteral("--size"), size};
+    return RunCli(arguments + extra) == 0 ? QImage(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+  };
+  const auto drawn = [&](const render::GraphOptions& options, QSize size) {
+    return render::RenderGraphImage(*state, size, nullptr, options);
+  };
+  render::GraphOptions fileLimits;
+  fileLimits.limits = state->FileMetadata->limits;
+  render::GraphOptions given;
+  given.limits[1] = ChannelLimits{40, 60.5};
+
+  QCOMPARE(exported({}, QStringLiteral("800x600")), drawn(fileLimits, QSize(800, 600)));
+  QVERIFY(exported({}, QStringLiteral("800x600")) != drawn({}, QSize(800, 600)));
+  QCOMPARE(exported({}, QStringLiteral("256")), drawn(fileLimits, QSize(256, 192)));  // as thumbnailers ask
+  QCOMPARE(exported({QStringLiteral("--limits"), QStringLiteral("2=40:60.5")}, QStringLiteral("800x600")),
+           drawn(given, QSize(800, 600)));
+
+  for (const QString& bad : {QStringLiteral("3=1:2"), QStringLiteral("1=8:2"), QStringLiteral("1=2-8")}) {
+    QString errors;
+    QCOMPARE(RunCli({QStringLiteral("export"), QString::fromStdString(record.string()), QStringLiteral("--png"),
+                     QString::fromStdString((folder.Path() / "bad.png").string()), QStringLiteral("--limits"), bad},
+                    &errors),
+             1);
+    QVERIFY2(errors.contains(QStringLiteral("--limits")), qPrintable(errors));
+    QVERIFY(!std::filesystem::exists(folder.Path() / "bad.png"));
   }
 }
 
