@@ -34,7 +34,8 @@ void DockingPanes::Add(Pane pane, QWidget* content, const QString& title) {
   dock->setObjectName(QStringLiteral("pane%1").arg(static_cast<int>(pane)));
   dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   dock->setWidget(content);
-  const bool bottom = pane == Pane::SerialTrace;
+  // Wide tables go under the graph, where they have the window's width.
+  const bool bottom = pane == Pane::SerialTrace || pane == StatisticsPaneId;
   frame_.addDockWidget(bottom ? Qt::BottomDockWidgetArea : Qt::LeftDockWidgetArea, dock);
   if (bottom) {
     frame_.resizeDocks({dock}, {250}, Qt::Vertical);

@@ -3,12 +3,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <QBoxLayout>
+#include <QResizeEvent>
 
 #include "core/state/LoggerState.h"
 
 namespace tarvin::gui {
 namespace {
+
+// Below this width the excursions go under the table.
+constexpr int SideBySideWidth = 900;
 
 QTableWidget* ReadOnlyTable(QWidget* parent) {
   auto* table = new QTableWidget(parent);
@@ -25,7 +29,11 @@ void SetCell(QTableWidget* table, int row, int column, const std::string& text) 
 }  // namespace
 
 CStatisticsPane::CStatisticsPane(QWidget* parent)
-    : QWidget(parent), table_(ReadOnlyTable(this)), excursions_(ReadOnlyTable(this)), gaps_(new QLabel(this)) {
+    : QWidget(parent),
+      tables_(new QBoxLayout(QBoxLayout::TopToBottom)),
+      table_(ReadOnlyTable(this)),
+      excursions_(ReadOnlyTable(this)),
+      gaps_(new QLabel(this)) {
   QStringList captions;
   for (const std::string& column : StatisticsColumns()) captions << QString::fromStdString(column);
   table_->setColumnCount(static_cast<int>(captions.size()));
@@ -33,11 +41,19 @@ CStatisticsPane::CStatisticsPane(QWidget* parent)
   excursions_->setColumnCount(1);
   excursions_->setHorizontalHeaderLabels({QStringLiteral("Excursions")});
   gaps_->setWordWrap(true);
+  // Rows one line high, so eight channels fit without scrolling.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  tables_->addWidget(table_, 3);
+  tables_->addWidget(excursions_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(table_, 2);
-  layout->addWidget(excursions_, 1);
+  layout->addLayout(tables_, 1);
   layout->addWidget(gaps_);
+}
+
+void CStatisticsPane::resizeEvent(QResizeEvent* event) {
+  tables_->setDirection(width() >= SideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  QWidget::resizeEvent(event);
 }
 
 void CStatisticsPane::Show(const LoggerState& state, const StatisticsOptions& options) {

@@ -3,6 +3,7 @@
 
 #include "core/view/StatisticsTable.h"
 
+class QBoxLayout;
 class QLabel;
 class QTableWidget;
 
@@ -20,7 +21,13 @@ class CStatisticsPane : public QWidget {
   QTableWidget* Excursions() const { return excursions_; }
   QLabel* Gaps() const { return gaps_; }
 
+ protected:
+  // The excursions go beside the table where the pane is wide, under it
+  // where it is narrow.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  QBoxLayout* tables_;
   QTableWidget* table_;
   QTableWidget* excursions_;
   QLabel* gaps_;
