@@ -113,10 +113,7 @@ void SimulatorTransport::HandOnWhenDue() {
   });
 }
 
-void SimulatorTransport::Assemble(const std::function<void()>& call) {
-  assembling_ = true;
-  call();
-  assembling_ = false;
+void SimulatorTransport::PurgeIfAsked() {
   if (purgeAfterAssembly_) {
     purgeAfterAssembly_ = false;
     assembler_.Clear();

@@ -65,8 +65,15 @@ class SimulatorTransport : public Transport {
   void Arrive(std::uint32_t delayMs, std::vector<std::uint8_t> bytes);
   void FeedPieces(TransportSink& sink, const std::vector<std::uint8_t>& bytes);
   // Runs an assembler call; a purge asked for by a block handler meanwhile
-  // waits until the call is over.
-  void Assemble(const std::function<void()>& call);
+  // waits until the call is over. A template: it runs for every piece.
+  template <typename Call>
+  void Assemble(Call&& call) {
+    assembling_ = true;
+    call();
+    assembling_ = false;
+    PurgeIfAsked();
+  }
+  void PurgeIfAsked();
   void Purge();
   void HandOnWhenDue();
 
