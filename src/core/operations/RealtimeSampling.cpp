@@ -48,12 +48,12 @@ void ShowInStatusBar(Engine& engine, const LocalTime& now, const ReadingRow& row
   char text[96];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
-  engine.GetHost().SetStatusText(2, text);
+  engine.GetHost().ShowSampleTime(text);
   const std::size_t channels = std::min<std::size_t>(s.ChannelCount, MaxChannels);
   for (std::size_t ch = 0; ch < channels; ++ch) {
     std::snprintf(text, sizeof text, s.Decimals[ch] == 2 ? "%3.2f %s" : "%3.1f %s", static_cast<double>(row[ch]),
                   s.UnitText[ch].c_str());
-    engine.GetHost().SetStatusText(3 + static_cast<int>(ch), text);
+    engine.GetHost().ShowChannelValue(ch, text);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,8 +66,12 @@ class Host {
   virtual void ShowDownloadDialog(const std::string& text) { (void)text; }
   virtual void UpdateDownloadDialog(const std::string& text, bool finished) { (void)text, (void)finished; }
 
-  // Status bar pane by index (2 the sample time, 3..10 the channels).
-  virtual void SetStatusText(int pane, const std::string& text) { (void)pane, (void)text; }
+  // Status texts; the front end decides where each is shown. The time of the
+  // latest realtime sample, a channel's value in that sample (channel from 0),
+  // and the logging mode the logger accepted ("LOG", "STOP", "STANDBY").
+  virtual void ShowSampleTime(const std::string& text) { (void)text; }
+  virtual void ShowChannelValue(std::size_t channel, const std::string& text) { (void)channel, (void)text; }
+  virtual void ShowLoggerMode(const std::string& text) { (void)text; }
   virtual void ShowPane(Pane pane) { (void)pane; }
   // A configuration block was decoded: refill the setup pane in view.
   virtual void RefreshSetupPane() {}

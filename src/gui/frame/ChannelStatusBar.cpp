@@ -10,6 +10,7 @@ namespace {
 constexpr int TimePane = 2;
 constexpr int FirstChannelPane = 3;
 constexpr int LastChannelPane = 10;
+constexpr int ModePane = 4;
 }  // namespace
 
 ChannelStatusBar::ChannelStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -50,5 +51,15 @@ QString ChannelStatusBar::PaneText(int pane) const {
   const QLabel* label = Label(pane);
   return label == nullptr ? QString() : label->text();
 }
+
+void ChannelStatusBar::ShowSampleTime(const QString& text) { SetPaneText(TimePane, text); }
+
+void ChannelStatusBar::ShowChannelValue(std::size_t channel, const QString& text) {
+  if (channel <= static_cast<std::size_t>(LastChannelPane - FirstChannelPane)) {
+    SetPaneText(FirstChannelPane + static_cast<int>(channel), text);
+  }
+}
+
+void ChannelStatusBar::ShowLoggerMode(const QString& text) { SetPaneText(ModePane, text); }
 
 }  // namespace tarvin::gui

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStatusBar>
 #include <array>
+#include <cstddef>
 
 class QLabel;
 
@@ -15,6 +16,11 @@ class ChannelStatusBar : public QStatusBar {
   // Pane 2 the time, 3..10 the channels; others are ignored.
   void SetPaneText(int pane, const QString& text);
   QString PaneText(int pane) const;
+  // The session's status texts by meaning; the logger's mode shares the
+  // second channel's pane.
+  void ShowSampleTime(const QString& text);
+  void ShowChannelValue(std::size_t channel, const QString& text);
+  void ShowLoggerMode(const QString& text);
 
  private:
   QLabel* Label(int pane) const;

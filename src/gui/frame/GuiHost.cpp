@@ -53,9 +53,13 @@ void GuiHost::UpdateDownloadDialog(const std::string& text, bool finished) {
   if (finished) download_->SetButtonsEnabled(true);
 }
 
-void GuiHost::SetStatusText(int pane, const std::string& text) {
-  frame_.Status().SetPaneText(pane, QString::fromStdString(Cp936ToUtf8(text)));
+void GuiHost::ShowSampleTime(const std::string& text) { frame_.Status().ShowSampleTime(Text(text)); }
+
+void GuiHost::ShowChannelValue(std::size_t channel, const std::string& text) {
+  frame_.Status().ShowChannelValue(channel, QString::fromStdString(Cp936ToUtf8(text)));
 }
+
+void GuiHost::ShowLoggerMode(const std::string& text) { frame_.Status().ShowLoggerMode(Text(text)); }
 
 void GuiHost::ShowPane(Pane pane) { frame_.ShowPaneFromSession(pane); }
 

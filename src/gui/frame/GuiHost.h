@@ -22,7 +22,9 @@ class GuiHost final : public Host {
   void HideConnectProgress() override;
   void ShowDownloadDialog(const std::string& text) override;
   void UpdateDownloadDialog(const std::string& text, bool finished) override;
-  void SetStatusText(int pane, const std::string& text) override;
+  void ShowSampleTime(const std::string& text) override;
+  void ShowChannelValue(std::size_t channel, const std::string& text) override;
+  void ShowLoggerMode(const std::string& text) override;
   void ShowPane(Pane pane) override;
   void RefreshSetupPane() override;
   void RedrawGraph(GraphTitle title) override;

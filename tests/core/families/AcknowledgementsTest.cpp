@@ -127,7 +127,7 @@ TEST(LarchModes, ConnectingSwitchesToStandbyThenReadsTheConfiguration) {
   EXPECT_EQ(s.host.panes, (std::vector<Pane>{Pane::SetupLarch, Pane::SetupLarch}));
   EXPECT_EQ(s.hooks.configReads, 1);
   EXPECT_FALSE(s.state->ConfigReadPending);
-  EXPECT_EQ(s.host.status[4], "STANDBY");
+  EXPECT_EQ(s.host.loggerMode, "STANDBY");
   EXPECT_EQ(s.state->DeviceState, RunStateStandby);
 }
 
@@ -139,7 +139,7 @@ TEST(LarchModes, AcknowledgedModeBecomesTheDeviceState) {
     BuildModeRequest(*s.state, mode);
     s.state->LastModeSent = static_cast<std::uint8_t>(mode);
     s.Exchange();
-    EXPECT_EQ(s.host.status[4], text);
+    EXPECT_EQ(s.host.loggerMode, text);
     EXPECT_EQ(s.state->DeviceState, static_cast<std::uint8_t>(mode));
     EXPECT_EQ(logger.GetMemory().mode, static_cast<std::uint8_t>(mode));
   }

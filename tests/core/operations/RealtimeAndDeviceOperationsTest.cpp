@@ -68,6 +68,18 @@ TEST_F(Realtime, LarchThreeChannelSampleCarriesTheDewPoint) {
   EXPECT_EQ(transport.SentFrames().back().bytes[15], 0x5D);
 }
 
+TEST_F(Realtime, EightChannelSamplesShowTheirTimeAndValuesAsStatusTexts) {
+  ASSERT_TRUE(Connect(50));
+  readings->current = {21.5, 45.2, 0.0, 1.5, 2.5, 3.5, 4.5, 99.9};
+  SampleFor(1000);
+  ASSERT_EQ(state->ReadingCount, 1);
+  EXPECT_EQ(host.sampleTime, "2024-03-05 23:59:03");
+  ASSERT_EQ(host.channelValues.size(), 8u);
+  EXPECT_EQ(host.channelValues[0], "21.5 oC");
+  EXPECT_EQ(host.channelValues[1], "45.2 oC");
+  EXPECT_EQ(host.channelValues[7], "99.9 oC");
+}
+
 TEST_F(Realtime, AWillowDLoggerCanPushSamplesOnItsOwn) {
   ASSERT_TRUE(Connect(51));
   readings->current = {1.5, 2.5, 3.5, 4.5};

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class RecordingHost : public Host {
     finished = done;
   }
   void RedrawGraph(GraphTitle title) override { lastTitle = title; }
+  void ShowSampleTime(const std::string& text) override { sampleTime = text; }
+  void ShowChannelValue(std::size_t channel, const std::string& text) override { channelValues[channel] = text; }
 
   bool answerYes = true;
   ThreeWayAnswer threeWay = ThreeWayAnswer::First;
@@ -47,6 +50,8 @@ class RecordingHost : public Host {
   std::vector<std::string> dialog;
   bool finished = false;
   GraphTitle lastTitle = GraphTitle::FileName;
+  std::string sampleTime;
+  std::map<std::size_t, std::string> channelValues;
 };
 
 // A session connected to one simulated logger that holds `readings`.

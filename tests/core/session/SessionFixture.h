@@ -36,7 +36,9 @@ class RecordingHost : public Host {
     progressText = text;
   }
   void HideConnectProgress() override { progressShown = false; }
-  void SetStatusText(int pane, const std::string& text) override { status[pane] = text; }
+  void ShowSampleTime(const std::string& text) override { sampleTime = text; }
+  void ShowChannelValue(std::size_t channel, const std::string& text) override { channelValues[channel] = text; }
+  void ShowLoggerMode(const std::string& text) override { loggerMode = text; }
   void ShowPane(Pane pane) override { panes.push_back(pane); }
   void TraceRowsAdded(const std::vector<TraceRow>& rows, bool) override {
     traceRows.insert(traceRows.end(), rows.begin(), rows.end());
@@ -54,7 +56,9 @@ class RecordingHost : public Host {
   bool yes = true;
   bool progressShown = false;
   std::string progressText;
-  std::map<int, std::string> status;
+  std::string sampleTime;
+  std::map<std::size_t, std::string> channelValues;
+  std::string loggerMode;
   std::vector<Pane> panes;
   std::vector<TraceRow> traceRows;
 
@@ -88,7 +92,6 @@ struct Session {
     engine.SetDownloadHooks(&hooks);
     engine.SetConfigHooks(&hooks);
     engine.SetAccessoryHooks(&hooks);
-    state->FirstConnectPending = true;
   }
 
   // One logger on one port; connects and runs until the engine settles.

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint8_t StreamRunning = '^';
 constexpr std::uint8_t FactoryResetReply = ReplyTo(RequestCode::FactoryReset);
-constexpr int ModeStatusPane = 4;
 
 void OnModeAccepted(Engine& engine, const Reply& frame) {
   engine.EndExchange();
@@ -21,7 +20,7 @@ void OnModeAccepted(Engine& engine, const Reply& frame) {
   LoggerState& state = engine.State();
   state.DeviceState = state.LastModeSent;
   state.ExpectedReply = 0;
-  engine.GetHost().SetStatusText(ModeStatusPane, LarchModeText(state.LastModeSent));
+  engine.GetHost().ShowLoggerMode(LarchModeText(state.LastModeSent));
   if (state.ConfigReadPending) {
     engine.GetHost().ShowPane(Pane::SetupLarch);
     engine.Config().StartConfigurationRead(engine);
