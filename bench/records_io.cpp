@@ -105,7 +105,7 @@ void BM_RecordFileReader(benchmark::State& bench) {
   auto state = FullState();
   RecordFileWriter(*state, BenchFile());
   const long before = allocations.load();
-  for (auto _ : bench) benchmark::DoNotOptimize(RecordFileReader(*state, false).ok);
+  for (auto _ : bench) benchmark::DoNotOptimize(RecordFileReader(*state, false).ok());
   CountAllocations(bench, before);
   SetBytes(bench);
 }
@@ -115,7 +115,7 @@ void BM_LoadRecordDocument(benchmark::State& bench) {
   auto state = FullState();
   RecordFileWriter(*state, BenchFile());
   const long before = allocations.load();
-  for (auto _ : bench) benchmark::DoNotOptimize(LoadRecordDocument(*state, BenchFile()).ok);
+  for (auto _ : bench) benchmark::DoNotOptimize(LoadRecordDocument(*state, BenchFile()).ok());
   CountAllocations(bench, before);
   SetBytes(bench);
 }

@@ -92,8 +92,8 @@ std::filesystem::path FullFile() {
     return {};
   }
   // A file the window cannot read would stop the child at its message box.
-  if (const RecordLoadResult check = LoadRecordDocument(*state, file); !check.ok) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), check.message.c_str());
+  if (const Result<LoadedRecord> check = LoadRecordDocument(*state, file); !check.ok()) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), check.error().c_str());
     return {};
   }
   return file;

@@ -110,7 +110,7 @@ void BM_ExportWorkbook(benchmark::State& state) {
   for (auto _ : state) {
     const ChildFigures figures = InChild([] {
       const auto readings = FullState();
-      return ExportWorkbook(*readings, Book).ok;
+      return ExportWorkbook(*readings, Book).ok();
     });
     exportSeconds = figures.seconds;
     Report(state, figures);
@@ -124,7 +124,7 @@ void BM_ImportWorkbook(benchmark::State& state) {
     Report(state, InChild([] {
       auto readings = std::make_unique<LoggerState>();
       readings->DataFolder = Folder.string() + "/";
-      return ImportWorkbook(*readings, Book).ok && readings->ReadingCount == static_cast<std::int32_t>(MaxReadings);
+      return ImportWorkbook(*readings, Book).ok() && readings->ReadingCount == static_cast<std::int32_t>(MaxReadings);
     }));
   }
 }

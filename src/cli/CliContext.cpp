@@ -22,13 +22,13 @@ std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common) {
 
 std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string& file) {
   state.OpenFilePath = file;
-  const RecordLoadResult result = RecordFileReader(state, false);
-  if (!result.ok) {
-    Fail(result.message);
+  const Result<LoadedRecord> result = RecordFileReader(state, false);
+  if (!result) {
+    Fail(result.error());
     return std::nullopt;
   }
-  if (!result.note.empty()) std::cerr << result.note << '\n';
-  return result.layout;
+  if (!result->note.empty()) std::cerr << result->note << '\n';
+  return result->layout;
 }
 
 void Fail(std::string_view message, int status) {

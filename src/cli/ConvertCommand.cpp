@@ -22,9 +22,9 @@ void RunConvert(const std::string& file, const CommonOptions& common) {
   }
   // The window makes the Logfiles folder at start-up; the command does it here.
   EnsureRecordFolder(*state);
-  const SaveResult saved = SaveConvertedCopy(*state);
-  if (!saved.ok) return Fail(saved.message);
-  std::cout << saved.path.string() << '\n';
+  const Result<std::filesystem::path> saved = SaveConvertedCopy(*state);
+  if (!saved) return Fail(saved.error());
+  std::cout << saved->string() << '\n';
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ bool ExportPdf(const LoggerState& state, const std::string& file, const render::
   return true;
 }
 
-bool ExportReadings(const ExportResult& result, const std::string& file) {
-  if (!result.ok) {
-    Fail(result.message);
+bool ExportReadings(const Result<void>& result, const std::string& file) {
+  if (!result) {
+    Fail(result.error());
     return false;
   }
   std::cout << "Save logs to " << file << " successfully!\n";

@@ -18,17 +18,17 @@ struct ImportOptions {
 
 void RunImport(const CommonOptions& common, const ImportOptions& options) {
   const std::unique_ptr<LoggerState> state = MakeCliState(common);
-  const ImportResult result = ImportWorkbook(*state, options.book);
-  if (!result.ok) return Fail(result.message);
+  const Result<ImportedWorkbook> result = ImportWorkbook(*state, options.book);
+  if (!result) return Fail(result.error());
   // Rows left out are worth knowing, but the import itself succeeded.
-  if (!result.message.empty()) std::cerr << result.message << '\n';
+  if (!result->notes.empty()) std::cerr << result->notes << '\n';
   if (options.json) {
-    const nlohmann::ordered_json json = {{"file", result.path.string()},
+    const nlohmann::ordered_json json = {{"file", result->path.string()},
                                          {"readings", state->ReadingCount},
                                          {"channels", state->ChannelCount}};
     std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   } else {
-    std::cout << result.path.string() << '\n';
+    std::cout << result->path.string() << '\n';
   }
 }
 

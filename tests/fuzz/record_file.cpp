@@ -6,7 +6,6 @@
 #include "core/records/RecordFileParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  tarvin::ParsedRecordFile parsed;
-  (void)tarvin::ParseRecordFile(std::string_view(reinterpret_cast<const char*>(data), size), parsed);
+  (void)tarvin::ParseRecordFile(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

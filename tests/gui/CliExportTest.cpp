@@ -139,7 +139,7 @@ void CliExportTest::PicturesDrawTheFilesLimitsOrThoseGiven() {
   const std::filesystem::path record = folder.Path() / "TV00000001_20240101_1200.trvd";
   QVERIFY(RecordFileWriter(*written, record));
   const auto state = std::make_unique<LoggerState>();
-  QVERIFY(LoadRecordDocument(*state, record).ok);
+  QVERIFY(LoadRecordDocument(*state, record).ok());
   RecomputeGraphStatistics(*state);
   QVERIFY(state->FileMetadata && state->FileMetadata->limits[0]);
 

@@ -453,16 +453,16 @@ void MainFrameTest::RenameNeverReplacesAFileAndFollowsTheFileInView() {
   QVERIFY(shorter < longer);
 
   CFileListPane& files = w.frame->FileListPane();
-  const RenameResult refused = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
+  const Result<void> refused = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
                                                 QStringLiteral("BB00000002_20240101_1200.trvd"));
-  QCOMPARE(refused.outcome, RenameOutcome::TargetExists);
+  QCOMPARE(refused.error(), std::string("A file named BB00000002_20240101_1200.trvd already exists."));
   QCOMPARE(size("AA00000001_20240101_1200.trvd"), shorter);
   QCOMPARE(size("BB00000002_20240101_1200.trvd"), longer);
 
   // The file in view moves with its new name: Original reloads it from there.
-  const RenameResult renamed = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
+  const Result<void> renamed = files.RenameFile(QStringLiteral("AA00000001_20240101_1200.trvd"),
                                                 QStringLiteral("CC00000003_20240101_1200.trvd"));
-  QCOMPARE(renamed.outcome, RenameOutcome::Renamed);
+  QVERIFY(renamed.ok());
   QCOMPARE(w.state->OpenFileTitle, std::string("CC00000003_20240101_1200.trvd"));
   w.state->ReadingCount = 4;
   w.frame->RunCommand(CommandId::Original);

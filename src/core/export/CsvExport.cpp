@@ -62,13 +62,13 @@ std::string CsvText(const LoggerState& state, char delimiter) {
   return text;
 }
 
-ExportResult ExportCsv(const LoggerState& state, const std::filesystem::path& file, char delimiter) {
+Result<void> ExportCsv(const LoggerState& state, const std::filesystem::path& file, char delimiter) {
   if (!IsUsableCsvDelimiter(delimiter)) {
-    return {false, "The delimiter must be one printable character other than a digit, '.', '-', '+', ':' or '\"'."};
+    return Failure{"The delimiter must be one printable character other than a digit, '.', '-', '+', ':' or '\"'."};
   }
-  if (state.ReadingCount < 1 || state.ChannelCount < 1) return {false, "There are no readings to save."};
-  if (!WriteFileReplacing(file, CsvText(state, delimiter))) return {false, "Cannot write " + file.string() + "."};
-  return {true, {}};
+  if (state.ReadingCount < 1 || state.ChannelCount < 1) return Failure{"There are no readings to save."};
+  if (!WriteFileReplacing(file, CsvText(state, delimiter))) return Failure{"Cannot write " + file.string() + "."};
+  return {};
 }
 
 }  // namespace tarvin

@@ -21,6 +21,6 @@ std::string CsvText(const LoggerState& state, char delimiter = ',');
 bool IsUsableCsvDelimiter(char delimiter);
 
 // Writes CsvText to `file`, replacing it only once the new file is complete.
-ExportResult ExportCsv(const LoggerState& state, const std::filesystem::path& file, char delimiter = ',');
+Result<void> ExportCsv(const LoggerState& state, const std::filesystem::path& file, char delimiter = ',');
 
 }  // namespace tarvin

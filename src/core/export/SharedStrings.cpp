@@ -51,12 +51,11 @@ std::string DecodeEscapedCharacters(std::string_view text) {
   return out;
 }
 
-std::string ReadSharedStrings(const WorkbookArchive& archive, const std::string& part,
-                              std::vector<std::string>& strings) {
-  std::string error;
-  const std::unique_ptr<ByteSource> stream = archive.StreamPart(part, error);
-  if (!stream) return error;
-  XmlPullParser xml(*stream, part);
+Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archive, const std::string& part) {
+  const Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(part);
+  if (!stream) return Failure{stream.error()};
+  XmlPullParser xml(*stream.value(), part);
+  std::vector<std::string> strings;
   std::string current;
   bool inItem = false;
   bool inText = false;
@@ -86,8 +85,8 @@ std::string ReadSharedStrings(const WorkbookArchive& archive, const std::string&
       case XmlPullParser::Event::Text:
         if (inText) current += xml.Text();
         break;
-      case XmlPullParser::Event::End: return {};
-      case XmlPullParser::Event::Error: return xml.Error();
+      case XmlPullParser::Event::End: return strings;
+      case XmlPullParser::Event::Error: return Failure{xml.Error()};
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/Result.h"
+
 namespace tarvin {
 
 class WorkbookArchive;
@@ -12,8 +14,6 @@ class WorkbookArchive;
 std::string DecodeEscapedCharacters(std::string_view text);
 
 // The workbook's table of shared texts, in order; phonetic runs are left out.
-// Returns what is wrong, or an empty text.
-std::string ReadSharedStrings(const WorkbookArchive& archive, const std::string& part,
-                              std::vector<std::string>& strings);
+Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archive, const std::string& part);
 
 }  // namespace tarvin

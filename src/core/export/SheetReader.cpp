@@ -40,14 +40,14 @@ class SheetParser {
               const SheetRowHandler& handler)
       : parts_(parts), shared_(shared), columnLimit_(columnLimit), handler_(handler) {}
 
-  std::string Run(XmlPullParser& xml) {
+  Result<void> Run(XmlPullParser& xml) {
     for (;;) {
       switch (xml.Next()) {
         case XmlPullParser::Event::StartElement:
-          if (!Start(xml)) return error_;
+          if (!Start(xml)) return Failure{error_};
           break;
         case XmlPullParser::Event::EndElement:
-          if (!End(xml.Name())) return error_;
+          if (!End(xml.Name())) return Failure{error_};
           if (stopped_) return {};
           break;
         case XmlPullParser::Event::Text:
@@ -55,7 +55,7 @@ class SheetParser {
           else if (capture_ == Capture::InlineText) inline_ += xml.Text();
           break;
         case XmlPullParser::Event::End: return {};
-        case XmlPullParser::Event::Error: return xml.Error();
+        case XmlPullParser::Event::Error: return Failure{xml.Error()};
       }
     }
   }
@@ -208,13 +208,12 @@ std::string CellName(int column, int row) {
   return letters + std::to_string(row);
 }
 
-std::string ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts& parts,
-                           const std::vector<std::string>& sharedStrings, int columnLimit,
-                           const SheetRowHandler& handler) {
-  std::string error;
-  const std::unique_ptr<ByteSource> stream = archive.StreamPart(parts.firstSheet, error);
-  if (!stream) return error;
-  XmlPullParser xml(*stream, parts.firstSheet);
+Result<void> ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts& parts,
+                            const std::vector<std::string>& sharedStrings, int columnLimit,
+                            const SheetRowHandler& handler) {
+  const Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(parts.firstSheet);
+  if (!stream) return Failure{stream.error()};
+  XmlPullParser xml(*stream.value(), parts.firstSheet);
   SheetParser parser(parts, sharedStrings, columnLimit, handler);
   return parser.Run(xml);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
+
 namespace tarvin {
 
 class WorkbookArchive;
@@ -20,10 +22,10 @@ struct SheetRow {
 // Called for every row holding anything, top to bottom; returns false to stop.
 using SheetRowHandler = std::function<bool(const SheetRow&)>;
 
-// Streams the workbook's first sheet. Returns what is wrong, or an empty text.
-std::string ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts& parts,
-                           const std::vector<std::string>& sharedStrings, int columnLimit,
-                           const SheetRowHandler& handler);
+// Streams the workbook's first sheet.
+Result<void> ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts& parts,
+                            const std::vector<std::string>& sharedStrings, int columnLimit,
+                            const SheetRowHandler& handler);
 
 // "D12" for the cell in column 3 (from 0) of row 12.
 std::string CellName(int column, int row);

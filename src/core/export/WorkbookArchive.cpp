@@ -56,14 +56,13 @@ class PartStream : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<WorkbookArchive> WorkbookArchive::Open(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<WorkbookArchive>> WorkbookArchive::Open(const std::filesystem::path& file) {
   int code = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (archive == nullptr) {
-    error = code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
-                ? "Cannot open " + file.string() + ": " + ZipErrorText(code) + "."
-                : file.string() + " is not an Excel workbook (.xlsx): " + ZipErrorText(code) + ".";
-    return nullptr;
+    return Failure{code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ
+                       ? "Cannot open " + file.string() + ": " + ZipErrorText(code) + "."
+                       : file.string() + " is not an Excel workbook (.xlsx): " + ZipErrorText(code) + "."};
   }
   return std::unique_ptr<WorkbookArchive>(new WorkbookArchive(archive));
 }
@@ -74,40 +73,33 @@ bool WorkbookArchive::Has(std::string_view part) const {
   return zip_name_locate(archive_, std::string(part).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-std::unique_ptr<ByteSource> WorkbookArchive::StreamPart(std::string_view part, std::string& error) const {
+Result<std::unique_ptr<ByteSource>> WorkbookArchive::StreamPart(std::string_view part) const {
   const std::string name(part);
   const zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE);
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (index < 0 || zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-    error = "The workbook has no part " + name + ".";
-    return nullptr;
+    return Failure{"The workbook has no part " + name + "."};
   }
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) {
-    error = "The workbook is damaged: " + name + " cannot be read (" + zip_strerror(archive_) + ").";
-    return nullptr;
+    return Failure{"The workbook is damaged: " + name + " cannot be read (" + zip_strerror(archive_) + ")."};
   }
   const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
-  return std::make_unique<PartStream>(file, name, compressed);
+  return std::unique_ptr<ByteSource>(std::make_unique<PartStream>(file, name, compressed));
 }
 
-bool WorkbookArchive::ReadPart(std::string_view part, std::size_t maxBytes, std::string& bytes,
-                               std::string& error) const {
-  const std::unique_ptr<ByteSource> stream = StreamPart(part, error);
-  if (!stream) return false;
-  bytes.clear();
+Result<std::string> WorkbookArchive::ReadPart(std::string_view part, std::size_t maxBytes) const {
+  Result<std::unique_ptr<ByteSource>> stream = StreamPart(part);
+  if (!stream) return Failure{stream.error()};
+  std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
-    const std::ptrdiff_t read = stream->Read(buffer, sizeof buffer);
-    if (read < 0) {
-      error = stream->Failure();
-      return false;
-    }
-    if (read == 0) return true;
+    const std::ptrdiff_t read = stream.value()->Read(buffer, sizeof buffer);
+    if (read < 0) return Failure{stream.value()->Failure()};
+    if (read == 0) return bytes;
     if (bytes.size() + static_cast<std::size_t>(read) > maxBytes) {
-      error = "The workbook is refused: " + std::string(part) + " is larger than such a part can be.";
-      return false;
+      return Failure{"The workbook is refused: " + std::string(part) + " is larger than such a part can be."};
     }
     bytes.append(buffer, static_cast<std::size_t>(read));
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/Result.h"
 #include "core/export/ByteSource.h"
 
 struct zip;
@@ -19,19 +20,18 @@ inline constexpr std::uint64_t MaxExpansionRatio = 200;
 
 class WorkbookArchive {
  public:
-  // Nothing (and `error` says why) when the file is missing, unreadable or not
-  // a complete zip archive.
-  static std::unique_ptr<WorkbookArchive> Open(const std::filesystem::path& file, std::string& error);
+  // Fails when the file is missing, unreadable or not a complete zip archive.
+  static Result<std::unique_ptr<WorkbookArchive>> Open(const std::filesystem::path& file);
   ~WorkbookArchive();
   WorkbookArchive(const WorkbookArchive&) = delete;
   WorkbookArchive& operator=(const WorkbookArchive&) = delete;
 
   // Part names are compared without regard to case, as workbooks expect.
   bool Has(std::string_view part) const;
-  // A small part whole, at most maxBytes expanded; false and `error` otherwise.
-  bool ReadPart(std::string_view part, std::size_t maxBytes, std::string& bytes, std::string& error) const;
+  // A small part whole; fails when it expands beyond maxBytes.
+  Result<std::string> ReadPart(std::string_view part, std::size_t maxBytes) const;
   // A part of any size read piece by piece under the caps above.
-  std::unique_ptr<ByteSource> StreamPart(std::string_view part, std::string& error) const;
+  Result<std::unique_ptr<ByteSource>> StreamPart(std::string_view part) const;
 
  private:
   explicit WorkbookArchive(zip* archive) : archive_(archive) {}

@@ -162,15 +162,15 @@ std::filesystem::path WorkbookFileName(const std::filesystem::path& chosen) {
   return named;
 }
 
-ExportResult ExportWorkbook(const LoggerState& state, const std::filesystem::path& file) {
+Result<void> ExportWorkbook(const LoggerState& state, const std::filesystem::path& file) {
   if (state.ReadingCount < 1 || state.ChannelCount < 1 || state.ChannelCount > MaxChannels ||
       static_cast<std::size_t>(state.ReadingCount) > MaxReadings) {
-    return {false, "There are no readings to save."};
+    return Failure{"There are no readings to save."};
   }
   std::filesystem::path temporary;
   // Made first, so a folder that cannot take the workbook is found before any work.
   if (!CreateFileBeside(file, temporary)) {
-    return {false, "Cannot write the workbook " + file.string() + ": " + std::strerror(errno) + "."};
+    return Failure{"Cannot write the workbook " + file.string() + ": " + std::strerror(errno) + "."};
   }
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
@@ -178,7 +178,7 @@ ExportResult ExportWorkbook(const LoggerState& state, const std::filesystem::pat
   std::error_code ignored;
   if (book == nullptr) {
     std::filesystem::remove(temporary, ignored);
-    return {false, "Cannot create the workbook " + file.string() + "."};
+    return Failure{"Cannot create the workbook " + file.string() + "."};
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   const Formats formats = MakeFormats(book);
@@ -190,15 +190,15 @@ ExportResult ExportWorkbook(const LoggerState& state, const std::filesystem::pat
   const lxw_error error = out.Error() != LXW_NO_ERROR ? out.Error() : closed;
   if (error != LXW_NO_ERROR) {
     std::filesystem::remove(temporary, ignored);
-    return {false, "Cannot write the workbook " + file.string() + ": " + lxw_strerror(error)};
+    return Failure{"Cannot write the workbook " + file.string() + ": " + lxw_strerror(error)};
   }
   std::error_code renamed;
   std::filesystem::rename(temporary, file, renamed);
   if (renamed) {
     std::filesystem::remove(temporary, ignored);
-    return {false, "Cannot write the workbook " + file.string() + ": " + renamed.message()};
+    return Failure{"Cannot write the workbook " + file.string() + ": " + renamed.message()};
   }
-  return {true, {}};
+  return {};
 }
 
 }  // namespace tarvin

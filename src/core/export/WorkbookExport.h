@@ -1,15 +1,11 @@
 #pragma once
 #include <filesystem>
-#include <string>
+
+#include "core/base/Result.h"
 
 namespace tarvin {
 
 struct LoggerState;
-
-struct ExportResult {
-  bool ok = false;
-  std::string message;  // what went wrong
-};
 
 // The chosen name with ".xlsx" appended when the file name holds no '.'.
 std::filesystem::path WorkbookFileName(const std::filesystem::path& chosen);
@@ -20,6 +16,6 @@ std::filesystem::path WorkbookFileName(const std::filesystem::path& chosen);
 // time cell and one number per channel shown with the channel's decimals.
 // Memory stays flat whatever the count of readings; `file` is replaced only
 // once the new workbook is complete.
-ExportResult ExportWorkbook(const LoggerState& state, const std::filesystem::path& file);
+Result<void> ExportWorkbook(const LoggerState& state, const std::filesystem::path& file);
 
 }  // namespace tarvin

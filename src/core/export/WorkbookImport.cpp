@@ -82,13 +82,13 @@ class ReadingsFromRows {
     return row.number < FirstReadingRow ? TopRow(row.number, &row) : Reading(row);
   }
 
-  WorkbookReadResult Finish() {
-    if (!error_.empty()) return {false, error_};
-    if (next_ == 1) return {false, "The sheet is empty."};
-    if (next_ <= HeaderRow) return {false, "The sheet has fewer than four rows: it holds no readings."};
-    if (readings_ == 0) return {false, "The workbook holds no readings."};
+  Result<std::string> Finish() {
+    if (!error_.empty()) return Failure{error_};
+    if (next_ == 1) return Failure{"The sheet is empty."};
+    if (next_ <= HeaderRow) return Failure{"The sheet has fewer than four rows: it holds no readings."};
+    if (readings_ == 0) return Failure{"The workbook holds no readings."};
     into_.ReadingCount = static_cast<std::int32_t>(readings_);
-    return {true, notes_};
+    return notes_;
   }
 
  private:
@@ -211,42 +211,43 @@ class ReadingsFromRows {
 
 }  // namespace
 
-WorkbookReadResult ReadWorkbookReadings(const std::filesystem::path& book, LoggerState& into) {
-  std::string error;
-  const std::unique_ptr<WorkbookArchive> archive = WorkbookArchive::Open(book, error);
-  if (!archive) return {false, error};
-  WorkbookParts parts;
-  if (error = ReadWorkbookParts(*archive, parts); !error.empty()) return {false, error};
+Result<std::string> ReadWorkbookReadings(const std::filesystem::path& book, LoggerState& into) {
+  const Result<std::unique_ptr<WorkbookArchive>> archive = WorkbookArchive::Open(book);
+  if (!archive) return Failure{archive.error()};
+  const Result<WorkbookParts> parts = ReadWorkbookParts(*archive.value());
+  if (!parts) return Failure{parts.error()};
   std::vector<std::string> shared;
-  if (!parts.sharedStrings.empty()) {
-    if (error = ReadSharedStrings(*archive, parts.sharedStrings, shared); !error.empty()) return {false, error};
+  if (!parts->sharedStrings.empty()) {
+    Result<std::vector<std::string>> read = ReadSharedStrings(*archive.value(), parts->sharedStrings);
+    if (!read) return Failure{read.error()};
+    shared = std::move(read.value());
   }
   ReadingsFromRows readings(into);
-  error = ReadFirstSheet(*archive, parts, shared, ColumnLimit,
-                         [&readings](const SheetRow& row) { return readings.Row(row); });
-  if (!error.empty()) return {false, error};
+  const Result<void> sheet = ReadFirstSheet(*archive.value(), parts.value(), shared, ColumnLimit,
+                                            [&readings](const SheetRow& row) { return readings.Row(row); });
+  if (!sheet) return Failure{sheet.error()};
   return readings.Finish();
 }
 
-ImportResult ImportWorkbook(LoggerState& state, const std::filesystem::path& book) {
+Result<ImportedWorkbook> ImportWorkbook(LoggerState& state, const std::filesystem::path& book) {
   const auto imported = std::make_unique<LoggerState>(state);
-  const WorkbookReadResult read = ReadWorkbookReadings(book, *imported);
-  if (!read.ok) return {false, read.message, {}};
+  const Result<std::string> read = ReadWorkbookReadings(book, *imported);
+  if (!read) return Failure{read.error()};
   RecomputeGraphStatistics(*imported);
-  const SaveResult saved = SaveReadings(*imported);
-  if (!saved.ok) return {false, saved.message, {}};
+  const Result<std::filesystem::path> saved = SaveReadings(*imported);
+  if (!saved) return Failure{saved.error()};
 
   const std::string previousPath = state.OpenFilePath;
   const std::string previousTitle = state.OpenFileTitle;
-  state.OpenFilePath = saved.path.string();
+  state.OpenFilePath = saved->string();
   state.OpenFileTitle = imported->OpenFileTitle;
-  const RecordLoadResult loaded = RecordFileReader(state, false);
-  if (!loaded.ok) {
+  const Result<LoadedRecord> loaded = RecordFileReader(state, false);
+  if (!loaded) {
     state.OpenFilePath = previousPath;
     state.OpenFileTitle = previousTitle;
-    return {false, loaded.message, {}};
+    return Failure{loaded.error()};
   }
-  return {true, read.message, saved.path};
+  return ImportedWorkbook{saved.value(), read.value()};
 }
 
 }  // namespace tarvin

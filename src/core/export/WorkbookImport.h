@@ -2,16 +2,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/Result.h"
+
 namespace tarvin {
 
 struct LoggerState;
-
-// What reading a workbook gave: the readings or the one thing that is wrong
-// with it, naming the cell or row ("Row 57: the time '25:61:00' is not a time.").
-struct WorkbookReadResult {
-  bool ok = false;
-  std::string message;  // the failure; on success, notes such as rows left out
-};
 
 // Fills `into` from a workbook laid out as Save To Excel writes it: the
 // logger name from B1 (spaces removed), the serial number from B2, one
@@ -20,19 +15,20 @@ struct WorkbookReadResult {
 // from row 5 down, as many as the sheet holds and at most 140,000; every
 // channel gets one decimal. The rest of `into` is left as it was, so pass a
 // copy of the state in view and nothing in view changes when the workbook
-// is refused.
-WorkbookReadResult ReadWorkbookReadings(const std::filesystem::path& book, LoggerState& into);
+// is refused. Gives notes such as rows left out (empty when there are none),
+// or the one thing that is wrong with the workbook, naming the cell or row
+// ("Row 57: the time '25:61:00' is not a time.").
+Result<std::string> ReadWorkbookReadings(const std::filesystem::path& book, LoggerState& into);
 
-struct ImportResult {
-  bool ok = false;
-  std::string message;  // the failure, or notes on success
+struct ImportedWorkbook {
   std::filesystem::path path;  // the record file written
+  std::string notes;           // such as rows left out
 };
 
 // Data import: reads the workbook, saves its readings as a record file under
 // the standard name in the Logfiles folder and loads that file into the
 // state in view. When the workbook is refused, nothing in memory or on disk
 // changes.
-ImportResult ImportWorkbook(LoggerState& state, const std::filesystem::path& book);
+Result<ImportedWorkbook> ImportWorkbook(LoggerState& state, const std::filesystem::path& book);
 
 }  // namespace tarvin

@@ -69,20 +69,22 @@ std::string PartName(std::string_view target) {
   return part;
 }
 
-std::string LoadPart(const WorkbookArchive& archive, const char* part, pugi::xml_document& document) {
-  std::string bytes;
-  std::string error;
-  if (!archive.ReadPart(part, MaxDescriptionPartBytes, bytes, error)) return error;
+Result<void> LoadPart(const WorkbookArchive& archive, const char* part, pugi::xml_document& document) {
+  const Result<std::string> bytes = archive.ReadPart(part, MaxDescriptionPartBytes);
+  if (!bytes) return Failure{bytes.error()};
   // No entity expansion beyond the five predefined ones, and no DTD processing.
   const pugi::xml_parse_result parsed =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_doctype);
-  if (!parsed) return "The workbook is damaged: " + std::string(part) + " is not well-formed XML (" + parsed.description() + ").";
+      document.load_buffer(bytes->data(), bytes->size(), pugi::parse_default & ~pugi::parse_doctype);
+  if (!parsed) {
+    return Failure{"The workbook is damaged: " + std::string(part) + " is not well-formed XML (" +
+                   parsed.description() + ")."};
+  }
   return {};
 }
 
-std::string ReadStyles(const WorkbookArchive& archive, const std::string& part, WorkbookParts& parts) {
+Result<void> ReadStyles(const WorkbookArchive& archive, const std::string& part, WorkbookParts& parts) {
   pugi::xml_document document;
-  if (std::string error = LoadPart(archive, part.c_str(), document); !error.empty()) return error;
+  if (Result<void> loaded = LoadPart(archive, part.c_str(), document); !loaded) return loaded;
   const pugi::xml_node styleSheet = document.document_element();
   std::map<int, NumberFormat> custom;
   for (pugi::xml_node format : Child(styleSheet, "numFmts").children()) {
@@ -100,25 +102,28 @@ std::string ReadStyles(const WorkbookArchive& archive, const std::string& part, 
 
 }  // namespace
 
-std::string ReadWorkbookParts(const WorkbookArchive& archive, WorkbookParts& parts) {
-  if (!archive.Has(WorkbookPart)) return "The file is not an Excel workbook: it holds no xl/workbook.xml.";
+Result<WorkbookParts> ReadWorkbookParts(const WorkbookArchive& archive) {
+  if (!archive.Has(WorkbookPart)) return Failure{"The file is not an Excel workbook: it holds no xl/workbook.xml."};
+  WorkbookParts parts;
   pugi::xml_document workbook;
-  if (std::string error = LoadPart(archive, WorkbookPart, workbook); !error.empty()) return error;
+  if (Result<void> loaded = LoadPart(archive, WorkbookPart, workbook); !loaded) return Failure{loaded.error()};
   const pugi::xml_node root = workbook.document_element();
   const std::string_view date1904 = Attribute(Child(root, "workbookPr"), "date1904");
   parts.date1904 = date1904 == "1" || date1904 == "true";
   const pugi::xml_node sheet = Child(Child(root, "sheets"), "sheet");
-  if (!sheet) return "The workbook has no sheet.";
+  if (!sheet) return Failure{"The workbook has no sheet."};
   const std::string_view sheetId = Attribute(sheet, "id");
 
   pugi::xml_document relations;
-  if (std::string error = LoadPart(archive, WorkbookRelationsPart, relations); !error.empty()) return error;
+  if (Result<void> loaded = LoadPart(archive, WorkbookRelationsPart, relations); !loaded) {
+    return Failure{loaded.error()};
+  }
   std::string styles;
   for (pugi::xml_node relation : relations.document_element().children()) {
     const std::string_view type = Attribute(relation, "Type");
     const std::string target = PartName(Attribute(relation, "Target"));
     if (Attribute(relation, "Id") == sheetId) {
-      if (!EndsWith(type, "/worksheet")) return "The workbook's first sheet is not a worksheet.";
+      if (!EndsWith(type, "/worksheet")) return Failure{"The workbook's first sheet is not a worksheet."};
       parts.firstSheet = target;
     } else if (EndsWith(type, "/sharedStrings")) {
       parts.sharedStrings = target;
@@ -126,10 +131,12 @@ std::string ReadWorkbookParts(const WorkbookArchive& archive, WorkbookParts& par
       styles = target;
     }
   }
-  if (parts.firstSheet.empty() || !archive.Has(parts.firstSheet)) return "The workbook has no sheet.";
+  if (parts.firstSheet.empty() || !archive.Has(parts.firstSheet)) return Failure{"The workbook has no sheet."};
   if (!parts.sharedStrings.empty() && !archive.Has(parts.sharedStrings)) parts.sharedStrings.clear();
-  if (!styles.empty() && archive.Has(styles)) return ReadStyles(archive, styles, parts);
-  return {};
+  if (!styles.empty() && archive.Has(styles)) {
+    if (Result<void> read = ReadStyles(archive, styles, parts); !read) return Failure{read.error()};
+  }
+  return parts;
 }
 
 }  // namespace tarvin

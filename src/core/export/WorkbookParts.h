@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/export/NumberFormat.h"
 
 namespace tarvin {
@@ -16,8 +17,7 @@ struct WorkbookParts {
   std::vector<NumberFormat> cellFormats;  // by the cells' style index
 };
 
-// Reads the workbook, its relationships and its styles. Returns what is
-// wrong, or an empty text.
-std::string ReadWorkbookParts(const WorkbookArchive& archive, WorkbookParts& parts);
+// Reads the workbook, its relationships and its styles.
+Result<WorkbookParts> ReadWorkbookParts(const WorkbookArchive& archive);
 
 }  // namespace tarvin

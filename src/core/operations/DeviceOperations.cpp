@@ -86,8 +86,8 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
     engine.GetScheduler().KillTimer(TimerId::Realtime);
     if (s.DeviceState == RunStateRealtime && s.ReadingCount > 0) {
       s.FileMetadata = DescribeCapture(s, engine.GetScheduler().Now());
-      const SaveResult saved = SaveReadings(s);
-      if (!saved.ok) engine.GetHost().MessageDialog(saved.message);
+      const Result<std::filesystem::path> saved = SaveReadings(s);
+      if (!saved) engine.GetHost().MessageDialog(saved.error());
     }
   }
   BuildModeRequest(s, mode);

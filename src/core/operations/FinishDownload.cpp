@@ -49,17 +49,17 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
     state.FileMetadata = DescribeCapture(state, engine.GetScheduler().Now());
     // A complete download of the same minute is never overwritten by a part of it.
     const ExistingFile write = result.complete ? ExistingFile::Replace : ExistingFile::Keep;
-    const SaveResult saved =
+    const Result<std::filesystem::path> saved =
         SaveReadings(state, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write);
     host.HideConnectProgress();
-    if (saved.ok) {
+    if (saved) {
       result.saved = true;
-      result.path = saved.path;
+      result.path = saved.value();
       if (!result.complete) text = IncompleteText;
       host.ShowPane(Pane::FileList);
       if (engine.TraceEnabled()) host.ShowPane(Pane::SerialTrace);
     } else {
-      text = saved.message;
+      text = saved.error();
     }
   }
   result.text = text + DecodeNotes(outcome, notes);

@@ -36,11 +36,11 @@ void SendSampleRequest(Engine& engine) {
 
 void SaveRun(Engine& engine) {
   engine.State().FileMetadata = DescribeCapture(engine.State(), engine.GetScheduler().Now());
-  const SaveResult saved = SaveReadings(engine.State(), [&engine](const std::string& text) {
+  const Result<std::filesystem::path> saved = SaveReadings(engine.State(), [&engine](const std::string& text) {
     engine.GetHost().ShowConnectProgress(text);
   });
   engine.GetHost().HideConnectProgress();
-  if (!saved.ok) engine.GetHost().MessageDialog(saved.message);
+  if (!saved) engine.GetHost().MessageDialog(saved.error());
 }
 
 void ShowInStatusBar(Engine& engine, const LocalTime& now, const ReadingRow& row) {

@@ -45,8 +45,8 @@ bool QueryDatesChosen(const QueryMoment& start, const QueryMoment& end) {
 }
 
 QueryResult QueryReadings(LoggerState& state, const QueryMoment& start, const QueryMoment& end) {
-  const RecordLoadResult loaded = RecordFileReader(state, false);
-  if (!loaded.ok) return {QueryStatus::LoadFailed, loaded.message, 0, 0};
+  const Result<LoadedRecord> loaded = RecordFileReader(state, false);
+  if (!loaded) return {QueryStatus::LoadFailed, loaded.error(), 0, 0};
   const std::int32_t first = FirstAtOrAfter(state, 0, start);
   if (first == state.ReadingCount) return {QueryStatus::NoMatch, std::string(NoMatchedLogsMessage), 0, 0};
   const std::int32_t last = FirstAtOrAfter(state, first, end);

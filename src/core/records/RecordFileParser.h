@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/Result.h"
 #include "core/records/RecordLayout.h"
 #include "core/state/Limits.h"
 
@@ -30,9 +31,9 @@ struct ParsedRecordFile {
   std::string_view afterReadings;  // the metadata trailer, when the file has one
 };
 
-// Parses a whole record file held in memory. Returns an empty string on
-// success, else what is wrong with the file (without the dialog's leading
-// line break).
-std::string ParseRecordFile(std::string_view bytes, ParsedRecordFile& parsed);
+// Parses a whole record file held in memory; the parsed fields view into
+// `bytes`. A failure says what is wrong with the file (without the dialog's
+// leading line break).
+Result<ParsedRecordFile> ParseRecordFile(std::string_view bytes);
 
 }  // namespace tarvin

@@ -27,14 +27,15 @@ void CopyField(std::array<char, Size>& field, std::string_view bytes) {
 }
 
 // Reads and checks the whole file; the bytes are kept in `bytes` because the
-// parsed fields view into them. Returns what is wrong, or an empty string.
-std::string ReadRecordFile(const std::filesystem::path& file, std::string& bytes, ParsedRecordFile& parsed) {
+// parsed fields view into them.
+Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, std::string& bytes) {
   switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
-    case FileReadStatus::CannotOpen: return "Cannot open the record file " + file.string() + ".";
-    case FileReadStatus::TooLarge: return "File format error: " + file.string() + " is too large for a record file.";
+    case FileReadStatus::CannotOpen: return Failure{"Cannot open the record file " + file.string() + "."};
+    case FileReadStatus::TooLarge:
+      return Failure{"File format error: " + file.string() + " is too large for a record file."};
     case FileReadStatus::Ok: break;
   }
-  return ParseRecordFile(bytes, parsed);
+  return ParseRecordFile(bytes);
 }
 
 // The rows of a file of `Channels` channels; a fixed count lets the compiler
@@ -98,23 +99,23 @@ void ShowFileChannels(const ParsedRecordFile& file, LoggerState& state, bool kee
 
 }  // namespace
 
-RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags) {
+Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags) {
   std::string bytes;
-  ParsedRecordFile file;
-  const std::string error = ReadRecordFile(state.OpenFilePath, bytes, file);
-  if (!error.empty()) return {false, "\r\n" + error, {}, {}};
+  const Result<ParsedRecordFile> read = ReadRecordFile(state.OpenFilePath, bytes);
+  if (!read) return Failure{"\r\n" + read.error()};
+  const ParsedRecordFile& file = read.value();
   std::string note = ApplyRecordFile(file, state);
   ShowFileChannels(file, state, keepShownFlags);
   RecomputeGraphStatistics(state);
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
-  return {true, {}, file.layout, std::move(note)};
+  return LoadedRecord{file.layout, std::move(note)};
 }
 
-RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file) {
+Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesystem::path& file) {
   std::string bytes;
-  ParsedRecordFile parsed;
-  const std::string error = ReadRecordFile(file, bytes, parsed);
-  if (!error.empty()) return {false, error, {}, {}};
+  const Result<ParsedRecordFile> read = ReadRecordFile(file, bytes);
+  if (!read) return Failure{read.error()};
+  const ParsedRecordFile& parsed = read.value();
   std::string note = ApplyRecordFile(parsed, state);
   // Shown as the reader shows a file: a document opened first thing in a run
   // would otherwise keep every channel hidden and draw no curve.
@@ -127,7 +128,7 @@ RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::p
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
   state.RecomputePending = true;
   state.Envelope.Truncate(0);
-  return {true, {}, parsed.layout, std::move(note)};
+  return LoadedRecord{parsed.layout, std::move(note)};
 }
 
 void NewRecordDocument(LoggerState& state) {

@@ -2,18 +2,18 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/Result.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {
 
 struct LoggerState;
 
-struct RecordLoadResult {
-  bool ok = false;
-  // On failure, the text for the message dialog; LoggerState is then unchanged.
-  std::string message;
+// A record file taken into view. A failed load gives the text for the
+// message dialog and leaves LoggerState unchanged.
+struct LoadedRecord {
   RecordLayout layout = RecordLayout::Current;
-  // On success, what was wrong with the file's metadata when it was ignored.
+  // What was wrong with the file's metadata when it was ignored.
   std::string note;
 };
 
@@ -21,12 +21,12 @@ struct RecordLoadResult {
 // recomputes the graph statistics. With keepShownFlags the channels the user
 // hid stay hidden (the view's unzoom); otherwise every stored channel is shown.
 // The front end then redraws the graph titled OpenFileTitle.
-RecordLoadResult RecordFileReader(LoggerState& state, bool keepShownFlags);
+Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags);
 
 // The document's File Open: loads `file` like the reader but leaves the shown
 // flags and the total reading count alone, names the document after the file
 // and leaves the statistics to the next drawing (RecomputePending).
-RecordLoadResult LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
+Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
 
 // The document's File New: no readings and a blank title (" "); the front end
 // then empties the data list.

@@ -10,19 +10,19 @@
 namespace tarvin {
 namespace {
 
-RenameResult Refused(const std::filesystem::path& to) {
-  return {RenameOutcome::TargetExists, "A file named " + to.filename().string() + " already exists."};
+Failure Refused(const std::filesystem::path& to) {
+  return {"A file named " + to.filename().string() + " already exists."};
 }
 
-RenameResult Failed(const std::filesystem::path& from, int error) {
-  return {RenameOutcome::Failed, "Cannot rename " + from.filename().string() + ": " + std::strerror(error) + "."};
+Failure Failed(const std::filesystem::path& from, int error) {
+  return {"Cannot rename " + from.filename().string() + ": " + std::strerror(error) + "."};
 }
 
 }  // namespace
 
-RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<void> RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return {RenameOutcome::Renamed, {}};
+    return {};
   }
   if (errno == EEXIST) return Refused(to);
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Failed(from, errno);
@@ -34,7 +34,7 @@ RenameResult RenameWithoutReplacing(const std::filesystem::path& from, const std
     ::unlink(to.c_str());
     return Failed(from, error);
   }
-  return {RenameOutcome::Renamed, {}};
+  return {};
 }
 
 }  // namespace tarvin

@@ -19,34 +19,34 @@ std::string WithReason(const char* message, const std::filesystem::path& where, 
   return std::string(message) + "\r\n" + where.string() + ": " + error.message() + ".";
 }
 
-SaveResult SaveUnder(LoggerState& state, const std::string& name, const char* failure, const SaveProgress& progress,
-                     ExistingFile existing) {
+Result<std::filesystem::path> SaveUnder(LoggerState& state, const std::string& name, const char* failure,
+                                        const SaveProgress& progress, ExistingFile existing) {
   const std::filesystem::path path = RecordFolder(state) / name;
   if (progress) progress("Save the logs to " + name + "...");
   std::error_code error;
   if (!RecordFileWriter(state, path, existing, &error)) {
     if (existing == ExistingFile::Keep && error == std::errc::file_exists) {
-      return {false, "\r\n" + name + " already exists and was kept; these readings were not saved over it.", {}};
+      return Failure{"\r\n" + name + " already exists and was kept; these readings were not saved over it."};
     }
-    return {false, WithReason(failure, path, error), {}};
+    return Failure{WithReason(failure, path, error)};
   }
   state.OpenFileTitle = name;
   state.TotalReadingCount = state.ReadingCount + 1;
-  return {true, {}, path};
+  return path;
 }
 
 }  // namespace
 
-SaveResult SaveReadings(LoggerState& state, const SaveProgress& progress, ExistingFile existing) {
+Result<std::filesystem::path> SaveReadings(LoggerState& state, const SaveProgress& progress, ExistingFile existing) {
   // The name comes from the last reading, so there must be one.
-  if (state.ReadingCount < 1) return {false, NothingToSave, {}};
+  if (state.ReadingCount < 1) return Failure{NothingToSave};
   std::error_code error;
-  if (!EnsureRecordFolder(state, &error)) return {false, WithReason(SaveFailed, RecordFolder(state), error), {}};
+  if (!EnsureRecordFolder(state, &error)) return Failure{WithReason(SaveFailed, RecordFolder(state), error)};
   return SaveUnder(state, StandardRecordName(state), SaveFailed, progress, existing);
 }
 
-SaveResult SaveConvertedCopy(LoggerState& state, const SaveProgress& progress) {
-  if (state.ReadingCount < 1) return {false, NothingToSave, {}};
+Result<std::filesystem::path> SaveConvertedCopy(LoggerState& state, const SaveProgress& progress) {
+  if (state.ReadingCount < 1) return Failure{NothingToSave};
   return SaveUnder(state, ConvertedCopyName(state), CopyFailed, progress, ExistingFile::Replace);
 }
 

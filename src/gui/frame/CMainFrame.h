@@ -169,7 +169,7 @@ class CMainFrame : public QMainWindow {
   void OnQuery(const QueryMoment& start, const QueryMoment& end);
   // Reloads the file in view; false (and a message) when it cannot be read.
   bool ReloadDocument(bool keepShownFlags);
-  void ShowLoadNote(const RecordLoadResult& result);
+  void ShowLoadNote(const LoadedRecord& loaded);
 
   LoggerState& state_;
   PortSource& ports_;

@@ -33,12 +33,11 @@ void CMainFrame::OnSaveExcel() {
   const QString chosen = prompts_->SaveFileName(this, WorkbookFilter);
   if (chosen.isEmpty()) return;
   const QString file = QString::fromStdString(WorkbookFileName(chosen.toStdString()).string());
-  ExportResult result;
-  {
+  const Result<void> result = [&] {
     BusyCursor busy;
-    result = ExportWorkbook(state_, file.toStdString());
-  }
-  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+    return ExportWorkbook(state_, file.toStdString());
+  }();
+  if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
   ShowMessage(SavedText(file), MessageIcon::Information);
 }
 
@@ -46,23 +45,22 @@ void CMainFrame::OnSaveCsv() {
   QString file = prompts_->SaveFileName(this, CsvFilter);
   if (file.isEmpty()) return;
   if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".csv");
-  const ExportResult result = ExportCsv(state_, file.toStdString());
-  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+  const Result<void> result = ExportCsv(state_, file.toStdString());
+  if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
   ShowMessage(SavedText(file), MessageIcon::Information);
 }
 
 void CMainFrame::OnDataImport() {
   const QString book = prompts_->OpenFileName(this, WorkbookFilter);
   if (book.isEmpty()) return;
-  ImportResult result;
-  {
+  const Result<ImportedWorkbook> result = [&] {
     BusyCursor busy;
-    result = ImportWorkbook(state_, book.toStdString());
-  }
-  if (!result.ok) return ShowMessage(QString::fromStdString(result.message), MessageIcon::Stop);
+    return ImportWorkbook(state_, book.toStdString());
+  }();
+  if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
   fileList_->Refresh();
   RedrawGraph();
-  if (!result.message.empty()) ShowMessage(QString::fromStdString(result.message), MessageIcon::Warning);
+  if (!result->notes.empty()) ShowMessage(QString::fromStdString(result->notes), MessageIcon::Warning);
   ShowMessage(ImportedText, MessageIcon::Information);
 }
 

@@ -62,13 +62,13 @@ void CMainFrame::OnNew() {
 }
 
 bool CMainFrame::OpenDocument(const QString& file) {
-  const RecordLoadResult result = LoadRecordDocument(state_, file.toStdString());
-  if (!result.ok) {
-    ShowMessageDialog(FromStd(result.message));
+  const Result<LoadedRecord> result = LoadRecordDocument(state_, file.toStdString());
+  if (!result) {
+    ShowMessageDialog(FromStd(result.error()));
     return false;
   }
   AddRecentFile(file);
-  ShowLoadNote(result);
+  ShowLoadNote(result.value());
   RedrawGraph();
   return true;
 }
@@ -93,9 +93,9 @@ void CMainFrame::OnSave() {
 
 // The readings loaded; what was wrong with the file's metadata is worth a
 // line in the status bar, not a dialog.
-void CMainFrame::ShowLoadNote(const RecordLoadResult& result) {
+void CMainFrame::ShowLoadNote(const LoadedRecord& loaded) {
   constexpr int NoteMilliseconds = 15000;
-  if (!result.note.empty()) Status().showMessage(FromStd(result.note), NoteMilliseconds);
+  if (!loaded.note.empty()) Status().showMessage(FromStd(loaded.note), NoteMilliseconds);
 }
 
 bool CMainFrame::LoadFromFileList(const QString& fileName) {
@@ -103,25 +103,25 @@ bool CMainFrame::LoadFromFileList(const QString& fileName) {
   const std::string previousTitle = state_.OpenFileTitle;
   state_.OpenFileTitle = fileName.toStdString();
   state_.OpenFilePath = state_.DataFolder + "Logfiles/" + state_.OpenFileTitle;
-  const RecordLoadResult result = RecordFileReader(state_, false);
-  if (!result.ok) {
+  const Result<LoadedRecord> result = RecordFileReader(state_, false);
+  if (!result) {
     state_.OpenFilePath = previousPath;
     state_.OpenFileTitle = previousTitle;
-    ShowMessageDialog(FromStd(result.message));
+    ShowMessageDialog(FromStd(result.error()));
     return false;
   }
-  ShowLoadNote(result);
+  ShowLoadNote(result.value());
   RedrawGraph();
   return true;
 }
 
 bool CMainFrame::ReloadDocument(bool keepShownFlags) {
-  const RecordLoadResult result = RecordFileReader(state_, keepShownFlags);
-  if (!result.ok) {
-    ShowMessageDialog(FromStd(result.message));
+  const Result<LoadedRecord> result = RecordFileReader(state_, keepShownFlags);
+  if (!result) {
+    ShowMessageDialog(FromStd(result.error()));
     return false;
   }
-  ShowLoadNote(result);
+  ShowLoadNote(result.value());
   RedrawGraph();
   return true;
 }
@@ -228,9 +228,9 @@ void CMainFrame::OnOverlayFile() {
   const QString file = prompts_->OpenFileName(this, RecordFilter);
   if (file.isEmpty()) return;
   auto overlay = std::make_shared<LoggerState>();
-  const RecordLoadResult result = LoadRecordDocument(*overlay, file.toStdString());
-  if (!result.ok) {
-    ShowMessageDialog(FromStd(result.message));
+  const Result<LoadedRecord> result = LoadRecordDocument(*overlay, file.toStdString());
+  if (!result) {
+    ShowMessageDialog(FromStd(result.error()));
     return;
   }
   MatchTemperatureUnits(*overlay, state_);
@@ -260,8 +260,8 @@ void CMainFrame::OnAlarmLimits() {
 
 void CMainFrame::OnConversion() {
   if (!ConvertToFahrenheit(state_)) return;
-  const SaveResult saved = SaveConvertedCopy(state_);
-  if (!saved.ok) ShowMessageDialog(FromStd(saved.message));
+  const Result<std::filesystem::path> saved = SaveConvertedCopy(state_);
+  if (!saved) ShowMessageDialog(FromStd(saved.error()));
   fileList_->Refresh();
   RedrawGraph();
 }

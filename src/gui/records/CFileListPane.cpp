@@ -58,11 +58,11 @@ void CFileListPane::Activate(const QString& text) {
   emit ItemActivated();
 }
 
-RenameResult CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
-  const RenameResult result =
+Result<void> CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
+  Result<void> result =
       RenameWithoutReplacing(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString());
   Refresh();
-  if (result.outcome == RenameOutcome::Renamed) emit FileRenamed(oldName, newName);
+  if (result) emit FileRenamed(oldName, newName);
   return result;
 }
 
@@ -92,9 +92,9 @@ void CFileListPane::ShowContextMenu(const QPoint& at) {
       CMsgDlg::Show(this, QStringLiteral("Invalid new file name."));
       return;
     }
-    const RenameResult result = RenameFile(selected, newName);
-    if (result.outcome != RenameOutcome::Renamed) {
-      QMessageBox::warning(this, QStringLiteral("Rename"), QString::fromStdString(result.message));
+    const Result<void> result = RenameFile(selected, newName);
+    if (!result) {
+      QMessageBox::warning(this, QStringLiteral("Rename"), QString::fromStdString(result.error()));
     }
   } else if (chosen == remove) {
     if (!CMsgDlg::Show(this, QStringLiteral("Are you sure to delete the log file %1?").arg(selected))) return;

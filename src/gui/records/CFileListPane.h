@@ -24,7 +24,7 @@ class CFileListPane : public QWidget {
   // What a double-click on an item with this text does.
   void Activate(const QString& text);
   // Never replaces a file of the new name; the pane is refreshed either way.
-  RenameResult RenameFile(const QString& oldName, const QString& newName);
+  Result<void> RenameFile(const QString& oldName, const QString& newName);
   bool DeleteFile(const QString& name);
 
  signals:

@@ -82,13 +82,13 @@ TEST_F(WorkbookExportTest, RoundTripsOneTwoAndEightChannels) {
   const std::vector<std::uint8_t> kinds = {KindTemperature, KindHumidity, KindDewPoint, KindLux, KindUv};
   for (std::size_t channels : {1u, 2u, 8u}) {
     Fill(channels, kinds);
-    ASSERT_TRUE(ExportWorkbook(*state, book).ok);
+    ASSERT_TRUE(ExportWorkbook(*state, book).ok());
     auto back = std::make_unique<LoggerState>();
     back->DataFolder = temp.folderText();
-    const ImportResult imported = ImportWorkbook(*back, book);
-    ASSERT_TRUE(imported.ok) << imported.message;
-    EXPECT_EQ(imported.path.filename(), "0012345678_20241231_2359.trvd");
-    EXPECT_EQ(back->OpenFilePath, imported.path.string());
+    const Result<ImportedWorkbook> imported = ImportWorkbook(*back, book);
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    EXPECT_EQ(imported->path.filename(), "0012345678_20241231_2359.trvd");
+    EXPECT_EQ(back->OpenFilePath, imported->path.string());
     EXPECT_EQ(std::string(back->LoggerName.data()), "\xC0\xE4\xBF\xE2" "A");
     EXPECT_EQ(back->ChannelCount, channels);
     ASSERT_EQ(back->ReadingCount, 3);
@@ -121,7 +121,7 @@ TEST_F(WorkbookExportTest, RoundTripsOneTwoAndEightChannels) {
 TEST_F(WorkbookExportTest, TheSheetHoldsNumbersDatesAndTextsAsTypingWouldGive) {
   Fill(2, {KindTemperature, KindHumidity});
   state->Decimals[0] = 2;
-  ASSERT_TRUE(ExportWorkbook(*state, book).ok);
+  ASSERT_TRUE(ExportWorkbook(*state, book).ok());
   const std::string script = R"(
 import sys, zipfile, xml.etree.ElementTree as ET
 ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
@@ -154,7 +154,7 @@ TEST_F(WorkbookExportTest, OpenpyxlReadsTheWorkbookTheWayTheLayoutSays) {
   if (!OpenpyxlPresent()) GTEST_SKIP() << "python3-openpyxl is not installed";
   for (std::size_t channels : {1u, 8u}) {
     Fill(channels, {KindTemperature});
-    ASSERT_TRUE(ExportWorkbook(*state, book).ok);
+    ASSERT_TRUE(ExportWorkbook(*state, book).ok());
     const std::string script = R"(
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
@@ -177,12 +177,12 @@ TEST_F(WorkbookExportTest, AFailedExportLeavesTheOldFileWhole) {
   Fill(1, {KindTemperature});
   std::ofstream(book) << "old";
   state->ReadingCount = 0;
-  EXPECT_FALSE(ExportWorkbook(*state, book).ok);
+  EXPECT_FALSE(ExportWorkbook(*state, book).ok());
   const auto unwritable = temp.path() / "no-such-folder" / "logs.xlsx";
   state->ReadingCount = 3;
-  const ExportResult result = ExportWorkbook(*state, unwritable);
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find(unwritable.string()), std::string::npos) << result.message;
+  const Result<void> result = ExportWorkbook(*state, unwritable);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error().find(unwritable.string()), std::string::npos) << result.error();
   std::stringstream text;
   text << std::ifstream(book).rdbuf();
   EXPECT_EQ(text.str(), "old");

@@ -31,8 +31,8 @@ void ExpectReadings(const LoggerState& state, const std::vector<ExpectedReading>
 
 TEST(WorkbookFixturesTest, OpenpyxlWorkbook) {
   auto state = std::make_unique<LoggerState>();
-  const WorkbookReadResult result = ReadWorkbookReadings(Fixtures / "openpyxl_two_channels.xlsx", *state);
-  ASSERT_TRUE(result.ok) << result.message;
+  const Result<std::string> result = ReadWorkbookReadings(Fixtures / "openpyxl_two_channels.xlsx", *state);
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(std::string(state->LoggerName.data()), "ColdRoom2");
   EXPECT_EQ(std::string(state->SerialNumber.data(), 10), "0012345678");
   ASSERT_EQ(state->ChannelCount, 2u);
@@ -47,8 +47,8 @@ TEST(WorkbookFixturesTest, OpenpyxlWorkbook) {
 
 TEST(WorkbookFixturesTest, LibreOfficeWorkbook) {
   auto state = std::make_unique<LoggerState>();
-  const WorkbookReadResult result = ReadWorkbookReadings(Fixtures / "libreoffice_eight_channels.xlsx", *state);
-  ASSERT_TRUE(result.ok) << result.message;
+  const Result<std::string> result = ReadWorkbookReadings(Fixtures / "libreoffice_eight_channels.xlsx", *state);
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(std::string(state->LoggerName.data()), "OctoLogger");
   EXPECT_EQ(std::string(state->SerialNumber.data(), 10), "TV00000001");
   ASSERT_EQ(state->ChannelCount, 8u);

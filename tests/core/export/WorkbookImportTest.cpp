@@ -25,11 +25,11 @@ std::string Stamp(const LoggerState& state, std::size_t row) {
 
 class WorkbookImportTest : public ::testing::Test {
  protected:
-  WorkbookReadResult Read(const SheetParts& sheet) {
+  Result<std::string> Read(const SheetParts& sheet) {
     WriteWorkbook(book, sheet);
     return ReadWorkbookReadings(book, *state);
   }
-  WorkbookReadResult ReadRows(const std::string& sheetData) { return Read({sheetData}); }
+  Result<std::string> ReadRows(const std::string& sheetData) { return Read({sheetData}); }
 
   TempFolder temp;
   const std::filesystem::path book = temp.path() / "book.xlsx";
@@ -37,10 +37,10 @@ class WorkbookImportTest : public ::testing::Test {
 };
 
 TEST_F(WorkbookImportTest, ReadsTheLayoutFromTypedTexts) {
-  const WorkbookReadResult result = ReadRows(LayoutRows(
+  const Result<std::string> result = ReadRows(LayoutRows(
       "2", {"\tTemp(oC)", "\t%RH"},
       {{"1", "2024/1/5", "7:08:09", "23.46", "45.1"}, {"2", "2024-01-05", "07:18:09", "-3", "+46"}}));
-  ASSERT_TRUE(result.ok) << result.message;
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(std::string(state->LoggerName.data()), "Walkincoldroom");
   EXPECT_EQ(std::string(state->SerialNumber.data(), 10), "TV00000042");
   EXPECT_EQ(state->ChannelCount, 2u);
@@ -68,8 +68,8 @@ TEST_F(WorkbookImportTest, HeadersMapToKindsFirstMatchWinning) {
       {"\t\xC2\xB0" "F", KindFahrenheit}, {"\tkPa", KindUser1},
   };
   for (const Case& c : cases) {
-    const WorkbookReadResult result = ReadRows(LayoutRows("1", {c.header}, {{"1", "2024-01-05", "00:00:00", "1"}}));
-    ASSERT_TRUE(result.ok) << result.message;
+    const Result<std::string> result = ReadRows(LayoutRows("1", {c.header}, {{"1", "2024-01-05", "00:00:00", "1"}}));
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(state->ChannelKinds[0], c.kind) << c.header;
   }
   // A header the table does not know keeps its own text as the unit.
@@ -78,10 +78,10 @@ TEST_F(WorkbookImportTest, HeadersMapToKindsFirstMatchWinning) {
 
 TEST_F(WorkbookImportTest, TheCountInB3IsCappedAtTheRowsPresent) {
   const auto rows = LayoutRows("9", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}, {"2", "2024-01-05", "00:01:00", "2"}});
-  ASSERT_TRUE(ReadRows(rows).ok);
+  ASSERT_TRUE(ReadRows(rows).ok());
   EXPECT_EQ(state->ReadingCount, 2);
   // and rows past the count are left out
-  ASSERT_TRUE(ReadRows(LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}, {"x", "bad", "bad", "x"}})).ok);
+  ASSERT_TRUE(ReadRows(LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}, {"x", "bad", "bad", "x"}})).ok());
   EXPECT_EQ(state->ReadingCount, 1);
 }
 
@@ -105,14 +105,14 @@ TEST_F(WorkbookImportTest, ReadsEveryKindOfCell) {
       "<row r=\"6\"><c r=\"B6\" s=\"2\"><v>45297.5</v></c><c r=\"C6\" s=\"5\"><v>0.5</v></c><c r=\"D6\" t=\"b\"><v>1</v></c></row>"
       "<row r=\"7\"><c r=\"B7\" t=\"d\"><v>2024-01-07T10:11:12</v></c><c r=\"C7\" s=\"3\"><v>0.99997</v></c>"
       "<c r=\"D7\"><v>1E-3</v></c></row>";
-  const WorkbookReadResult result = Read(sheet);
+  const Result<std::string> result = Read(sheet);
   // Row 6 holds TRUE where a number belongs.
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "Row 6: the value 'TRUE' in cell D6 is not a number.");
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "Row 6: the value 'TRUE' in cell D6 is not a number.");
 
   sheet.sheetData.replace(sheet.sheetData.find("t=\"b\""), 5, "t=\"n\"");
-  const WorkbookReadResult fixed = Read(sheet);
-  ASSERT_TRUE(fixed.ok) << fixed.message;
+  const Result<std::string> fixed = Read(sheet);
+  ASSERT_TRUE(fixed.ok()) << fixed.error();
   EXPECT_EQ(std::string(state->SerialNumber.data(), 10), "TV00000043");
   EXPECT_EQ(state->ChannelKinds[0], KindTemperature);
   ASSERT_EQ(state->ReadingCount, 3);
@@ -145,12 +145,12 @@ TEST_F(WorkbookImportTest, SerialDatesFollowTheLeapYearRuleOf1900AndThe1904Syste
       {"43834", true, "20240105000000"}, {"-1", false, nullptr},
   };
   for (const Case& c : cases) {
-    const WorkbookReadResult result = Read(sheetWithDate(c.serial, c.date1904));
+    const Result<std::string> result = Read(sheetWithDate(c.serial, c.date1904));
     if (c.stamp == nullptr) {
-      EXPECT_FALSE(result.ok) << c.serial;
-      EXPECT_NE(result.message.find("Row 5: the date"), std::string::npos) << result.message;
+      EXPECT_FALSE(result.ok()) << c.serial;
+      EXPECT_NE(result.error().find("Row 5: the date"), std::string::npos) << result.error();
     } else {
-      ASSERT_TRUE(result.ok) << c.serial << ": " << result.message;
+      ASSERT_TRUE(result.ok()) << c.serial << ": " << result.error();
       EXPECT_EQ(Stamp(*state, 0), c.stamp) << c.serial;
     }
   }
@@ -201,41 +201,41 @@ TEST_F(WorkbookImportTest, BadSheetsAreRefusedNamingWhatIsWrong) {
   for (const Case& c : cases) {
     state->ChannelCount = 5;
     state->ReadingCount = 77;
-    const WorkbookReadResult result = ReadRows(c.rows);
-    EXPECT_FALSE(result.ok) << c.message;
-    EXPECT_EQ(result.message, c.message);
+    const Result<std::string> result = ReadRows(c.rows);
+    EXPECT_FALSE(result.ok()) << c.message;
+    EXPECT_EQ(result.error(), c.message);
   }
 }
 
 TEST_F(WorkbookImportTest, FilesThatAreNotWorkbooksAreRefused) {
   const std::filesystem::path text = temp.path() / "text.xlsx";
   std::ofstream(text) << "SN,DATE,TIME\r\n";
-  EXPECT_NE(ReadWorkbookReadings(text, *state).message.find("is not an Excel workbook"), std::string::npos);
-  EXPECT_NE(ReadWorkbookReadings(temp.path() / "missing.xlsx", *state).message.find("Cannot open"), std::string::npos);
+  EXPECT_NE(ReadWorkbookReadings(text, *state).error().find("is not an Excel workbook"), std::string::npos);
+  EXPECT_NE(ReadWorkbookReadings(temp.path() / "missing.xlsx", *state).error().find("Cannot open"), std::string::npos);
 
   testing::WriteZip(book, {{"hello.txt", "hi"}});
-  EXPECT_EQ(ReadWorkbookReadings(book, *state).message, "The file is not an Excel workbook: it holds no xl/workbook.xml.");
+  EXPECT_EQ(ReadWorkbookReadings(book, *state).error(), "The file is not an Excel workbook: it holds no xl/workbook.xml.");
 
   auto parts = testing::MinimalWorkbookParts({LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}})});
   parts[1].second = "<?xml version=\"1.0\"?><workbook><sheets/></workbook>";
   testing::WriteZip(book, parts);
-  EXPECT_EQ(ReadWorkbookReadings(book, *state).message, "The workbook has no sheet.");
+  EXPECT_EQ(ReadWorkbookReadings(book, *state).error(), "The workbook has no sheet.");
 
   // A whole workbook cut short.
   parts = testing::MinimalWorkbookParts({LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}})});
   testing::WriteZip(book, parts);
   std::filesystem::resize_file(book, std::filesystem::file_size(book) / 2);
-  EXPECT_NE(ReadWorkbookReadings(book, *state).message.find("is not an Excel workbook"), std::string::npos);
+  EXPECT_NE(ReadWorkbookReadings(book, *state).error().find("is not an Excel workbook"), std::string::npos);
 }
 
 TEST_F(WorkbookImportTest, PartsThatExpandTooFarAreRefused) {
   // Two MiB of spaces packs into a few kilobytes: far past 200 to 1.
   std::string rows = LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}});
   rows += std::string(2u << 20, ' ');
-  const WorkbookReadResult result = ReadRows(rows);
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("The workbook is refused: xl/worksheets/sheet1.xml expands beyond"), std::string::npos)
-      << result.message;
+  const Result<std::string> result = ReadRows(rows);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("The workbook is refused: xl/worksheets/sheet1.xml expands beyond"), std::string::npos)
+      << result.error();
 }
 
 TEST_F(WorkbookImportTest, DocumentTypeDeclarationsAreRefused) {
@@ -243,7 +243,7 @@ TEST_F(WorkbookImportTest, DocumentTypeDeclarationsAreRefused) {
   parts[4].second = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]><worksheet><sheetData>" +
                     LayoutRows("1", {"\t&a;"}, {{"1", "2024-01-05", "00:00:00", "1"}}) + "</sheetData></worksheet>";
   testing::WriteZip(book, parts);
-  EXPECT_EQ(ReadWorkbookReadings(book, *state).message,
+  EXPECT_EQ(ReadWorkbookReadings(book, *state).error(),
             "The workbook is refused: xl/worksheets/sheet1.xml carries a document type declaration.");
 }
 
@@ -255,11 +255,11 @@ TEST_F(WorkbookImportTest, MoreThanTheTableHoldsIsCutWithANote) {
     sheet.sheetData += "<row><c r=\"B" + std::to_string(5 + r) + "\" t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c><v>" +
                        std::to_string(r) + "</v></c></row>";
   }
-  const WorkbookReadResult result = Read(sheet);
-  ASSERT_TRUE(result.ok) << result.message;
+  const Result<std::string> result = Read(sheet);
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(state->ReadingCount, static_cast<std::int32_t>(MaxReadings));
   EXPECT_FLOAT_EQ(state->ReadingValues[MaxReadings - 1][0], static_cast<float>(MaxReadings - 1));
-  EXPECT_EQ(result.message, "The workbook holds more than 140000 readings: only the first 140000 were imported.");
+  EXPECT_EQ(result.value(), "The workbook holds more than 140000 readings: only the first 140000 were imported.");
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ class MetadataTrailerTest : public ::testing::Test {
     const auto file = folder / "hand.trvd";
     testing::WriteFile(file, plain);
     state->OpenFilePath = file.string();
-    ASSERT_TRUE(RecordFileReader(*state, false).ok);
+    ASSERT_TRUE(RecordFileReader(*state, false).ok());
   }
-  RecordLoadResult Load(std::string_view bytes) {
+  Result<LoadedRecord> Load(std::string_view bytes) {
     const auto file = folder / "loaded.trvd";
     testing::WriteFile(file, bytes);
     state->OpenFilePath = file.string();
@@ -102,9 +102,9 @@ TEST_F(MetadataTrailerTest, FollowsTheReadingsAndChangesNoByteOfTheLayout) {
 
   // And the program reads it back, readings and metadata alike.
   state->FileMetadata.reset();
-  const RecordLoadResult loaded = Load(bytes);
-  ASSERT_TRUE(loaded.ok) << loaded.message;
-  EXPECT_TRUE(loaded.note.empty());
+  const Result<LoadedRecord> loaded = Load(bytes);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded->note.empty());
   EXPECT_EQ(state->ReadingCount, 3);
   EXPECT_EQ(state->ReadingValues[2][1], 47.75f);
   ASSERT_TRUE(state->FileMetadata.has_value());
@@ -151,19 +151,19 @@ TEST_F(MetadataTrailerTest, DamagedMetadataIsIgnoredWithANoteAndTheReadingsLoad)
   };
   for (const auto& c : cases) {
     state->FileMetadata = ColdRoomMetadata();
-    const RecordLoadResult loaded = Load(plain + c.trailer);
-    ASSERT_TRUE(loaded.ok) << c.what << ": " << loaded.message;
+    const Result<LoadedRecord> loaded = Load(plain + c.trailer);
+    ASSERT_TRUE(loaded.ok()) << c.what << ": " << loaded.error();
     EXPECT_FALSE(state->FileMetadata.has_value()) << c.what;
-    EXPECT_NE(loaded.note.find("metadata was ignored"), std::string::npos) << c.what;
+    EXPECT_NE(loaded->note.find("metadata was ignored"), std::string::npos) << c.what;
     EXPECT_EQ(state->ReadingCount, 3) << c.what;
     EXPECT_EQ(state->ReadingValues[2][0], 22.5f) << c.what;
   }
 }
 
 TEST_F(MetadataTrailerTest, KeysOfLaterVersionsAreSkippedAndMissingOnesLeftEmpty) {
-  const RecordLoadResult loaded = Load(plain + Trailer(R"({"zone":"UTC","humidity_alarm":{"x":1}})"));
-  ASSERT_TRUE(loaded.ok);
-  EXPECT_TRUE(loaded.note.empty());
+  const Result<LoadedRecord> loaded = Load(plain + Trailer(R"({"zone":"UTC","humidity_alarm":{"x":1}})"));
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_TRUE(loaded->note.empty());
   ASSERT_TRUE(state->FileMetadata.has_value());
   EXPECT_EQ(state->FileMetadata->zone, "UTC");
   EXPECT_FALSE(state->FileMetadata->HasLimits());

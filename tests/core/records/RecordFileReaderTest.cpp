@@ -20,7 +20,7 @@ std::string Stamp(const LoggerState& s, std::size_t i) { return Text(s.ReadingTi
 class RecordFileReaderTest : public ::testing::Test {
  protected:
   void SetUp() override { state->ShowDewPoint = 1; }
-  RecordLoadResult Load(const std::string& name, std::string_view bytes, bool keep = false) {
+  Result<LoadedRecord> Load(const std::string& name, std::string_view bytes, bool keep = false) {
     const auto file = folder / name;
     testing::WriteFile(file, bytes);
     state->OpenFilePath = file.string();
@@ -33,9 +33,9 @@ class RecordFileReaderTest : public ::testing::Test {
 };
 
 TEST_F(RecordFileReaderTest, LoadsHandWrittenCurrentLayout) {
-  const RecordLoadResult result = Load("ABCDEFGHIJ_20240305_1410.trvd", testing::HandCurrentLayoutFile());
-  ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(result.layout, RecordLayout::Current);
+  const Result<LoadedRecord> result = Load("ABCDEFGHIJ_20240305_1410.trvd", testing::HandCurrentLayoutFile());
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->layout, RecordLayout::Current);
   EXPECT_EQ(std::string(state->LoggerName.data()), "Cold room");
   EXPECT_EQ(state->LoggerName[24], '\0');
   EXPECT_EQ(Text(state->FirmwareText), std::string("V1.2\0", 5));
@@ -62,9 +62,9 @@ TEST_F(RecordFileReaderTest, LoadsHandWrittenCurrentLayout) {
 
 TEST_F(RecordFileReaderTest, UnequalTypeWordsMeanTheEarlierLayout) {
   state->DeviceTypeCode = 33;  // from a logger connected before
-  const RecordLoadResult result = Load("SN00000001_20240101_0000.trvd", testing::HandEarlierLayoutFile());
-  ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(result.layout, RecordLayout::Earlier);
+  const Result<LoadedRecord> result = Load("SN00000001_20240101_0000.trvd", testing::HandEarlierLayoutFile());
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->layout, RecordLayout::Earlier);
   EXPECT_EQ(Text(state->SerialNumber), "SN00000001");
   EXPECT_EQ(state->DeviceTypeCode, 0);  // the earlier layout has no type
   EXPECT_EQ(state->ChannelKinds[2], 7);
@@ -78,9 +78,9 @@ TEST_F(RecordFileReaderTest, UnequalTypeWordsMeanTheEarlierLayout) {
 TEST_F(RecordFileReaderTest, EarlierLayoutWhoseSerialLooksLikeTypeWords) {
   for (const std::string serial : {std::string(10, '\0'), std::string("AAAAAAAAAA"), std::string("ABABABAB12")}) {
     SCOPED_TRACE(serial);
-    const RecordLoadResult result = Load("earlier.trvd", testing::HandEarlierLayoutFile(serial));
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(result.layout, RecordLayout::Earlier);
+    const Result<LoadedRecord> result = Load("earlier.trvd", testing::HandEarlierLayoutFile(serial));
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->layout, RecordLayout::Earlier);
     EXPECT_EQ(Text(state->SerialNumber), serial);
     EXPECT_EQ(state->ChannelKinds[2], 7);
     EXPECT_EQ(state->UnitText[1], "%RH");
@@ -97,7 +97,7 @@ TEST_F(RecordFileReaderTest, EightChannelsAndType39StoreNamesInsteadOfKinds) {
   eight.raw("20240305140000");
   for (int c = 0; c < 8; ++c) eight.f32(static_cast<float>(c));
   state->ChannelKinds.fill(4);
-  ASSERT_TRUE(Load("octo.trvd", eight.str()).ok);
+  ASSERT_TRUE(Load("octo.trvd", eight.str()).ok());
   for (std::size_t c = 0; c < 8; ++c) {
     EXPECT_EQ(state->ChannelKinds[c], 0) << c;
     EXPECT_EQ(state->ChannelNames[c], "Ch" + std::to_string(c));
@@ -107,7 +107,7 @@ TEST_F(RecordFileReaderTest, EightChannelsAndType39StoreNamesInsteadOfKinds) {
 
   HandBytes typed = HandHeader("Named", 0, 1, 3);
   typed.le16(39).le16(39).le16(39).le16(39).raw("NAMED00001").u8(4).raw("Door").padded("Lux", 8).le32(0);
-  ASSERT_TRUE(Load("named.trvd", typed.str()).ok);
+  ASSERT_TRUE(Load("named.trvd", typed.str()).ok());
   EXPECT_EQ(state->ChannelNames[0], "Door");
   EXPECT_EQ(state->ReadingCount, 0);
 }
@@ -115,30 +115,30 @@ TEST_F(RecordFileReaderTest, EightChannelsAndType39StoreNamesInsteadOfKinds) {
 TEST_F(RecordFileReaderTest, UnitTextOfEightBytesHasNoTerminator) {
   HandBytes b = HandHeader("U", 0, 1, 3);
   b.le16(1).le16(1).le16(1).le16(1).raw("UUUUUUUUUU").u8(17).raw("12345678").le32(0);
-  ASSERT_TRUE(Load("u.trvd", b.str()).ok);
+  ASSERT_TRUE(Load("u.trvd", b.str()).ok());
   EXPECT_EQ(state->UnitText[0], "12345678");
 }
 
 TEST_F(RecordFileReaderTest, ConvertedCopySuffixForbidsAnotherConversion) {
   const std::string file = testing::HandCurrentLayoutFile();
-  ASSERT_TRUE(Load("ABCDEFGHIJ_20240305_1410_C.trvd", file).ok);
+  ASSERT_TRUE(Load("ABCDEFGHIJ_20240305_1410_C.trvd", file).ok());
   EXPECT_EQ(state->ConversionAllowed, 0);
-  ASSERT_TRUE(Load("ABCDEFGHIJ_20240305_1410.trvd", file).ok);
+  ASSERT_TRUE(Load("ABCDEFGHIJ_20240305_1410.trvd", file).ok());
   EXPECT_EQ(state->ConversionAllowed, 1);
 }
 
 TEST_F(RecordFileReaderTest, ShownFlagsFollowTheChannelCountUnlessKept) {
   state->ChannelShown = {0, 1, 1, 1, 1, 1, 1, 1};
-  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile(), /*keep=*/true).ok);
+  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile(), /*keep=*/true).ok());
   EXPECT_EQ(state->ChannelShown, (std::array<std::uint8_t, 8>{0, 1, 0, 0, 0, 0, 0, 0}));
-  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile(), /*keep=*/false).ok);
+  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile(), /*keep=*/false).ok());
   EXPECT_EQ(state->ChannelShown, (std::array<std::uint8_t, 8>{1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(RecordFileReaderTest, SlotsAboveTheFileChannelCountAreLeftAlone) {
   state->ChannelKinds[5] = 9;
   state->UnitText[5] = "uw/cm2";
-  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile()).ok);
+  ASSERT_TRUE(Load("a.trvd", testing::HandCurrentLayoutFile()).ok());
   EXPECT_EQ(state->ChannelKinds[5], 9);
   EXPECT_EQ(state->UnitText[5], "uw/cm2");
 }
@@ -147,7 +147,7 @@ TEST_F(RecordFileReaderTest, AFullFileFillsTheTablesExactly) {
   HandBytes b = HandHeader("Full", 140000, 1, 3);
   b.le16(2).le16(2).le16(2).le16(2).raw("FULL000001").u8(0).padded("oC", 8).le32(1);
   for (int i = 0; i < 140000; ++i) b.raw("20240101000000").f32(static_cast<float>(i));
-  ASSERT_TRUE(Load("full.trvd", b.str()).ok);
+  ASSERT_TRUE(Load("full.trvd", b.str()).ok());
   EXPECT_EQ(state->ReadingCount, 140000);
   EXPECT_EQ(state->ReadingValues[139999][0], 139999.0f);
   EXPECT_EQ(state->TotalReadingCount, 140001);
@@ -205,7 +205,7 @@ TEST_F(RecordFileReaderTest, BadFilesFailAndLeaveTheStateAsItWas) {
        "\r\nFile format error: the file ends before its last reading."},
       {"name longer than the file", longName.str(), "\r\nFile format error: the file ends inside its header."},
   };
-  ASSERT_TRUE(Load("before.trvd", testing::HandCurrentLayoutFile()).ok);
+  ASSERT_TRUE(Load("before.trvd", testing::HandCurrentLayoutFile()).ok());
   state->ChannelShown[1] = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,18 +213,18 @@ TEST_F(RecordFileReaderTest, BadFilesFailAndLeaveTheStateAsItWas) {
     testing::WriteFile(file, c.bytes);
     state->OpenFilePath = file.string();
     const Fingerprint before = Take(*state);
-    const RecordLoadResult result = RecordFileReader(*state, false);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, c.message);
+    const Result<LoadedRecord> result = RecordFileReader(*state, false);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), c.message);
     EXPECT_TRUE(Take(*state) == before);
   }
 }
 
 TEST_F(RecordFileReaderTest, MissingFileIsReportedByName) {
   state->OpenFilePath = (folder / "gone.trvd").string();
-  const RecordLoadResult result = RecordFileReader(*state, false);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "\r\nCannot open the record file " + state->OpenFilePath + ".");
+  const Result<LoadedRecord> result = RecordFileReader(*state, false);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "\r\nCannot open the record file " + state->OpenFilePath + ".");
 }
 
 TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentShowsItsChannelsAndDefersStatistics) {
@@ -232,8 +232,8 @@ TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentShowsItsChannelsAndDefe
   state->TotalReadingCount = 77;
   const auto file = folder / "ABCDEFGHIJ_20240305_1410_C.trvd";
   testing::WriteFile(file, testing::HandCurrentLayoutFile());
-  const RecordLoadResult result = LoadRecordDocument(*state, file);
-  ASSERT_TRUE(result.ok);
+  const Result<LoadedRecord> result = LoadRecordDocument(*state, file);
+  ASSERT_TRUE(result.ok());
   EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1410_C.trvd");
   EXPECT_EQ(state->OpenFilePath, file.string());
   EXPECT_TRUE(state->RecomputePending);
@@ -246,7 +246,7 @@ TEST_F(RecordFileReaderTest, DocumentOpenNamesTheDocumentShowsItsChannelsAndDefe
   EXPECT_EQ(state->ReadingCount, 3);
 
   testing::WriteFile(folder / "empty.trvd", "");
-  EXPECT_EQ(LoadRecordDocument(*state, folder / "empty.trvd").message, "File format error.");
+  EXPECT_EQ(LoadRecordDocument(*state, folder / "empty.trvd").error(), "File format error.");
 
   NewRecordDocument(*state);
   EXPECT_EQ(state->OpenFileTitle, " ");

@@ -21,7 +21,7 @@ class RecordFileWriterTest : public ::testing::Test {
     const auto file = folder / "hand.trvd";
     testing::WriteFile(file, bytes);
     state->OpenFilePath = file.string();
-    ASSERT_TRUE(RecordFileReader(*state, false).ok);
+    ASSERT_TRUE(RecordFileReader(*state, false).ok());
   }
 
   TempFolder temp;
@@ -62,7 +62,7 @@ TEST_F(RecordFileWriterTest, EightChannelFileRoundTripsWithNames) {
   ASSERT_TRUE(RecordFileWriter(*state, folder / "octo.trvd"));
   auto loaded = std::make_unique<LoggerState>();
   loaded->OpenFilePath = (folder / "octo.trvd").string();
-  ASSERT_TRUE(RecordFileReader(*loaded, false).ok);
+  ASSERT_TRUE(RecordFileReader(*loaded, false).ok());
   EXPECT_EQ(loaded->ChannelNames, state->ChannelNames);
   EXPECT_EQ(loaded->ReadingValues[2][7], -1.25f);
 }

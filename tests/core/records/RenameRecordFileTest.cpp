@@ -20,8 +20,8 @@ std::string Read(const std::filesystem::path& file) {
 TEST(RenameRecordFileTest, RenamesOntoAFreeName) {
   TempFolder temp;
   Write(temp.path() / "A_1_1.trvd", "first");
-  const RenameResult result = RenameWithoutReplacing(temp.path() / "A_1_1.trvd", temp.path() / "B_2_2.trvd");
-  EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
+  const Result<void> result = RenameWithoutReplacing(temp.path() / "A_1_1.trvd", temp.path() / "B_2_2.trvd");
+  EXPECT_TRUE(result.ok()) << result.error();
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "A_1_1.trvd"));
   EXPECT_EQ(Read(temp.path() / "B_2_2.trvd"), "first");
 }
@@ -30,18 +30,17 @@ TEST(RenameRecordFileTest, RefusesToReplaceAnExistingFileAndKeepsBoth) {
   TempFolder temp;
   Write(temp.path() / "A_1_1.trvd", "first");
   Write(temp.path() / "B_2_2.trvd", "second");
-  const RenameResult result = RenameWithoutReplacing(temp.path() / "A_1_1.trvd", temp.path() / "B_2_2.trvd");
-  EXPECT_EQ(result.outcome, RenameOutcome::TargetExists);
-  EXPECT_EQ(result.message, "A file named B_2_2.trvd already exists.");
+  const Result<void> result = RenameWithoutReplacing(temp.path() / "A_1_1.trvd", temp.path() / "B_2_2.trvd");
+  EXPECT_EQ(result.error(), "A file named B_2_2.trvd already exists.");
   EXPECT_EQ(Read(temp.path() / "A_1_1.trvd"), "first");
   EXPECT_EQ(Read(temp.path() / "B_2_2.trvd"), "second");
 }
 
 TEST(RenameRecordFileTest, AMissingSourceIsAFailureThatNamesIt) {
   TempFolder temp;
-  const RenameResult result = RenameWithoutReplacing(temp.path() / "gone_1.trvd", temp.path() / "B_2_2.trvd");
-  EXPECT_EQ(result.outcome, RenameOutcome::Failed);
-  EXPECT_NE(result.message.find("gone_1.trvd"), std::string::npos);
+  const Result<void> result = RenameWithoutReplacing(temp.path() / "gone_1.trvd", temp.path() / "B_2_2.trvd");
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("gone_1.trvd"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "B_2_2.trvd"));
 }
 

@@ -41,62 +41,62 @@ class SaveReadingsTest : public ::testing::Test {
 
 TEST_F(SaveReadingsTest, SavesUnderTheStandardNameInANewLogfilesFolder) {
   std::string progress;
-  const SaveResult result = SaveReadings(*state, [&](const std::string& text) { progress = text; });
-  ASSERT_TRUE(result.ok) << result.message;
+  const Result<std::filesystem::path> result = SaveReadings(*state, [&](const std::string& text) { progress = text; });
+  ASSERT_TRUE(result.ok()) << result.error();
   const auto expected = folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407.trvd";
-  EXPECT_EQ(result.path, expected);
+  EXPECT_EQ(result.value(), expected);
   EXPECT_TRUE(std::filesystem::is_regular_file(expected));
   EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1407.trvd");
   EXPECT_EQ(state->OpenFilePath, expected.string());
   EXPECT_EQ(state->TotalReadingCount, 3);
   EXPECT_EQ(progress, "Save the logs to ABCDEFGHIJ_20240305_1407.trvd...");
 
-  ASSERT_TRUE(SaveReadings(*state).ok);  // the same minute again: one file
+  ASSERT_TRUE(SaveReadings(*state).ok());  // the same minute again: one file
   EXPECT_EQ(FilesIn(folder / "Logfiles"), 1u);
 }
 
 TEST_F(SaveReadingsTest, CreatesTheDataFolderWithItsMissingParents) {
   state->DataFolder = (folder / "new" / "deeper").string() + "/";
-  const SaveResult result = SaveReadings(*state);
-  ASSERT_TRUE(result.ok) << result.message;
+  const Result<std::filesystem::path> result = SaveReadings(*state);
+  ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "new" / "deeper" / "Logfiles" / "ABCDEFGHIJ_20240305_1407.trvd"));
 }
 
 TEST_F(SaveReadingsTest, KeepingAnExistingFileLeavesItAndSaysSo) {
-  ASSERT_TRUE(SaveReadings(*state).ok);
-  const SaveResult again = SaveReadings(*state, {}, ExistingFile::Keep);
-  EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.message, "\r\nABCDEFGHIJ_20240305_1407.trvd already exists and was kept; these readings were not saved over it.");
+  ASSERT_TRUE(SaveReadings(*state).ok());
+  const Result<std::filesystem::path> again = SaveReadings(*state, {}, ExistingFile::Keep);
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(again.error(), "\r\nABCDEFGHIJ_20240305_1407.trvd already exists and was kept; these readings were not saved over it.");
 }
 
 TEST_F(SaveReadingsTest, ConvertedCopyLivesBesideTheOriginal) {
-  ASSERT_TRUE(SaveReadings(*state).ok);
-  const SaveResult copy = SaveConvertedCopy(*state);
-  ASSERT_TRUE(copy.ok);
-  EXPECT_EQ(copy.path, folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd");
+  ASSERT_TRUE(SaveReadings(*state).ok());
+  const Result<std::filesystem::path> copy = SaveConvertedCopy(*state);
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.value(), folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd");
   EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1407_C.trvd");
-  EXPECT_EQ(state->OpenFilePath, copy.path.string());
+  EXPECT_EQ(state->OpenFilePath, copy.value().string());
 }
 
 TEST_F(SaveReadingsTest, FailuresChangeNothing) {
   state->OpenFilePath = "before";
   state->OpenFileTitle = "before";
-  const SaveResult copy = SaveConvertedCopy(*state);  // the copy does not create the folder
-  EXPECT_FALSE(copy.ok);
-  EXPECT_EQ(copy.message, "\r\n Failed.\r\n" + (folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd").string() +
+  const Result<std::filesystem::path> copy = SaveConvertedCopy(*state);  // the copy does not create the folder
+  EXPECT_FALSE(copy.ok());
+  EXPECT_EQ(copy.error(), "\r\n Failed.\r\n" + (folder / "Logfiles" / "ABCDEFGHIJ_20240305_1407_C.trvd").string() +
                               ": No such file or directory.");
   std::ofstream(folder / "plain") << "a file, not a folder";
   state->DataFolder = (folder / "plain" / "deeper").string() + "/";
-  const SaveResult save = SaveReadings(*state);
-  EXPECT_FALSE(save.ok);
+  const Result<std::filesystem::path> save = SaveReadings(*state);
+  EXPECT_FALSE(save.ok());
   // The program's text, then the reason the system gave.
-  EXPECT_EQ(save.message,
+  EXPECT_EQ(save.error(),
             "\r\n Save Failed. File Path no found, Please configuration download path or delete file tarvin.ini.\r\n" +
                 (folder / "plain" / "deeper" / "Logfiles").string() + ": Not a directory.");
   EXPECT_EQ(state->OpenFilePath, "before");
   EXPECT_EQ(state->OpenFileTitle, "before");
   state->ReadingCount = 0;
-  EXPECT_FALSE(SaveReadings(*state).ok);
+  EXPECT_FALSE(SaveReadings(*state).ok());
 }
 
 TEST_F(SaveReadingsTest, UnsafeSerialAndStampBytesNeverLeaveTheFolder) {
@@ -115,10 +115,10 @@ TEST_F(SaveReadingsTest, UnsafeSerialAndStampBytesNeverLeaveTheFolder) {
     state->ReadingCount = 0;
     SetSerial(c.serial);
     AddReading(c.stamp);
-    const SaveResult result = SaveReadings(*state);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.path, folder / "Logfiles" / c.name);
-    EXPECT_TRUE(std::filesystem::is_regular_file(result.path));
+    const Result<std::filesystem::path> result = SaveReadings(*state);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value(), folder / "Logfiles" / c.name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(result.value()));
   }
   EXPECT_EQ(FilesIn(folder), 1u);  // only Logfiles
 }
