@@ -139,8 +139,7 @@ BENCHMARK(BM_StreamDownloadOverPty)->Arg(512)->Arg(1)->Unit(benchmark::kMillisec
 void BM_PtyWritesAlone(benchmark::State& st) {
   constexpr std::size_t StreamBytes = MaxReadings * 12;  // the Larch stream's records
   PseudoTerminal pty;
-  std::string error;
-  const int reader = pty.Open(error) ? ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY) : -1;
+  const int reader = pty.Open().ok() ? ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY) : -1;
   if (reader < 0) {
     st.SkipWithError("no pseudo-terminal");
     return;

@@ -38,11 +38,12 @@ bool ReadDump(const std::string& path, ParsedRawDump& dump) {
     case FileReadStatus::TooLarge: Fail(path + " is too large for a raw dump."); return false;
     case FileReadStatus::Ok: break;
   }
-  std::string error;
-  if (!ParseRawDump(text, dump, error)) {
-    Fail(error);
+  Result<ParsedRawDump> parsed = ParseRawDump(text);
+  if (!parsed) {
+    Fail(parsed.error());
     return false;
   }
+  dump = std::move(parsed.value());
   if (!dump.complete) std::cerr << dump.cutNote << '\n';
   return true;
 }

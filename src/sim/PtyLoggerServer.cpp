@@ -63,7 +63,7 @@ void PtyLoggerServer::Stop() {
   [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
-bool PtyLoggerServer::Run(std::string& error) {
+Result<void> PtyLoggerServer::Run() {
   BlockAssembler requests;
   const auto now = [] { return std::chrono::duration_cast<BlockAssembler::Millis>(Clock::now().time_since_epoch()); };
   bool writeFailed = false;
@@ -91,9 +91,8 @@ bool PtyLoggerServer::Run(std::string& error) {
     if (n < 0 && errno != EAGAIN && errno != EINTR) break;
     if (n > 0) requests.Feed(buffer, static_cast<std::size_t>(n), false, now(), answer);
   }
-  if (stopping_) return true;
-  error = std::string("the pseudo-terminal failed: ") + std::strerror(errno);
-  return false;
+  if (stopping_) return {};
+  return Failure{std::string("the pseudo-terminal failed: ") + std::strerror(errno)};
 }
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/base/Result.h"
 #include "sim/SimPieces.h"
 #include "sim/SimulatedLogger.h"
 
@@ -18,9 +19,8 @@ class PtyLoggerServer {
   PtyLoggerServer(const PtyLoggerServer&) = delete;
   PtyLoggerServer& operator=(const PtyLoggerServer&) = delete;
 
-  // Answers until Stop is called (returns true) or the terminal fails
-  // (returns false and says why in error).
-  bool Run(std::string& error);
+  // Answers until Stop is called or the terminal fails.
+  Result<void> Run();
   // Ends Run; may be called from any thread.
   void Stop();
 

@@ -20,13 +20,9 @@ class ServedLogger {
                SimPieces pieces = {})
       : logger_(std::move(model)) {
     serve(logger_);
-    std::string error;
-    if (!pty_.Open(error)) return;
+    if (!pty_.Open()) return;
     server_ = std::make_unique<PtyLoggerServer>(logger_, pty_.Master(), pieces);
-    serving_ = std::thread([this] {
-      std::string ignored;
-      server_->Run(ignored);
-    });
+    serving_ = std::thread([this] { (void)server_->Run(); });
   }
   ~ServedLogger() {
     if (!server_) return;

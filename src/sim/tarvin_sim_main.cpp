@@ -53,9 +53,8 @@ int main(int argc, char** argv) {
   model.deviceType = static_cast<std::uint8_t>(type);
 
   tarvin::PseudoTerminal pty;
-  std::string error;
-  if (!pty.Open(error)) {
-    std::cerr << "tarvin-sim: " << error << '\n';
+  if (const tarvin::Result<void> opened = pty.Open(); !opened) {
+    std::cerr << "tarvin-sim: " << opened.error() << '\n';
     return 1;
   }
   tarvin::SimulatedLogger logger(model);
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
   // The first line is the port to open; whoever started us reads it at once.
   std::cout << pty.SlavePath() << std::endl;
   tarvin::PtyLoggerServer server(logger, pty.Master(), pieces);
-  server.Run(error);
-  std::cerr << "tarvin-sim: " << error << '\n';
+  std::cerr << "tarvin-sim: " << server.Run().error() << '\n';
   return 1;
 }

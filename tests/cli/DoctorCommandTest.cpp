@@ -15,8 +15,8 @@ using nlohmann::json;
 class DoctorCommandTest : public CliTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(pty_.Open(error)) << error;
+    const Result<void> opened = pty_.Open();
+    ASSERT_TRUE(opened.ok()) << opened.error();
   }
   const std::string& Port() const { return pty_.SlavePath(); }
 

@@ -70,9 +70,9 @@ void RawBytesWindowTest::KeptDumpLiesBesideTheRecordFileAndReadsBack() {
 
   std::ostringstream text;
   text << std::ifstream(dumps[0]).rdbuf();
-  ParsedRawDump dump;
-  std::string error;
-  QVERIFY2(ParseRawDump(text.str(), dump, error), error.c_str());
+  const Result<ParsedRawDump> parsed = ParseRawDump(text.str());
+  QVERIFY2(parsed.ok(), parsed.error().c_str());
+  const ParsedRawDump& dump = parsed.value();
   QVERIFY(dump.complete);
   const auto count = [&dump](RawEvent::Kind kind) {
     return std::count_if(dump.events.begin(), dump.events.end(), [kind](const RawEvent& e) { return e.kind == kind; });

@@ -28,32 +28,32 @@ PseudoTerminal& PseudoTerminal::operator=(PseudoTerminal&& other) noexcept {
   return *this;
 }
 
-bool PseudoTerminal::Open(std::string& error) {
+Result<void> PseudoTerminal::Open() {
   Close();
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   char name[128] = {};
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
       ::ptsname_r(master_, name, sizeof name) != 0) {
-    error = std::string("can not create a pseudo-terminal: ") + std::strerror(errno);
+    const Failure failure{std::string("can not create a pseudo-terminal: ") + std::strerror(errno)};
     Close();
-    return false;
+    return failure;
   }
   slavePath_ = name;
   slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   // The pair shares one line setting: raw, so nothing is echoed or translated.
   termios settings{};
   if (slave_ < 0 || ::tcgetattr(slave_, &settings) != 0) {
-    error = "can not open " + slavePath_ + ": " + std::strerror(errno);
+    const Failure failure{"can not open " + slavePath_ + ": " + std::strerror(errno)};
     Close();
-    return false;
+    return failure;
   }
   ::cfmakeraw(&settings);
   if (::tcsetattr(slave_, TCSANOW, &settings) != 0) {
-    error = "can not set " + slavePath_ + " to raw mode: " + std::strerror(errno);
+    const Failure failure{"can not set " + slavePath_ + " to raw mode: " + std::strerror(errno)};
     Close();
-    return false;
+    return failure;
   }
-  return true;
+  return {};
 }
 
 void PseudoTerminal::Close() {

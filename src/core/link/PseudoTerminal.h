@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/base/Result.h"
+
 namespace tarvin {
 
 // A pseudo-terminal pair in raw mode: the simulator serves a logger on the
@@ -16,8 +18,7 @@ class PseudoTerminal {
 
   // Creates the pair. Opens the slave too, so the master sees no hang-up
   // while no port user has it open (between connection attempts).
-  // On failure returns false and says why in error.
-  bool Open(std::string& error);
+  Result<void> Open();
   void Close();
 
   int Master() const { return master_; }

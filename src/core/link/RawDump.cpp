@@ -105,17 +105,16 @@ bool WriteRawDump(const std::filesystem::path& file, const std::vector<RawEvent>
   return WriteFileReplacing(file, FormatRawDump(events, endMs), ExistingFile::Replace, error);
 }
 
-bool ParseRawDump(std::string_view text, ParsedRawDump& dump, std::string& error) {
-  dump = {};
+Result<ParsedRawDump> ParseRawDump(std::string_view text) {
   const std::size_t headerEnd = text.find('\n');
   if (text.substr(0, headerEnd) != Header) {
-    error = "This is not a raw dump of a download (its first line is not \"" + std::string(Header) + "\").";
-    return false;
+    return Failure{"This is not a raw dump of a download (its first line is not \"" + std::string(Header) + "\")."};
   }
+  ParsedRawDump dump;
   std::size_t lineNumber = 1;
   if (headerEnd == std::string_view::npos) {
     dump.cutNote = CutNote(lineNumber, dump, true);
-    return true;
+    return dump;
   }
   for (std::size_t at = headerEnd + 1; at < text.size();) {
     ++lineNumber;
@@ -126,17 +125,17 @@ bool ParseRawDump(std::string_view text, ParsedRawDump& dump, std::string& error
     const LineRead read = ParseLine(text.substr(at, end - at), event);
     if (read == LineRead::End) {
       dump.complete = true;
-      return true;
+      return dump;
     }
     if (read == LineRead::Bad) {
       dump.cutNote = CutNote(lineNumber, dump, false);
-      return true;
+      return dump;
     }
     dump.events.push_back(std::move(event));
     at = end + 1;
   }
   dump.cutNote = CutNote(lineNumber, dump, true);
-  return true;
+  return dump;
 }
 
 }  // namespace tarvin

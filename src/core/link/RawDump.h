@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/Result.h"
+
 namespace tarvin {
 
 // One thing that happened on a logger's link, as support needs it to
@@ -38,9 +40,8 @@ struct ParsedRawDump {
   std::string cutNote;
 };
 
-// Reads a dump; false (with `error` saying why) when the text is not one.
-// A dump cut short, or with a line that cannot be read, keeps the events
-// before that line.
-bool ParseRawDump(std::string_view text, ParsedRawDump& dump, std::string& error);
+// Reads a dump; fails when the text is not one. A dump cut short, or with a
+// line that cannot be read, keeps the events before that line.
+Result<ParsedRawDump> ParseRawDump(std::string_view text);
 
 }  // namespace tarvin

@@ -17,9 +17,9 @@ TEST(RawDump, ReadsBackWhatItWrote) {
   const std::string text = FormatRawDump(Session(), 950);
   EXPECT_EQ(text,
             "tarvin raw dump 1\n0 open 115200 /dev/tty ACM0\n3 tx 02a500ff\n40 rx 7e00\n41 rx \n900 error\n950 end\n");
-  ParsedRawDump dump;
-  std::string error;
-  ASSERT_TRUE(ParseRawDump(text, dump, error)) << error;
+  const Result<ParsedRawDump> parsed = ParseRawDump(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const ParsedRawDump& dump = parsed.value();
   EXPECT_TRUE(dump.complete);
   EXPECT_TRUE(dump.cutNote.empty());
   const std::vector<RawEvent> want = Session();
@@ -50,9 +50,9 @@ TEST(RawDump, ADumpCutShortKeepsTheEventsBeforeTheCutAndSaysWhere) {
       {"tarvin raw dump 1\n5 hello\n", 0, "cannot be read from line 2"},
   };
   for (const auto& c : cases) {
-    ParsedRawDump dump;
-    std::string error;
-    ASSERT_TRUE(ParseRawDump(c.text, dump, error)) << c.text;
+    const Result<ParsedRawDump> parsed = ParseRawDump(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.text;
+    const ParsedRawDump& dump = parsed.value();
     EXPECT_FALSE(dump.complete) << c.text;
     EXPECT_EQ(dump.events.size(), c.events) << c.text;
     EXPECT_NE(dump.cutNote.find(c.note), std::string::npos) << c.text << " -> " << dump.cutNote;
@@ -61,10 +61,9 @@ TEST(RawDump, ADumpCutShortKeepsTheEventsBeforeTheCutAndSaysWhere) {
 
 TEST(RawDump, RefusesWhatIsNoDump) {
   for (const char* text : {"", "tarvin raw dump 2\n0 end\n", "ABCDEFGHIJ\0\0"}) {
-    ParsedRawDump dump;
-    std::string error;
-    EXPECT_FALSE(ParseRawDump(text, dump, error)) << text;
-    EXPECT_NE(error.find("not a raw dump"), std::string::npos);
+    const Result<ParsedRawDump> parsed = ParseRawDump(text);
+    EXPECT_FALSE(parsed.ok()) << text;
+    EXPECT_NE(parsed.error().find("not a raw dump"), std::string::npos);
   }
 }
 

@@ -90,8 +90,8 @@ Bytes ReadMaster(const PseudoTerminal& pty, std::size_t count) {
 class SerialPortOnPty : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(pty.Open(error)) << error;
+    const Result<void> opened = pty.Open();
+    ASSERT_TRUE(opened.ok()) << opened.error();
   }
   void OpenAndStart() {
     const OpenResult result = port.OpenPort(pty.SlavePath(), 19200);
