@@ -124,8 +124,8 @@ bool Wanted(const WifiOptions& o, WifiSettings& wanted) {
   if (o.serverAddress) wanted.serverAddress = Utf8ToCp936(*o.serverAddress);
   if (o.dhcp) wanted.addressMode = "DHCP";
   if (o.staticAddresses && !ParseStatic(*o.staticAddresses, wanted)) return false;
-  if (const std::string problem = WifiValueProblem(wanted); !problem.empty()) {
-    Fail(problem, 2);
+  if (const Result<void> checked = CheckWifiValues(wanted); !checked) {
+    Fail(checked.error(), 2);
     return false;
   }
   return true;
@@ -143,9 +143,9 @@ void Set(const CommonOptions& common, const WifiOptions& options) {
   WifiSettings wanted = s.State().Wifi;
   if (Wanted(options, wanted)) {
     const bool set = Step(s, AccessoryEvent::WifiSet, [&wanted](Engine& engine, WifiSession& wifi) {
-      const std::string problem = wifi.Set(engine, wanted);
-      if (!problem.empty()) engine.GetHost().MessageBox(problem, MessageIcon::Warning);
-      return problem.empty();
+      const Result<void> set = wifi.Set(engine, wanted);
+      if (!set) engine.GetHost().MessageBox(set.error(), MessageIcon::Warning);
+      return set.ok();
     });
     if (set) Print(s.State().Wifi, options.json);
   }

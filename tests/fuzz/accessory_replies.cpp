@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: (void)DecodeCo2CalibrationReply(reply); break;
     case 3: (void)DecodeUniversalInputReply(reply); break;
     case 4:
-      if (const auto read = DecodeBirchChannelReply(reply)) (void)BirchUnitProblem(read->units);
+      if (const auto read = DecodeBirchChannelReply(reply)) (void)CheckBirchUnits(read->units);
       break;
     case 5: (void)ParseWifiScan(text); break;
     default:

@@ -112,8 +112,8 @@ void AccessorySession::ReadBirchChannels(Engine& engine) {
 }
 
 bool AccessorySession::WriteBirchChannels(Engine& engine, const BirchChannelSetup& setup, const BirchUnits& units) {
-  if (const std::string problem = BirchUnitProblem(units); !problem.empty()) {
-    engine.GetHost().MessageBox(problem, MessageIcon::Warning);
+  if (const Result<void> fit = CheckBirchUnits(units); !fit) {
+    engine.GetHost().MessageBox(fit.error(), MessageIcon::Warning);
     return false;
   }
   LoggerState& state = engine.State();

@@ -84,9 +84,9 @@ std::optional<BirchChannelRead> DecodeBirchChannelReply(std::span<const std::uin
   return read;
 }
 
-std::string BirchUnitProblem(const BirchUnits& units) {
+Result<void> CheckBirchUnits(const BirchUnits& units) {
   for (const std::string& unit : units) {
-    if (unit.size() > UnitWidth) return "Error: The UNIT SYMBOL must be no more than 3 characters.";
+    if (unit.size() > UnitWidth) return Failure{"Error: The UNIT SYMBOL must be no more than 3 characters."};
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/state/AccessorySettings.h"
 
 namespace tarvin {
@@ -31,14 +32,14 @@ struct BirchChannelRead {
 std::vector<std::uint8_t> BirchChannelReadRequest(const LoggerState& state);  // 20 bytes
 // 66 bytes: the LCD segments of units 1 and 2, the two current inputs, the
 // work mode, the three units and the multiplier in ten-thousandths. Units must
-// hold at most three characters (see BirchUnitProblem).
+// hold at most three characters (see CheckBirchUnits).
 std::vector<std::uint8_t> BirchChannelWriteRequest(const LoggerState& state, const BirchChannelSetup& setup,
                                                    const BirchUnits& units);
 // Nothing when the reply is short, refused or not a Birch channel reply.
 std::optional<BirchChannelRead> DecodeBirchChannelReply(std::span<const std::uint8_t> reply);
 
-// The message for a unit symbol the LCD cannot show; empty when all fit.
-std::string BirchUnitProblem(const BirchUnits& units);
+// Refuses a unit symbol the LCD cannot show.
+Result<void> CheckBirchUnits(const BirchUnits& units);
 
 // Stores a read or written setup: the units become the user unit texts, and
 // channels of the user unit kinds show them at once.

@@ -58,7 +58,7 @@ std::vector<std::string> WifiFields(std::string_view value) {
   }
 }
 
-std::string WifiValueProblem(const WifiSettings& s) {
+Result<void> CheckWifiValues(const WifiSettings& s) {
   const std::array<std::pair<const char*, const std::string*>, 8> values{{{"SSID", &s.ssid},
                                                                           {"key", &s.key},
                                                                           {"server address", &s.serverAddress},
@@ -69,7 +69,7 @@ std::string WifiValueProblem(const WifiSettings& s) {
                                                                           {"DNS", &s.dns}}};
   for (const auto& [name, value] : values) {
     if (value->find_first_of(",\r\n") != std::string::npos) {
-      return std::string("The ") + name + " must not hold a comma, a carriage return or a line feed.";
+      return Failure{std::string("The ") + name + " must not hold a comma, a carriage return or a line feed."};
     }
   }
   return {};

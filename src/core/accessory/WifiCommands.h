@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/state/AccessorySettings.h"
 
 namespace tarvin {
@@ -56,7 +57,7 @@ std::optional<std::string> WifiQueryValue(std::string_view reply, std::string_vi
 std::vector<std::string> WifiFields(std::string_view value);
 
 // The command texts have no escaping, so a comma or a line break in a value
-// would change the command; the message for the first such value, or empty.
-std::string WifiValueProblem(const WifiSettings& settings);
+// would change the command; refuses the first such value.
+Result<void> CheckWifiValues(const WifiSettings& settings);
 
 }  // namespace tarvin

@@ -102,9 +102,9 @@ void WifiSession::Read(Engine& engine) {
   SendText(engine, WifiText::EnterCommandMode);
 }
 
-std::string WifiSession::Set(Engine& engine, const WifiSettings& wanted) {
-  if (!open_ || !commandMode_ || step_ != WifiStep::Ready) return "Read the module's settings first.";
-  if (std::string problem = WifiValueProblem(wanted); !problem.empty()) return problem;
+Result<void> WifiSession::Set(Engine& engine, const WifiSettings& wanted) {
+  if (!open_ || !commandMode_ || step_ != WifiStep::Ready) return Failure{"Read the module's settings first."};
+  if (Result<void> checked = CheckWifiValues(wanted); !checked) return checked;
   wanted_ = wanted;
   step_ = WifiStep::SetMode;
   ContinueSet(engine);

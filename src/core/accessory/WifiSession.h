@@ -59,9 +59,10 @@ class WifiSession {
 
   // The dialog opened: received blocks come here from now on.
   void Open(Engine& engine);
-  // Read, Set, Restart and Search. Set returns the reason it sent nothing.
+  // Read, Set, Restart and Search. Set fails, sending nothing, before the
+  // settings were read or when a value would change its command.
   void Read(Engine& engine);
-  std::string Set(Engine& engine, const WifiSettings& wanted);
+  Result<void> Set(Engine& engine, const WifiSettings& wanted);
   void Restart(Engine& engine);
   void Scan(Engine& engine);
   // Closing: leaves command mode first when the module is in it. True when

@@ -167,8 +167,8 @@ void CWifiSetDlg::ShowSettings(const WifiSettings& wifi) {
 }
 
 void CWifiSetDlg::OnSet() {
-  if (const std::string problem = wifi_.Set(engine_, Shown()); !problem.empty()) {
-    prompts_.Message(this, QString::fromStdString(problem), MessageIcon::Warning);
+  if (const Result<void> set = wifi_.Set(engine_, Shown()); !set) {
+    prompts_.Message(this, QString::fromStdString(set.error()), MessageIcon::Warning);
   }
 }
 

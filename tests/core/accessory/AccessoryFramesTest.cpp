@@ -185,8 +185,8 @@ TEST_F(AccessoryFrames, BirchWriteLaysOutSegmentsCurrentsUnitsAndMultiplier) {
   EXPECT_EQ(frame[47], 1);
   EXPECT_EQ(Bytes(frame.begin() + 48, frame.begin() + 57), (Bytes{'m', 'A', 0, '%', 0, 0, 'H', 'z', 0}));
   EXPECT_EQ(Bytes(frame.begin() + 57, frame.begin() + 61), (Bytes{0x98, 0x3A, 0x00, 0x00}));
-  EXPECT_EQ(BirchUnitProblem({"mA", "degC", ""}), "Error: The UNIT SYMBOL must be no more than 3 characters.");
-  EXPECT_EQ(BirchUnitProblem(units), "");
+  EXPECT_EQ(CheckBirchUnits({"mA", "degC", ""}).error(), "Error: The UNIT SYMBOL must be no more than 3 characters.");
+  EXPECT_TRUE(CheckBirchUnits(units).ok());
 }
 
 TEST_F(AccessoryFrames, BirchReadReplyScalesTheMultiplierBack) {

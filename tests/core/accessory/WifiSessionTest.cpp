@@ -54,7 +54,7 @@ TEST_F(WifiSessionTest, ReadEntersCommandModeAndFillsEverySetting) {
 
 TEST_F(WifiSessionTest, SetWithoutChangesSendsOnlyThePowerSetting) {
   OpenAndRead();
-  EXPECT_EQ(Wifi().Set(s.engine, s.state->Wifi), "");
+  EXPECT_TRUE(Wifi().Set(s.engine, s.state->Wifi).ok());
   Run(500);
   EXPECT_EQ(SentTexts(), std::vector<std::string>{"AT+SLPTYPE=2,3\r\n"});
   EXPECT_EQ(Texts(), std::vector<std::string>{"Set Success"});
@@ -69,7 +69,7 @@ TEST_F(WifiSessionTest, SetSendsTheChangedStagesInOrderAndMasksTheKeyInTheTrace)
   wanted.networkMode = "C";
   wanted.key = "new-secret";
   wanted.addressMode = "STATIC";
-  ASSERT_EQ(Wifi().Set(s.engine, wanted), "");
+  ASSERT_TRUE(Wifi().Set(s.engine, wanted).ok());
   Run(2000);
   EXPECT_EQ(SentTexts(), (std::vector<std::string>{"AT+CHANNEL=6\r\n", "AT+SOCKA=TCPC,10.0.0.5,8899\r\n",
                                                    "AT+WSTA=Plant-WiFi,new-secret\r\n",
@@ -99,7 +99,7 @@ TEST_F(WifiSessionTest, ValuesThatWouldChangeTheCommandAreRefused) {
   for (const auto& c : cases) {
     WifiSettings wanted = s.state->Wifi;
     wanted.*c.field = c.value;
-    EXPECT_EQ(Wifi().Set(s.engine, wanted), c.message);
+    EXPECT_EQ(Wifi().Set(s.engine, wanted).error(), c.message);
   }
   Run(500);
   EXPECT_TRUE(SentTexts().empty());
