@@ -19,6 +19,7 @@
 #include "core/state/ChannelKind.h"
 #include "core/view/DataListCells.h"
 #include "gui/frame/CMainFrame.h"
+#include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandTable.h"
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CDatePickerCombo.h"
@@ -77,6 +78,7 @@ class MainFrameTest : public QObject {
   void SaveToPdfWritesTheReportUnderTheChosenName();
   void ReadingsWithoutLoggerEnableTheFileCommands();
   void GasLoggerShowsItsSetupPaneBesideTheTrace();
+  void LarchModeShowsInTheStatusBar();
   void InfraredLoggerCannotSampleLive();
   void DownloadFillsTheGraphAndTheFileList();
   void PaneCommandsShowOnePaneAndTheTrace();
@@ -154,6 +156,14 @@ void MainFrameTest::ReadingsWithoutLoggerEnableTheFileCommands() {
   QVERIFY(!w.Enabled(CommandId::Query));
   QVERIFY(!w.Enabled(CommandId::Original));
   QVERIFY(w.Enabled(CommandId::DataList));
+}
+
+void MainFrameTest::LarchModeShowsInTheStatusBar() {
+  Window w;
+  QVERIFY(w.Connect({.deviceType = 3, .identLength = 23}));
+  QCOMPARE(w.state->LoggerFamily, Family::Larch);
+  // Connecting puts a Larch logger in standby; its mode takes the pane after the time.
+  QCOMPARE(w.frame->Status().PaneText(4), QStringLiteral("STANDBY"));
 }
 
 void MainFrameTest::GasLoggerShowsItsSetupPaneBesideTheTrace() {
