@@ -17,7 +17,7 @@
 
 #include "core/link/PseudoTerminal.h"
 #include "core/state/LoggerState.h"
-#include "sim/EngineOnReaderThread.h"
+#include "support/EngineOnReaderThread.h"
 #include "sim/ServedLogger.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"

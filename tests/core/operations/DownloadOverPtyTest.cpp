@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/operations/SimDecoding.h"
-#include "sim/EngineOnReaderThread.h"
+#include "support/EngineOnReaderThread.h"
 #include "sim/ServedLogger.h"
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
