@@ -10,9 +10,12 @@
 //   statistics  the statistics and the envelope of the readings
 //   first_paint the graph painted and shown
 // Each counter is the step's own time in milliseconds; the iteration time is
-// the sum, measured from just before the child is started.
+// the sum, measured from just before the child is started. `cpu` is the
+// processor time the child used (user and system), which a busy machine
+// stretches less than the steps' wall-clock times.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +36,7 @@
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
+#include "core/state/NewLoggerState.h"
 #include "core/state/Settings.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "gui/frame/CMainFrame.h"
@@ -108,7 +112,7 @@ int RunChild(int argc, char** argv, const char* file) {
   (void)QFontMetrics(QApplication::font()).height();
   ends[1] = NowNanoseconds();
 
-  auto state = std::make_unique<LoggerState>();
+  OwnedLoggerState state = NewLoggerState();
   LoadSettings(*state, Scratch() / "settings");
   CSerialPort port;
   SystemPortSource ports;
@@ -145,11 +149,17 @@ int RunChild(int argc, char** argv, const char* file) {
   return ends[5] != 0 ? 0 : 1;
 }
 
-// Starts the child and returns when each step ended; all zero on failure.
-std::array<std::int64_t, Steps.size()> RunOnce(const std::string& self, const std::string& file) {
-  std::array<std::int64_t, Steps.size()> ends{};
+struct ChildRun {
+  std::array<std::int64_t, Steps.size()> ends{};  // all zero on failure
+  double cpuMilliseconds = 0.0;
+};
+
+// Starts the child and returns when each step ended.
+ChildRun RunOnce(const std::string& self, const std::string& file) {
+  ChildRun run;
+  std::array<std::int64_t, Steps.size()>& ends = run.ends;
   int out[2];
-  if (pipe(out) != 0) return ends;
+  if (pipe(out) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -163,22 +173,25 @@ std::array<std::int64_t, Steps.size()> RunOnce(const std::string& self, const st
   close(out[1]);
   if (failed != 0) {
     close(out[0]);
-    return ends;
+    return run;
   }
   std::string text;
   char buffer[256];
   for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
   close(out[0]);
   int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return ends;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+  const auto milliseconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  run.cpuMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
   const char* cursor = text.c_str();
   for (std::int64_t& end : ends) {
     char* next = nullptr;
     end = std::strtoll(cursor, &next, 10);
     cursor = next;
   }
-  return ends;
+  return run;
 }
 
 void BM_OpenWindowWithFullFile(benchmark::State& bench) {
@@ -189,9 +202,12 @@ void BM_OpenWindowWithFullFile(benchmark::State& bench) {
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::array<double, Steps.size()> totals{};
+  double cpu = 0.0;
   for (auto _ : bench) {
     const std::int64_t start = NowNanoseconds();
-    const std::array<std::int64_t, Steps.size()> ends = RunOnce(self, file);
+    const ChildRun run = RunOnce(self, file);
+    const std::array<std::int64_t, Steps.size()>& ends = run.ends;
+    cpu += run.cpuMilliseconds;
     if (ends.back() == 0) {
       bench.SkipWithError("the child did not paint its window");
       return;
@@ -206,6 +222,7 @@ void BM_OpenWindowWithFullFile(benchmark::State& bench) {
   for (std::size_t step = 0; step < Steps.size(); ++step) {
     bench.counters[Steps[step]] = benchmark::Counter(totals[step], benchmark::Counter::kAvgIterations);
   }
+  bench.counters["cpu"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace

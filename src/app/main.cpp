@@ -8,6 +8,7 @@
 #include "core/link/PortEnumeration.h"
 #include "core/link/PortSource.h"
 #include "core/state/LoggerState.h"
+#include "core/state/NewLoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsLocation.h"
 #include "gui/frame/CMainFrame.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Record file to open."), QStringLiteral("[file]"));
   parser.process(app);
 
-  auto state = std::make_unique<tarvin::LoggerState>();
+  tarvin::OwnedLoggerState state = tarvin::NewLoggerState();
   const std::filesystem::path settingsFile = parser.isSet(settingsOption)
                                                  ? std::filesystem::path(parser.value(settingsOption).toStdString())
                                                  : tarvin::DefaultSettingsPath();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/GraphStyle.h"
+#include "render/LargeImage.h"
 
 namespace tarvin::render {
 
@@ -16,7 +17,7 @@ DrawnGraph GraphFrameCache::Draw(QImage& target, const LoggerState& state, const
     return DrawnGraph{};
   }
   if (!valid_ || frame_.size() != target.size() || frame_.format() != target.format()) {
-    frame_ = QImage(target.size(), target.format());
+    frame_ = LargeImage(target.size(), target.format());
     QPainter painter(&frame_);
     TextBoxes texts(bounds);
     frameHits_ = PlotHits{};

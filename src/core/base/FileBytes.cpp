@@ -119,25 +119,43 @@ int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::pa
   return -1;
 }
 
-}  // namespace
-
-FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+// Reads a whole regular file into the room `reserve(size)` gives, then
+// tells `keep` how many bytes arrived (fewer when the file shrank meanwhile).
+template <class Reserve, class Keep>
+FileReadStatus ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, Reserve reserve, Keep keep) {
   // Non-blocking, so that naming a FIFO cannot hang the open; only regular files are read.
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileReadStatus::CannotOpen;
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return FileReadStatus::TooLarge;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  const auto size = static_cast<std::size_t>(info.st_size);
+  char* const room = reserve(size);
   std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+  while (filled < size) {
+    const ssize_t got = ::read(fd.get(), room + filled, size - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return FileReadStatus::CannotOpen;
     if (got == 0) break;  // the file shrank while we read it
     filled += static_cast<std::size_t>(got);
   }
-  bytes.resize(filled);
+  keep(filled);
   return FileReadStatus::Ok;
+}
+
+}  // namespace
+
+FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes) {
+  return ReadWholeFile(file, maxBytes, [&](std::size_t size) {
+    bytes.resize(size);
+    return bytes.data();
+  }, [&](std::size_t filled) { bytes.resize(filled); });
+}
+
+FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, LargeBuffer& bytes) {
+  return ReadWholeFile(file, maxBytes, [&](std::size_t size) {
+    bytes = LargeBuffer(size);
+    return bytes.data();
+  }, [&](std::size_t filled) { bytes.Shrink(filled); });
 }
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/base/LargeMemory.h"
+
 namespace tarvin {
 
 enum class FileReadStatus { Ok, CannotOpen, TooLarge };
@@ -12,6 +14,8 @@ enum class FileReadStatus { Ok, CannotOpen, TooLarge };
 // Reads a whole file into `bytes` with one allocation. Files above maxBytes are
 // refused without being read.
 FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
+// The same into a large buffer: for files of megabytes that are only parsed.
+FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxBytes, LargeBuffer& bytes);
 
 // What a write does with a file already at the target.
 enum class ExistingFile { Replace, Keep };

@@ -28,14 +28,14 @@ void CopyField(std::array<char, Size>& field, std::string_view bytes) {
 
 // Reads and checks the whole file; the bytes are kept in `bytes` because the
 // parsed fields view into them.
-Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, std::string& bytes) {
+Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes) {
   switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
     case FileReadStatus::CannotOpen: return Failure{"Cannot open the record file " + file.string() + "."};
     case FileReadStatus::TooLarge:
       return Failure{"File format error: " + file.string() + " is too large for a record file."};
     case FileReadStatus::Ok: break;
   }
-  return ParseRecordFile(bytes);
+  return ParseRecordFile(std::string_view(bytes.data(), bytes.size()));
 }
 
 // The rows of a file of `Channels` channels; a fixed count lets the compiler
@@ -100,7 +100,7 @@ void ShowFileChannels(const ParsedRecordFile& file, LoggerState& state, bool kee
 }  // namespace
 
 Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags) {
-  std::string bytes;
+  LargeBuffer bytes;
   const Result<ParsedRecordFile> read = ReadRecordFile(state.OpenFilePath, bytes);
   if (!read) return Failure{"\r\n" + read.error()};
   const ParsedRecordFile& file = read.value();
@@ -112,7 +112,7 @@ Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags) {
 }
 
 Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesystem::path& file) {
-  std::string bytes;
+  LargeBuffer bytes;
   const Result<ParsedRecordFile> read = ReadRecordFile(file, bytes);
   if (!read) return Failure{read.error()};
   const ParsedRecordFile& parsed = read.value();

@@ -21,30 +21,39 @@ CPropertiesPane::CPropertiesPane(ConfigPane& pane, LoggerState& state, QWidget* 
     : QWidget(parent), pane_(pane), state_(state), model_(new PaneItemModel(pane, state, this)) {
   grid_ = new PropertyGrid(*model_, this);
   const PaneInfo& info = pane.Info();
-  read_ = AddButton(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Read"), info.readTip);
-  write_ = AddButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Write"), info.writeTip);
+  read_ = AddButton(QStringLiteral("Read"), info.readTip);
+  write_ = AddButton(QStringLiteral("Write"), info.writeTip);
   connect(read_, &QToolButton::clicked, this, &CPropertiesPane::ReadRequested);
   connect(write_, &QToolButton::clicked, this, &CPropertiesPane::WriteRequested);
   if (info.hasSyncTime) {
-    syncTime_ = AddButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Sync Time"),
-                          info.syncTimeTip);
+    syncTime_ = AddButton(QStringLiteral("Sync Time"), info.syncTimeTip);
     connect(syncTime_, &QToolButton::clicked, this, &CPropertiesPane::SyncTimeRequested);
   }
   connect(model_, &PaneItemModel::EditMessage, this, &CPropertiesPane::Message);
-  // The tips of every pane, in the pane's own colours.
-  setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: rgb(225, 245, 225); }"));
   setFocusProxy(grid_);
 }
 
-QToolButton* CPropertiesPane::AddButton(const QIcon& icon, const QString& name, std::string_view tip) {
+QToolButton* CPropertiesPane::AddButton(const QString& name, std::string_view tip) {
   auto* button = new QToolButton(this);
-  button->setIcon(icon);
   button->setIconSize(QSize(IconSize, IconSize));
   button->setAutoRaise(true);
   button->setAccessibleName(name);
   button->setObjectName(name);
   button->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
   return button;
+}
+
+// The window holds eleven of these panes and shows one at a time: icons
+// and tip colours wait until a pane is first seen, which keeps them out of
+// the window's start.
+void CPropertiesPane::DressOnce() {
+  if (dressed_) return;
+  dressed_ = true;
+  read_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  write_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  if (syncTime_ != nullptr) syncTime_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  // The tips of every pane, in the pane's own colours.
+  setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: rgb(225, 245, 225); }"));
 }
 
 void CPropertiesPane::BuildOnce() {
@@ -59,6 +68,7 @@ void CPropertiesPane::Refresh() {
 }
 
 void CPropertiesPane::showEvent(QShowEvent* event) {
+  DressOnce();
   BuildOnce();
   QWidget::showEvent(event);
 }

@@ -44,7 +44,8 @@ class CPropertiesPane : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QToolButton* AddButton(const QIcon& icon, const QString& name, std::string_view tip);
+  QToolButton* AddButton(const QString& name, std::string_view tip);
+  void DressOnce();
   // The structure is built by the logger in view when the pane first shows.
   void BuildOnce();
 
@@ -55,6 +56,7 @@ class CPropertiesPane : public QWidget {
   QToolButton* read_;
   QToolButton* write_;
   QToolButton* syncTime_ = nullptr;
+  bool dressed_ = false;
 };
 
 }  // namespace tarvin::gui

@@ -12,6 +12,7 @@
 #include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
+#include "render/LargeImage.h"
 #include "render/TimeScale.h"
 
 namespace tarvin::gui {
@@ -60,7 +61,7 @@ void CLoggerView::RenderIfNeeded() {
     state_.RecomputePending = false;
     layers_.Invalidate();
   }
-  if (graph_.size() != size()) graph_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  if (graph_.size() != size()) graph_ = render::LargeImage(size(), QImage::Format_RGB32);
   hits_ = layers_.Draw(graph_, state_, options_).hits;
   dirty_ = false;
 }
