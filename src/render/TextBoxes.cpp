@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "render/LaidOutText.h"
 #include "render/TextMeasure.h"
 
 namespace tarvin::render {
@@ -15,7 +16,7 @@ const QString Digits = QStringLiteral("0123456789:-");
 // Where the ink of `text` laid out in `box` falls.
 QRectF InkBox(QPainter& painter, const QRectF& box, int flags, const QString& text) {
   const QFontMetricsF metrics(painter.font());
-  const QRectF line = painter.boundingRect(box, flags | Qt::TextDontClip, text);
+  const QRectF line = TextLineBox(painter, box, flags | Qt::TextDontClip, text);
   return TightTextBounds(painter.font(), text).translated(line.left(), line.top() + metrics.ascent());
 }
 
@@ -33,7 +34,7 @@ bool DrawLabel(QPainter& painter, TextBoxes& texts, const QRectF& box, int flags
   if (text.isEmpty()) return false;
   const QRectF used = InkBox(painter, box, flags, text);
   if (!texts.Free(used)) return false;
-  painter.drawText(box, flags | Qt::TextDontClip, text);
+  DrawTextLine(painter, box, flags | Qt::TextDontClip, text);
   texts.Add({used, text});
   return true;
 }
@@ -45,7 +46,7 @@ void DrawCellText(QPainter& painter, TextBoxes& texts, const QRectF& cell, int f
   const QRectF used = InkBox(painter, cell, flags, shown);
   // A cell too low for the line leaves it out rather than spill over its row.
   if (!cell.adjusted(-0.5, -1.0, 0.5, 1.0).contains(used) || !texts.Free(used)) return;
-  painter.drawText(cell, flags | Qt::TextDontClip, shown);
+  DrawTextLine(painter, cell, flags | Qt::TextDontClip, shown);
   texts.Add({used, shown});
 }
 
