@@ -1,6 +1,8 @@
 #include "render/TimeScale.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/state/LoggerState.h"
@@ -48,6 +50,22 @@ std::int64_t DayStartSeconds(const TimeStamp& stamp) {
 }
 
 std::int64_t SecondsOfDay(const TimeStamp& stamp) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // The eight characters "ddhhmmss" read as one word: a time axis reads
+    // every reading's stamp at every redraw, and this is most of the cost.
+    std::uint64_t word = 0;
+    std::memcpy(&word, stamp.data() + 6, sizeof word);
+    constexpr std::uint64_t Zeros = 0x3030303030303030u;
+    constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0u;
+    const std::uint64_t digits = word - Zeros;
+    const bool allDigits = (word & HighNibbles) == Zeros && ((digits + 0x0606060606060606u) & HighNibbles) == 0;
+    if (allDigits) {
+      // Byte 2k becomes ten times its digit plus the next one: dd, hh, mm, ss.
+      const std::uint64_t pairs = digits * 10 + (digits >> 8);
+      const auto pair = [&](int k) { return static_cast<std::int64_t>((pairs >> (16 * k)) & 0xFF); };
+      return pair(1) * 3600 + pair(2) * 60 + pair(3);
+    }
+  }
   return Field(stamp, 8, 2) * 3600 + Field(stamp, 10, 2) * 60 + Field(stamp, 12, 2);
 }
 
