@@ -24,6 +24,32 @@ using PixelWords = std::uint16_t __attribute__((vector_size(32)));
 using Lanes = std::int32_t __attribute__((vector_size(16)));
 constexpr int TileColumns = 4;
 
+// One colour blended over four pixels at once, byte for byte as Scale255
+// blends each component.
+class TileBlend {
+ public:
+  TileBlend(const QColor& color, bool opaqueTarget)
+      : inverseAlpha_(static_cast<std::uint16_t>(255 - color.alpha())) {
+    const QRgb source = qPremultiply(color.rgba());
+    const QRgb alpha = opaqueTarget ? 0xFF000000u : 0u;
+    for (int k = 0; k < TileColumns; ++k) {
+      std::memcpy(reinterpret_cast<char*>(&source_) + 4 * k, &source, 4);
+      std::memcpy(reinterpret_cast<char*>(&alphaBits_) + 4 * k, &alpha, 4);
+    }
+  }
+  PixelBytes operator()(PixelBytes target) const {
+    // value x (255 - alpha) / 255 rounded, as Scale255, in every byte.
+    PixelWords t = __builtin_convertvector(target, PixelWords) * inverseAlpha_ + 128;
+    t = (t + (t >> 8)) >> 8;
+    return (source_ + __builtin_convertvector(t, PixelBytes)) | alphaBits_;
+  }
+
+ private:
+  PixelBytes source_{};
+  PixelBytes alphaBits_{};
+  std::uint16_t inverseAlpha_;
+};
+
 }  // namespace
 
 QImage* WritableImage(const QPainter& painter) {
@@ -63,13 +89,21 @@ void BlendPixels(QImage& image, int left, int top, int right, int bottom, const 
   const QRgb source = qPremultiply(color.rgba());
   const int inverseAlpha = 255 - color.alpha();
   const bool opaqueTarget = image.format() == QImage::Format_RGB32;
+  const TileBlend tile(color, opaqueTarget);
   const qsizetype stride = image.bytesPerLine();
-  uchar* const first = image.bits() + top * stride;
-  // Column by column: the curves blend one short column per pixel column.
-  for (int x = left; x < right; ++x) {
-    uchar* row = first;
-    for (int y = top; y < bottom; ++y, row += stride) {
-      QRgb& pixel = reinterpret_cast<QRgb*>(row)[x];
+  uchar* row = image.bits() + top * stride + static_cast<qsizetype>(left) * 4;
+  // Row by row, four pixels at a time: grid lines and grounds are wide.
+  for (int y = top; y < bottom; ++y, row += stride) {
+    int x = left;
+    uchar* pixels = row;
+    for (; x + TileColumns <= right; x += TileColumns, pixels += 4 * TileColumns) {
+      PixelBytes target;
+      std::memcpy(&target, pixels, sizeof target);
+      const PixelBytes blended = tile(target);
+      std::memcpy(pixels, &blended, sizeof blended);
+    }
+    for (; x < right; ++x, pixels += 4) {
+      QRgb& pixel = *reinterpret_cast<QRgb*>(pixels);
       const QRgb d = pixel;
       const int r = qRed(source) + Scale255(qRed(d), inverseAlpha);
       const int g = qGreen(source) + Scale255(qGreen(d), inverseAlpha);
@@ -81,16 +115,7 @@ void BlendPixels(QImage& image, int left, int top, int right, int bottom, const 
 }
 
 void BlendColumns(QImage& image, int firstColumn, const std::vector<ColumnRows>& rows, const QColor& color) {
-  const QRgb source = qPremultiply(color.rgba());
-  const bool opaqueTarget = image.format() == QImage::Format_RGB32;
-  PixelBytes sourceBytes;
-  for (int k = 0; k < TileColumns; ++k) std::memcpy(reinterpret_cast<char*>(&sourceBytes) + 4 * k, &source, 4);
-  const std::uint16_t inverseAlpha = static_cast<std::uint16_t>(255 - color.alpha());
-  PixelBytes alphaBits{};
-  if (opaqueTarget) {
-    const QRgb alpha = 0xFF000000u;
-    for (int k = 0; k < TileColumns; ++k) std::memcpy(reinterpret_cast<char*>(&alphaBits) + 4 * k, &alpha, 4);
-  }
+  const TileBlend tile(color, image.format() == QImage::Format_RGB32);
   const qsizetype stride = image.bytesPerLine();
   uchar* const bits = image.bits();
   const std::size_t count = rows.size();
@@ -125,10 +150,7 @@ void BlendColumns(QImage& image, int firstColumn, const std::vector<ColumnRows>&
       const PixelBytes covered = reinterpret_cast<PixelBytes>((firsts <= row) & (row <= lasts));
       PixelBytes target;
       std::memcpy(&target, line, sizeof target);
-      // value x (255 - alpha) / 255 rounded, as Scale255, in every byte.
-      PixelWords t = __builtin_convertvector(target, PixelWords) * inverseAlpha + 128;
-      t = (t + (t >> 8)) >> 8;
-      const PixelBytes blended = (sourceBytes + __builtin_convertvector(t, PixelBytes)) | alphaBits;
+      const PixelBytes blended = tile(target);
       const PixelBytes result = (blended & covered) | (target & ~covered);
       std::memcpy(line, &result, sizeof result);
     }

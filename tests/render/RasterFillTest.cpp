@@ -41,5 +41,47 @@ TEST(RasterFill, BlendingColumnsTogetherEqualsBlendingEachColumn) {
   }
 }
 
+// Premultiplied source over, each component rounded as the raster engine rounds.
+QRgb Over(QRgb target, const QColor& color, bool opaqueTarget) {
+  const QRgb source = qPremultiply(color.rgba());
+  const int inverse = 255 - color.alpha();
+  const auto scaled = [&](int value) {
+    const int t = value * inverse + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return qRgba(qRed(source) + scaled(qRed(target)), qGreen(source) + scaled(qGreen(target)),
+               qBlue(source) + scaled(qBlue(target)), opaqueTarget ? 255 : qAlpha(source) + scaled(qAlpha(target)));
+}
+
+TEST(RasterFill, BlendingARectangleBlendsEachPixelOnce) {
+  std::mt19937 random(11);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    const bool opaque = format == QImage::Format_RGB32;
+    for (const QColor color : {QColor::fromRgba(0xC0F5D84B), QColor::fromRgba(0xFF0000FF), QColor::fromRgba(0x01FFFFFF)}) {
+      QImage ground(23, 9, QImage::Format_ARGB32_Premultiplied);
+      for (int y = 0; y < ground.height(); ++y) {
+        for (int x = 0; x < ground.width(); ++x) ground.setPixel(x, y, qPremultiply(random() | (opaque ? 0xFF000000u : 0u)));
+      }
+      ground = ground.convertToFormat(format);
+      // Wide and narrow, inside and reaching past every edge.
+      const QRect rects[] = {QRect(0, 0, 23, 9), QRect(2, 3, 17, 1), QRect(5, -2, 1, 20), QRect(-3, 4, 9, 2),
+                             QRect(19, 1, 10, 3), QRect(4, 4, 0, 3)};
+      for (const QRect& rect : rects) {
+        QImage blended = ground.copy();
+        BlendPixels(blended, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), color);
+        QImage expected = ground.copy();
+        for (int y = std::max(rect.top(), 0); y < std::min(rect.top() + rect.height(), ground.height()); ++y) {
+          for (int x = std::max(rect.left(), 0); x < std::min(rect.left() + rect.width(), ground.width()); ++x) {
+            expected.setPixel(x, y, Over(ground.pixel(x, y), color, opaque));
+          }
+        }
+        EXPECT_TRUE(blended == expected) << "format " << format << " colour " << std::hex << color.rgba() << std::dec
+                                         << " rect " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                                         << rect.height();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvin::render
