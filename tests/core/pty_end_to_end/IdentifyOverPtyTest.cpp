@@ -120,6 +120,11 @@ TEST_F(IdentifyOverPty, AVanishedSimulatorLeavesAPortThatCanNotBeOpened) {
   const std::string port = sim.Port();
   sim.Stop();
   const auto run = Identify(port);
+  // Tests running beside this one open pseudo-terminals too, and one may be
+  // given the number just freed; then there is nothing vanished to test.
+  if (run.err.find("can not be opened") == std::string::npos && std::filesystem::exists(port)) {
+    GTEST_SKIP() << "another process took " << port << " meanwhile";
+  }
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("can not be opened"), std::string::npos) << run.err;
 }
