@@ -1,33 +1,34 @@
 #include "core/view/OutsideRuns.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
 std::vector<OutsideRun> FindOutsideRuns(const LoggerState& state, std::size_t channel, const ChannelLimits& limits) {
-  std::vector<OutsideRun> runs;
-  if (channel >= MaxChannels) return runs;
+  if (channel >= MaxChannels) return {};
   const auto readings = std::clamp<std::int32_t>(state.ReadingCount, 0, static_cast<std::int32_t>(MaxReadings));
-  std::optional<OutsideRun> open;
+  OutsideRunFinder finder(limits);
+  for (std::int32_t i = 0; i < readings; ++i) finder.Add(i, state.ReadingValues[static_cast<std::size_t>(i)][channel]);
+  return finder.Finish(readings - 1);
+}
+
+ChannelOutsideRuns FindOutsideRunsOfChannels(const LoggerState& state,
+                                             const std::array<std::optional<ChannelLimits>, MaxChannels>& limits) {
+  ChannelOutsideRuns runs;
+  const auto readings = std::clamp<std::int32_t>(state.ReadingCount, 0, static_cast<std::int32_t>(MaxReadings));
+  const std::size_t channels = std::min<std::size_t>(state.ChannelCount, MaxChannels);
+  std::vector<std::pair<std::size_t, OutsideRunFinder>> finders;
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (limits[c]) finders.emplace_back(c, OutsideRunFinder(*limits[c]));
+  }
+  if (finders.empty() || readings == 0) return runs;
   for (std::int32_t i = 0; i < readings; ++i) {
-    const double value = state.ReadingValues[static_cast<std::size_t>(i)][channel];
-    const bool above = value > limits.high;
-    const bool below = value < limits.low;
-    if (open && ((open->aboveHigh && !above) || (!open->aboveHigh && !below))) {
-      open->endIndex = i;
-      runs.push_back(*open);
-      open.reset();
-    }
-    if (!open && (above || below)) open = OutsideRun{above, i, i, value};
-    if (open) open->peak = open->aboveHigh ? std::max(open->peak, value) : std::min(open->peak, value);
+    const ReadingRow& row = state.ReadingValues[static_cast<std::size_t>(i)];
+    for (auto& [c, finder] : finders) finder.Add(i, row[c]);
   }
-  if (open) {
-    open->endIndex = readings - 1;
-    runs.push_back(*open);
-  }
+  for (auto& [c, finder] : finders) runs[c] = finder.Finish(readings - 1);
   return runs;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/state/ChannelLimits.h"
+#include "core/state/Limits.h"
 
 namespace tarvin {
 
@@ -18,8 +22,51 @@ struct OutsideRun {
   double peak = 0;  // the highest reading above, or the lowest below
 };
 
-// Every run of the readings in view outside `limits`, in order. A missing
-// reading (NaN) is not outside, so it ends a run.
+// Finds the runs one reading at a time, in index order, for a pass over the
+// readings that works out other figures too. A missing reading (NaN) is not
+// outside, so it ends a run.
+class OutsideRunFinder {
+ public:
+  explicit OutsideRunFinder(const ChannelLimits& limits) : limits_(limits) {}
+
+  void Add(std::int32_t index, double value) {
+    const bool above = value > limits_.high;
+    const bool below = value < limits_.low;
+    if (open_) {
+      if (open_->aboveHigh ? above : below) {
+        open_->peak = open_->aboveHigh ? std::max(open_->peak, value) : std::min(open_->peak, value);
+        return;
+      }
+      open_->endIndex = index;
+      runs_.push_back(*open_);
+      open_.reset();
+    }
+    if (above || below) open_ = OutsideRun{above, index, index, value};
+  }
+
+  // The runs found; one still open ends at `lastIndex`, the last reading.
+  std::vector<OutsideRun> Finish(std::int32_t lastIndex) {
+    if (open_) {
+      open_->endIndex = lastIndex;
+      runs_.push_back(*open_);
+      open_.reset();
+    }
+    return std::move(runs_);
+  }
+
+ private:
+  ChannelLimits limits_;
+  std::optional<OutsideRun> open_;
+  std::vector<OutsideRun> runs_;
+};
+
+// Every run of the readings in view outside `limits`, in order.
 std::vector<OutsideRun> FindOutsideRuns(const LoggerState& state, std::size_t channel, const ChannelLimits& limits);
+
+// The runs of every channel that has limits (none for the others), found in
+// one pass over the readings rather than one per channel.
+using ChannelOutsideRuns = std::array<std::vector<OutsideRun>, MaxChannels>;
+ChannelOutsideRuns FindOutsideRunsOfChannels(const LoggerState& state,
+                                             const std::array<std::optional<ChannelLimits>, MaxChannels>& limits);
 
 }  // namespace tarvin

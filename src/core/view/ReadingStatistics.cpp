@@ -55,8 +55,10 @@ double FromKelvin(double kelvin, bool fahrenheit) {
   return fahrenheit ? celsius * 9.0 / 5.0 + 32.0 : celsius;
 }
 
-// Welford's running mean and variance, and the Arrhenius sum for the mean
-// kinetic temperature, over the finite readings of one channel.
+// The running mean and variance (sums of the readings' distances from the
+// first one, which keeps them exact enough without a division per reading),
+// and the Arrhenius sum for the mean kinetic temperature, over the finite
+// readings of one channel.
 class RunningSummary {
  public:
   RunningSummary(std::uint8_t kind, double energy)
@@ -64,13 +66,13 @@ class RunningSummary {
 
   void Add(double value) {
     if (!std::isfinite(value)) return;
-    if (count_ == 0) minimum_ = maximum_ = value;
+    if (count_ == 0) shift_ = minimum_ = maximum_ = value;
     minimum_ = std::min(minimum_, value);
     maximum_ = std::max(maximum_, value);
     ++count_;
-    const double delta = value - mean_;
-    mean_ += delta / static_cast<double>(count_);
-    squares_ += delta * (value - mean_);
+    const double distance = value - shift_;
+    sum_ += distance;
+    squares_ += distance * distance;
     if (!temperature_) return;
     const double kelvin = ToKelvin(value, fahrenheit_);
     if (kelvin > 0) {
@@ -89,8 +91,9 @@ class RunningSummary {
     if (count_ == 0) return;
     summary.minimum = minimum_;
     summary.maximum = maximum_;
-    summary.mean = mean_;
-    summary.standardDeviation = std::sqrt(std::max(0.0, squares_ / static_cast<double>(count_)));
+    const auto n = static_cast<double>(count_);
+    summary.mean = shift_ + sum_ / n;
+    summary.standardDeviation = std::sqrt(std::max(0.0, (squares_ - sum_ * sum_ / n) / n));
     if (temperature_ && kineticValid_ && arrhenius_ > 0) {
       summary.meanKineticTemperature =
           FromKelvin(energy_ / -std::log(arrhenius_ / static_cast<double>(count_)), fahrenheit_);
@@ -104,7 +107,8 @@ class RunningSummary {
   std::int64_t count_ = 0;
   double minimum_ = 0;
   double maximum_ = 0;
-  double mean_ = 0;
+  double shift_ = 0;
+  double sum_ = 0;
   double squares_ = 0;
   double arrhenius_ = 0;
   bool kineticValid_ = true;
@@ -112,24 +116,9 @@ class RunningSummary {
   double lastTerm_ = 0;
 };
 
-// Every channel in one pass over the readings, row by row: the channels'
-// running sums do not wait on each other, and each row is read once.
-void SummariseValues(const LoggerState& state, std::size_t readings, double energy,
-                     std::vector<ChannelSummary>& summaries) {
-  const std::size_t channels = summaries.size();
-  std::vector<RunningSummary> running;
-  running.reserve(channels);
-  for (std::size_t c = 0; c < channels; ++c) running.emplace_back(state.ChannelKinds[c], energy);
-  for (std::size_t i = 0; i < readings; ++i) {
-    const auto& row = state.ReadingValues[i];
-    for (std::size_t c = 0; c < channels; ++c) running[c].Add(row[c]);
-  }
-  for (std::size_t c = 0; c < channels; ++c) running[c].Finish(summaries[c]);
-}
-
-void KeepExcursions(const LoggerState& state, const std::vector<std::int64_t>& seconds, std::size_t channel,
-                    const ChannelLimits& limits, std::int64_t minimumSeconds, ChannelSummary& summary) {
-  for (const OutsideRun& run : FindOutsideRuns(state, channel, limits)) {
+void KeepExcursions(const std::vector<OutsideRun>& runs, const std::vector<std::int64_t>& seconds,
+                    std::int64_t minimumSeconds, ChannelSummary& summary) {
+  for (const OutsideRun& run : runs) {
     const std::int64_t duration = std::max<std::int64_t>(
         0, seconds[static_cast<std::size_t>(run.endIndex)] - seconds[static_cast<std::size_t>(run.startIndex)]);
     if (duration < minimumSeconds) continue;
@@ -172,6 +161,21 @@ std::vector<LoggingGap> FindGaps(const std::vector<std::int64_t>& seconds, std::
   return gaps;
 }
 
+// Every channel in one pass over the readings, row by row: the channels'
+// running sums do not wait on each other, and each row is read once.
+void SummariseValues(const LoggerState& state, std::size_t readings, double energy,
+                     std::vector<ChannelSummary>& summaries) {
+  const std::size_t channels = summaries.size();
+  std::vector<RunningSummary> running;
+  running.reserve(channels);
+  for (std::size_t c = 0; c < channels; ++c) running.emplace_back(state.ChannelKinds[c], energy);
+  for (std::size_t i = 0; i < readings; ++i) {
+    const auto& row = state.ReadingValues[i];
+    for (std::size_t c = 0; c < channels; ++c) running[c].Add(row[c]);
+  }
+  for (std::size_t c = 0; c < channels; ++c) running[c].Finish(summaries[c]);
+}
+
 }  // namespace
 
 double ActivationOverGasConstant(double kilojoulesPerMole) { return kilojoulesPerMole * 1000.0 / GasConstant; }
@@ -185,10 +189,9 @@ ReadingStatistics ComputeReadingStatistics(const LoggerState& state, const Stati
   const std::size_t channels = std::min<std::size_t>(state.ChannelCount, MaxChannels);
   result.channels.resize(channels);
   SummariseValues(state, count, options.activationOverGasConstant, result.channels);
+  const ChannelOutsideRuns runs = FindOutsideRunsOfChannels(state, options.limits);
   for (std::size_t c = 0; c < channels; ++c) {
-    if (options.limits[c] && count > 0) {
-      KeepExcursions(state, seconds, c, *options.limits[c], options.minExcursionSeconds, result.channels[c]);
-    }
+    KeepExcursions(runs[c], seconds, options.minExcursionSeconds, result.channels[c]);
   }
   result.usualIntervalSeconds = MedianInterval(seconds);
   result.gaps = FindGaps(seconds, result.usualIntervalSeconds);
