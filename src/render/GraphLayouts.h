@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "core/view/OutsideRuns.h"
 #include "render/GraphArea.h"
 #include "render/GraphGeometry.h"
 #include "render/GraphOptions.h"
@@ -24,6 +27,9 @@ struct GraphPass {
   TextBoxes& texts;
   PlotHits& hits;
   const GraphOptions& options;
+  // The runs outside the limits of every channel, found once per drawing
+  // when the first channel's limits are drawn.
+  std::optional<ChannelOutsideRuns> outsideRuns{};
 };
 
 // The plot below the header in each display mode.

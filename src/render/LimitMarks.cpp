@@ -28,8 +28,8 @@ void Shade(QPainter& painter, double left, double right, double top, double bott
 
 }  // namespace
 
-void ShadeExcursions(QPainter& painter, const GraphArea& area, const LoggerState& state, int channel,
-                     const ChannelLimits& limits, const ReadingXs& xs, const ValueScale& scale) {
+void ShadeExcursions(QPainter& painter, const GraphArea& area, const std::vector<OutsideRun>& runs, int channel,
+                     const ReadingXs& xs, const ValueScale& scale) {
   if (channel < 0 || xs.Size() == 0) return;
   QColor tint = ChannelColor(channel);
   tint.setAlpha(ShadeAlpha);
@@ -38,7 +38,7 @@ void ShadeExcursions(QPainter& painter, const GraphArea& area, const LoggerState
   bool open = false;
   double left = 0.0;
   double right = 0.0;
-  for (const OutsideRun& run : FindOutsideRuns(state, static_cast<std::size_t>(channel), limits)) {
+  for (const OutsideRun& run : runs) {
     const auto start = static_cast<std::size_t>(run.startIndex);
     const auto end = static_cast<std::size_t>(run.endIndex);
     if (end >= xs.Size()) break;
@@ -77,7 +77,8 @@ void DrawChannelLimitMarks(GraphPass& pass, int channel, const ReadingXs& xs, co
   const auto c = static_cast<std::size_t>(channel);
   const std::optional<ChannelLimits>& limits = pass.options.limits[c];
   if (!limits || pass.state.ChannelShown[c] == 0) return;
-  ShadeExcursions(pass.painter, pass.area, pass.state, channel, *limits, xs, scale);
+  if (!pass.outsideRuns) pass.outsideRuns = FindOutsideRunsOfChannels(pass.state, pass.options.limits);
+  ShadeExcursions(pass.painter, pass.area, (*pass.outsideRuns)[c], channel, xs, scale);
   DrawLimitLines(pass.painter, pass.area, channel, *limits, scale, left, right);
 }
 
