@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "FullEightChannels.h"
 #include "core/base/FileBytes.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
@@ -36,16 +37,7 @@ namespace tarvin {
 namespace {
 
 std::unique_ptr<LoggerState> FullState() {
-  auto state = std::make_unique<LoggerState>();
-  state->ChannelCount = MaxChannels;
-  state->ReadingCount = static_cast<std::int32_t>(MaxReadings);
-  state->ShowDewPoint = 1;
-  for (std::size_t c = 0; c < MaxChannels; ++c) {
-    state->ChannelNames[c] = "Channel " + std::to_string(c + 1);
-    state->UnitText[c] = "oC";
-    state->Decimals[c] = 1;
-    state->ChannelShown[c] = 1;
-  }
+  auto state = FullEightChannels();
   for (std::size_t i = 0; i < MaxReadings; ++i) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "2024%02zu%02zu%02zu%02zu%02zu", 1 + i / 86400 % 12, 1 + i / 3600 % 28,

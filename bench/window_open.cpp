@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "FullEightChannels.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
 #include "core/records/RecordFileReader.h"
@@ -65,20 +66,9 @@ std::filesystem::path Scratch() { return std::filesystem::temp_directory_path() 
 std::filesystem::path FullFile() {
   const std::filesystem::path file = Scratch() / "full.trvd";
   std::filesystem::create_directories(Scratch());
-  auto state = std::make_unique<LoggerState>();
-  state->ChannelCount = MaxChannels;
-  state->ReadingCount = static_cast<std::int32_t>(MaxReadings);
-  state->ShowDewPoint = 1;
-  // A logger's own serial number: a file of eight zero bytes there would
-  // read as another layout.
+  auto state = FullEightChannels();
   const std::string serial = "BENCH00003";
   std::copy_n(serial.begin(), std::min(serial.size(), state->SerialNumber.size()), state->SerialNumber.begin());
-  for (std::size_t c = 0; c < MaxChannels; ++c) {
-    state->ChannelNames[c] = "Channel " + std::to_string(c + 1);
-    state->UnitText[c] = "oC";
-    state->Decimals[c] = 1;
-    state->ChannelShown[c] = 1;
-  }
   for (std::size_t i = 0; i < MaxReadings; ++i) {
     // A reading every minute from 2024-01-01 (about 97 days).
     const std::size_t day = i / 1440;
