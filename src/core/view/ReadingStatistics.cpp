@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
 
-#include "core/base/LocalTime.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
+#include "core/state/StampSeconds.h"
 #include "core/view/OutsideRuns.h"
 
 namespace tarvin {
@@ -13,36 +16,6 @@ namespace {
 
 constexpr double GasConstant = 8.314462618;  // J/(mol K)
 constexpr double ZeroCelsius = 273.15;
-
-int Digits(const TimeStamp& stamp, std::size_t first, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = first; i < first + count; ++i) {
-    const unsigned digit = static_cast<unsigned char>(stamp[i]) - unsigned{'0'};
-    value = value * 10 + static_cast<int>(digit < 10 ? digit : 0);
-  }
-  return value;
-}
-
-// Seconds of stamps taken in order, on a scale where every day is 86,400 s
-// long (the logger's clock does not jump for daylight saving either). Each
-// date is converted once.
-class StampSeconds {
- public:
-  std::int64_t operator()(const TimeStamp& stamp) {
-    if (!known_ || !std::equal(date_.begin(), date_.end(), stamp.begin())) {
-      std::copy_n(stamp.begin(), date_.size(), date_.begin());
-      const LocalTime midnight{Digits(stamp, 0, 4), std::max(1, Digits(stamp, 4, 2)), std::max(1, Digits(stamp, 6, 2))};
-      dayStart_ = static_cast<std::int64_t>(EpochSeconds(midnight, ClockZone::None));
-      known_ = true;
-    }
-    return dayStart_ + Digits(stamp, 8, 2) * 3600 + Digits(stamp, 10, 2) * 60 + Digits(stamp, 12, 2);
-  }
-
- private:
-  std::array<char, 8> date_{};
-  std::int64_t dayStart_ = 0;
-  bool known_ = false;
-};
 
 bool IsFahrenheit(std::uint8_t kind) { return kind == KindFahrenheit; }
 bool IsTemperature(std::uint8_t kind) { return kind == KindTemperature || kind == KindFahrenheit; }
@@ -55,68 +28,7 @@ double FromKelvin(double kelvin, bool fahrenheit) {
   return fahrenheit ? celsius * 9.0 / 5.0 + 32.0 : celsius;
 }
 
-// The running mean and variance (sums of the readings' distances from the
-// first one, which keeps them exact enough without a division per reading),
-// and the Arrhenius sum for the mean kinetic temperature, over the finite
-// readings of one channel.
-class RunningSummary {
- public:
-  RunningSummary(std::uint8_t kind, double energy)
-      : temperature_(IsTemperature(kind)), fahrenheit_(IsFahrenheit(kind)), energy_(energy) {}
-
-  void Add(double value) {
-    if (!std::isfinite(value)) return;
-    if (count_ == 0) shift_ = minimum_ = maximum_ = value;
-    minimum_ = std::min(minimum_, value);
-    maximum_ = std::max(maximum_, value);
-    ++count_;
-    const double distance = value - shift_;
-    sum_ += distance;
-    squares_ += distance * distance;
-    if (!temperature_) return;
-    const double kelvin = ToKelvin(value, fahrenheit_);
-    if (kelvin > 0) {
-      // Readings repeat the one before more often than not: reuse its exponential.
-      if (value != lastValue_) {
-        lastValue_ = value;
-        lastTerm_ = std::exp(-energy_ / kelvin);
-      }
-      arrhenius_ += lastTerm_;
-    } else {
-      kineticValid_ = false;  // below absolute zero: a broken reading, no meaningful figure
-    }
-  }
-
-  void Finish(ChannelSummary& summary) const {
-    if (count_ == 0) return;
-    summary.minimum = minimum_;
-    summary.maximum = maximum_;
-    const auto n = static_cast<double>(count_);
-    summary.mean = shift_ + sum_ / n;
-    summary.standardDeviation = std::sqrt(std::max(0.0, (squares_ - sum_ * sum_ / n) / n));
-    if (temperature_ && kineticValid_ && arrhenius_ > 0) {
-      summary.meanKineticTemperature =
-          FromKelvin(energy_ / -std::log(arrhenius_ / static_cast<double>(count_)), fahrenheit_);
-    }
-  }
-
- private:
-  bool temperature_;
-  bool fahrenheit_;
-  double energy_;
-  std::int64_t count_ = 0;
-  double minimum_ = 0;
-  double maximum_ = 0;
-  double shift_ = 0;
-  double sum_ = 0;
-  double squares_ = 0;
-  double arrhenius_ = 0;
-  bool kineticValid_ = true;
-  double lastValue_ = NAN;
-  double lastTerm_ = 0;
-};
-
-void KeepExcursions(const std::vector<OutsideRun>& runs, const std::vector<std::int64_t>& seconds,
+void KeepExcursions(const std::vector<OutsideRun>& runs, std::span<const std::int64_t> seconds,
                     std::int64_t minimumSeconds, ChannelSummary& summary) {
   for (const OutsideRun& run : runs) {
     const std::int64_t duration = std::max<std::int64_t>(
@@ -127,7 +39,7 @@ void KeepExcursions(const std::vector<OutsideRun>& runs, const std::vector<std::
   }
 }
 
-std::int64_t MedianInterval(const std::vector<std::int64_t>& seconds) {
+std::int64_t MedianInterval(std::span<const std::int64_t> seconds) {
   if (seconds.size() < 2) return 0;
   const std::size_t middle = (seconds.size() - 1) / 2;
   // Nearly every step is the logging interval. The first step is the median
@@ -149,7 +61,7 @@ std::int64_t MedianInterval(const std::vector<std::int64_t>& seconds) {
   return *at;
 }
 
-std::vector<LoggingGap> FindGaps(const std::vector<std::int64_t>& seconds, std::int64_t usual) {
+std::vector<LoggingGap> FindGaps(std::span<const std::int64_t> seconds, std::int64_t usual) {
   std::vector<LoggingGap> gaps;
   if (usual <= 0) return gaps;  // no regular interval to measure a gap against
   for (std::size_t i = 1; i < seconds.size(); ++i) {
@@ -161,19 +73,89 @@ std::vector<LoggingGap> FindGaps(const std::vector<std::int64_t>& seconds, std::
   return gaps;
 }
 
-// Every channel in one pass over the readings, row by row: the channels'
-// running sums do not wait on each other, and each row is read once.
+using ChannelSums = std::array<double, MaxChannels>;
+
+// The Arrhenius term of a finite reading for the mean kinetic temperature;
+// false below absolute zero, where a broken reading leaves no meaningful figure.
+bool ArrheniusTerm(double value, bool fahrenheit, double energy, double& term) {
+  const double kelvin = ToKelvin(value, fahrenheit);
+  term = kelvin > 0 ? std::exp(-energy / kelvin) : 0.0;
+  return kelvin > 0;
+}
+
+// Every channel in one pass over the readings, row by row. Each figure is a
+// fixed-size array over the channels, which the compiler works on as
+// vectors; a missing reading adds nothing. The spread is summed from the
+// distances to each channel's first finite reading, which keeps it exact
+// enough without a division per reading.
 void SummariseValues(const LoggerState& state, std::size_t readings, double energy,
                      std::vector<ChannelSummary>& summaries) {
   const std::size_t channels = summaries.size();
-  std::vector<RunningSummary> running;
-  running.reserve(channels);
-  for (std::size_t c = 0; c < channels; ++c) running.emplace_back(state.ChannelKinds[c], energy);
-  for (std::size_t i = 0; i < readings; ++i) {
-    const auto& row = state.ReadingValues[i];
-    for (std::size_t c = 0; c < channels; ++c) running[c].Add(row[c]);
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  ChannelSums shift{};
+  ChannelSums count{};
+  ChannelSums sum{};
+  ChannelSums squares{};
+  ChannelSums lowest;
+  ChannelSums highest;
+  ChannelSums arrhenius{};
+  ChannelSums term{};  // of each channel's current reading; zero where no figure is made
+  lowest.fill(infinity);
+  highest.fill(-infinity);
+  std::array<bool, MaxChannels> kinetic{};
+  std::array<bool, MaxChannels> kineticValid{};
+  for (std::size_t c = 0; c < channels; ++c) {
+    kinetic[c] = kineticValid[c] = IsTemperature(state.ChannelKinds[c]);
+    for (std::size_t i = 0; i < readings; ++i) {
+      if (std::isfinite(state.ReadingValues[i][c])) {
+        shift[c] = state.ReadingValues[i][c];
+        break;
+      }
+    }
   }
-  for (std::size_t c = 0; c < channels; ++c) running[c].Finish(summaries[c]);
+  ReadingRow previous{};
+  for (std::size_t i = 0; i < readings; ++i) {
+    const ReadingRow& row = state.ReadingValues[i];
+    // Readings repeat the row before more often than not: an exponential is
+    // worked out only for a reading that changed.
+    if (i == 0 || std::memcmp(row.data(), previous.data(), sizeof row) != 0) {
+      for (std::size_t c = 0; c < channels; ++c) {
+        if (!kinetic[c] || (i != 0 && std::memcmp(&row[c], &previous[c], sizeof row[c]) == 0)) continue;
+        if (!std::isfinite(row[c])) {
+          term[c] = 0.0;
+        } else if (!ArrheniusTerm(row[c], IsFahrenheit(state.ChannelKinds[c]), energy, term[c])) {
+          kineticValid[c] = false;
+        }
+      }
+      previous = row;
+    }
+    for (std::size_t c = 0; c < MaxChannels; ++c) {
+      const double value = row[c];
+      const bool finite = value - value == 0.0;  // false for infinities and NaN alike
+      const double distance = finite ? value - shift[c] : 0.0;
+      const double forLowest = finite ? value : infinity;
+      const double forHighest = finite ? value : -infinity;
+      count[c] += finite ? 1.0 : 0.0;
+      sum[c] += distance;
+      squares[c] += distance * distance;
+      lowest[c] = forLowest < lowest[c] ? forLowest : lowest[c];
+      highest[c] = forHighest > highest[c] ? forHighest : highest[c];
+      arrhenius[c] += term[c];
+    }
+  }
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (count[c] == 0) continue;
+    ChannelSummary& summary = summaries[c];
+    summary.minimum = lowest[c];
+    summary.maximum = highest[c];
+    const double n = count[c];
+    summary.mean = shift[c] + sum[c] / n;
+    summary.standardDeviation = std::sqrt(std::max(0.0, (squares[c] - sum[c] * sum[c] / n) / n));
+    if (kineticValid[c] && arrhenius[c] > 0) {
+      summary.meanKineticTemperature =
+          FromKelvin(energy / -std::log(arrhenius[c] / n), IsFahrenheit(state.ChannelKinds[c]));
+    }
+  }
 }
 
 }  // namespace
@@ -184,7 +166,7 @@ ReadingStatistics ComputeReadingStatistics(const LoggerState& state, const Stati
   ReadingStatistics result;
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::int32_t>(state.ReadingCount, 0, static_cast<std::int32_t>(MaxReadings)));
   std::vector<std::int64_t> seconds(count);
-  StampSeconds stampSeconds;
+  StampSecondsSeries stampSeconds;
   for (std::size_t i = 0; i < count; ++i) seconds[i] = stampSeconds(state.ReadingTimes[i]);
   const std::size_t channels = std::min<std::size_t>(state.ChannelCount, MaxChannels);
   result.channels.resize(channels);

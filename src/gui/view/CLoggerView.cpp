@@ -95,7 +95,7 @@ int CLoggerView::ReadingAt(int x) const {
     const auto t = hits_.firstSecond + static_cast<std::int64_t>(std::llround((x - hits_.firstX) * hits_.secondsPerPixel));
     const int after = std::min(render::FirstReadingAtOrAfter(state_, t), n - 1);
     if (after == 0) return 0;
-    const auto seconds = [&](int i) { return render::StampSeconds(state_.ReadingTimes[static_cast<std::size_t>(i)]); };
+    const auto seconds = [&](int i) { return StampSeconds(state_.ReadingTimes[static_cast<std::size_t>(i)]); };
     return t - seconds(after - 1) < seconds(after) - t ? after - 1 : after;
   }
   const render::PlotRect& plot = hits_.plots.front();

@@ -1,6 +1,6 @@
 // Seconds of a reading's stamp, read a word at a time where the stamp holds
 // digits and a character at a time where it does not.
-#include "render/TimeScale.h"
+#include "core/state/StampSeconds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace tarvin::render {
+namespace tarvin {
 namespace {
 
 TimeStamp Stamp(const std::string& text) {
@@ -18,7 +18,7 @@ TimeStamp Stamp(const std::string& text) {
   return stamp;
 }
 
-TEST(TimeScale, StampSecondsCountEveryTimeOfDay) {
+TEST(StampSeconds, StampSecondsCountEveryTimeOfDay) {
   std::mt19937 random(19);
   const std::int64_t midnight = StampSeconds(Stamp("20240229000000"));
   StampSecondsSeries series;
@@ -33,7 +33,7 @@ TEST(TimeScale, StampSecondsCountEveryTimeOfDay) {
   EXPECT_EQ(StampSeconds(Stamp("20240301000000")) - midnight, 86400);
 }
 
-TEST(TimeScale, CharactersThatAreNotDigitsCountAsZero) {
+TEST(StampSeconds, CharactersThatAreNotDigitsCountAsZero) {
   const std::int64_t midnight = StampSeconds(Stamp("20240229000000"));
   const struct {
     const char* stamp;
@@ -48,4 +48,4 @@ TEST(TimeScale, CharactersThatAreNotDigitsCountAsZero) {
 }
 
 }  // namespace
-}  // namespace tarvin::render
+}  // namespace tarvin
