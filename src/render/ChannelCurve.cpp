@@ -90,14 +90,13 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
   return ReadingXs::Listed(std::move(xs));
 }
 
-std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
-                                           int channel, const ReadingXs& xs, const ValueScale& scale) {
-  return DrawChannelCurve(painter, area, state, channel, xs, scale, CurveStyle{ChannelColor(channel), area.top, area.bottom});
-}
+namespace {
 
-std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
-                                           int channel, const ReadingXs& xs, const ValueScale& scale,
-                                           const CurveStyle& style) {
+// Both kinds of curve; without shared ranges, each run is worked out for
+// this channel alone.
+std::optional<CurvePoint> DrawCurve(QPainter& painter, const GraphArea& area, const LoggerState& state, int channel,
+                                    const ReadingXs& xs, const ValueScale& scale, const CurveStyle& style,
+                                    SharedEnvelopeRanges* ranges) {
   const std::size_t count = xs.Size();
   if (count < 2) return std::nullopt;
   const std::size_t c = static_cast<std::size_t>(channel);
@@ -115,7 +114,8 @@ std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& a
   while (i + 1 < count) {
     if (envelope != nullptr && spans.InCurrentHalfColumn(xs[i + 1])) {
       const std::size_t last = LastInCurrentHalfColumn(spans, xs, readingsPerX, i + 1);
-      const ReadingEnvelope::Extent extent = EnvelopeRange(*envelope, rows, i + 1, last + 1, c);
+      const ReadingEnvelope::Extent extent =
+          ranges != nullptr ? ranges->Range(i + 1, last + 1, c) : EnvelopeRange(*envelope, rows, i + 1, last + 1, c);
       // A value that is not finite breaks the line: those go one by one.
       if (extent.Usable()) {
         spans.JoinRunInHalfColumn(xs[last], local.Y(rows[last][c]), local.Y(extent.low), local.Y(extent.high));
@@ -129,6 +129,21 @@ std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& a
   spans.Fill(painter, style.color);
   const std::size_t last = count - 1;
   return CurvePoint{xs[last], scale.Y(rows[last][c])};
+}
+
+}  // namespace
+
+std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
+                                           int channel, const ReadingXs& xs, const ValueScale& scale,
+                                           SharedEnvelopeRanges& ranges) {
+  return DrawCurve(painter, area, state, channel, xs, scale, CurveStyle{ChannelColor(channel), area.top, area.bottom},
+                   &ranges);
+}
+
+std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
+                                           int channel, const ReadingXs& xs, const ValueScale& scale,
+                                           const CurveStyle& style) {
+  return DrawCurve(painter, area, state, channel, xs, scale, style, nullptr);
 }
 
 }  // namespace tarvin::render

@@ -10,6 +10,7 @@ class QPainter;
 
 namespace tarvin {
 struct LoggerState;
+class SharedEnvelopeRanges;
 }
 
 namespace tarvin::render {
@@ -62,9 +63,11 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
 // the last point, none for a single reading. Where the state's envelope
 // covers the readings and the xs ascend, the readings that share a half
 // pixel column are joined at once from their lowest and highest value: the
-// same pixels for a fraction of the work.
+// same pixels for a fraction of the work. `ranges` are shared by the curves
+// of one drawing over `state`'s readings.
 std::optional<CurvePoint> DrawChannelCurve(QPainter& painter, const GraphArea& area, const LoggerState& state,
-                                           int channel, const ReadingXs& xs, const ValueScale& scale);
+                                           int channel, const ReadingXs& xs, const ValueScale& scale,
+                                           SharedEnvelopeRanges& ranges);
 
 // How a curve is drawn when it is not a channel of the readings in view.
 struct CurveStyle {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/state/LoggerState.h"
+#include "core/view/EnvelopeRange.h"
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
@@ -115,9 +116,10 @@ void DrawCommonAxisCurves(GraphPass& pass) {
   const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
   for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, scale);
   CurveEnds ends;
+  SharedEnvelopeRanges ranges(state.Envelope, state.ReadingValues.data());
   for (int c = 0; c < channels; ++c) {
     if (state.ChannelShown[static_cast<std::size_t>(c)] == 0) continue;
-    ends[static_cast<std::size_t>(c)] = DrawChannelCurve(pass.painter, area, state, c, xs, scale);
+    ends[static_cast<std::size_t>(c)] = DrawChannelCurve(pass.painter, area, state, c, xs, scale, ranges);
   }
   if (channels == 8) DrawLegend(pass, plot, ends);
   DrawOverlayLegend(pass, plot);

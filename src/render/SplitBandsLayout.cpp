@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/state/LoggerState.h"
+#include "core/view/EnvelopeRange.h"
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
@@ -112,6 +113,7 @@ void DrawSplitBandsCurves(GraphPass& pass) {
   const GraphStatistics& stats = state.Statistics;
   ReadingXs xs;
   std::vector<ReadingXs> overlayXs;
+  SharedEnvelopeRanges ranges(state.Envelope, state.ReadingValues.data());
   for (int index = 0; index < bands; ++index) {
     const std::size_t c = static_cast<std::size_t>(shown[static_cast<std::size_t>(index)]);
     const PlotGeometry plot = BandPlot(area, pass.header, index, bands);
@@ -123,7 +125,7 @@ void DrawSplitBandsCurves(GraphPass& pass) {
                            static_cast<double>(stats.channelAxisTop[c])};
     DrawChannelLimitMarks(pass, static_cast<int>(c), xs, scale, plot.left, plot.right);
     DrawOverlayCurves(pass, overlayXs, static_cast<int>(c), scale);
-    DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale);
+    DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale, ranges);
     if (index == 0) DrawOverlayLegend(pass, plot);
   }
 }

@@ -1,6 +1,7 @@
 #include <QPainter>
 
 #include "core/state/LoggerState.h"
+#include "core/view/EnvelopeRange.h"
 #include "render/ChannelCurve.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
@@ -57,8 +58,9 @@ void DrawThCombinedCurves(GraphPass& pass) {
   }
   const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
   for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, c == 1 ? humidity : temperature);
+  SharedEnvelopeRanges ranges(state.Envelope, state.ReadingValues.data());
   for (int c = 0; c < channels; ++c) {
-    DrawChannelCurve(pass.painter, area, state, c, xs, c == 1 ? humidity : temperature);
+    DrawChannelCurve(pass.painter, area, state, c, xs, c == 1 ? humidity : temperature, ranges);
   }
   DrawOverlayLegend(pass, plot);
 }

@@ -6,7 +6,7 @@ namespace tarvin {
 namespace {
 
 using Extent = ReadingEnvelope::Extent;
-using Row = std::array<Extent, MaxChannels>;
+using Row = ReadingEnvelope::Row;
 
 constexpr std::size_t FirstBlock = std::size_t{1} << ReadingEnvelope::FirstLevel;
 constexpr float NotFinite = std::numeric_limits<float>::quiet_NaN();

@@ -22,6 +22,8 @@ class ReadingEnvelope {
     float high = 0.0f;
     bool Usable() const { return low == low; }
   };
+  // The extents of every channel over one block.
+  using Row = std::array<Extent, MaxChannels>;
   // Blocks of fewer readings save too little to pay for their memory.
   static constexpr int FirstLevel = 2;
 
@@ -42,13 +44,16 @@ class ReadingEnvelope {
   std::size_t Blocks(int level) const;
   // Block `block` of `level` for `channel`; all three within range.
   const Extent& At(int level, std::size_t block, std::size_t channel) const {
-    return levels_[static_cast<std::size_t>(level - FirstLevel)][block][channel];
+    return Block(level, block)[channel];
+  }
+  // Block `block` of `level` for every channel; both within range.
+  const Row& Block(int level, std::size_t block) const {
+    return levels_[static_cast<std::size_t>(level - FirstLevel)][block];
   }
   // Memory the blocks take.
   std::size_t Bytes() const;
 
  private:
-  using Row = std::array<Extent, MaxChannels>;
   void CompleteBlocksEndingAt(const ReadingRow* rows, std::size_t count);
 
   std::vector<std::vector<Row>> levels_;  // levels_[k - FirstLevel]

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <vector>
 
 #include "core/state/ReadingEnvelope.h"
 
@@ -11,5 +13,33 @@ namespace tarvin {
 // are the readings the envelope covers. Both NaN when a value is not finite.
 ReadingEnvelope::Extent EnvelopeRange(const ReadingEnvelope& envelope, const ReadingRow* rows, std::size_t first,
                                       std::size_t end, std::size_t channel);
+
+// EnvelopeRange of every channel at once.
+ReadingEnvelope::Row EnvelopeRangeOfChannels(const ReadingEnvelope& envelope, const ReadingRow* rows,
+                                             std::size_t first, std::size_t end);
+
+// EnvelopeRange for the curves of one drawing, which ask for the same runs
+// of readings channel after channel: a run is worked out for every channel
+// the first time one asks for it, so its readings and blocks are read once
+// rather than once per channel. A run only one channel asks for (where its
+// line breaks) is worked out for that channel alone.
+class SharedEnvelopeRanges {
+ public:
+  SharedEnvelopeRanges(const ReadingEnvelope& envelope, const ReadingRow* rows) : envelope_(envelope), rows_(rows) {}
+
+  // EnvelopeRange(envelope, rows, first, end, channel); channel < MaxChannels.
+  ReadingEnvelope::Extent Range(std::size_t first, std::size_t end, std::size_t channel);
+
+ private:
+  struct Run {
+    std::size_t first;
+    std::size_t end;
+    ReadingEnvelope::Row extents;
+  };
+  const ReadingEnvelope& envelope_;
+  const ReadingRow* rows_;
+  std::vector<Run> runs_;  // by first reading
+  std::array<std::size_t, MaxChannels> next_{};  // each channel's place in runs_
+};
 
 }  // namespace tarvin
