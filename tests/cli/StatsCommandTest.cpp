@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/records/RecordFileWriter.h"
-#include "core/view/ReadingsFixture.h"
 #include "support/CliTest.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin::testing {
 namespace {

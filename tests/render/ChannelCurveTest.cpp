@@ -13,10 +13,10 @@
 
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ZoomToReadings.h"
 #include "render/GraphRenderer.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin::render {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "core/state/ChannelKind.h"
 #include "core/view/OutsideRuns.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin::render {
 namespace {

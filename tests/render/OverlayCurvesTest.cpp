@@ -10,10 +10,10 @@
 #include <map>
 
 #include "core/state/ChannelKind.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin::render {
 namespace {

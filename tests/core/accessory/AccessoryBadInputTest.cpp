@@ -105,7 +105,7 @@ TEST_F(AccessoryBadReplies, UnusableReadRepliesKeepTheStateAndShowTheFailure) {
       s.transport.Inject(RandomFrame(random, n, c.code, 1));
       if (c.checksStatus) s.transport.Inject(RandomFrame(random, c.shortest, c.code, 2));
       Run(50);
-      EXPECT_EQ(Texts(), std::vector<std::string>(c.checksStatus ? 2 : 1, c.failure)) << n;
+      EXPECT_EQ(s.host.Texts(), std::vector<std::string>(c.checksStatus ? 2 : 1, c.failure)) << n;
     }
   }
   EXPECT_TRUE(static_cast<const AccessorySettings&>(*s.state) == before);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/accessory/AccessorySession.h"
-#include "core/session/SessionFixture.h"
 #include "sim/SimAccessories.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 
@@ -49,12 +49,6 @@ class AccessoryFixture : public ::testing::Test {
 
   // Lets the exchange run for ms of virtual time.
   void Run(std::uint64_t ms = 200) { s.clock.Advance(ms); }
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Shown& shown : s.host.messages) texts.push_back(shown.text);
-    return texts;
-  }
 
   // What the program sent, each as text.
   std::vector<std::string> SentTexts() const {

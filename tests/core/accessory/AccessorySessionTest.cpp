@@ -25,7 +25,7 @@ TEST_F(AccessorySessionTest, GsmReadThenWriteLeavesTheNewNumbersInTheLogger) {
   ASSERT_TRUE(accessories.WriteGsm(s.engine, wanted));
   Run();
   EXPECT_TRUE(events.Heard(AccessoryEvent::GsmWritten));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Succeeded to setup mobile number."});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Succeeded to setup mobile number."});
   EXPECT_EQ(sim->phoneNumbers, (std::array<std::string, 3>{"", "13900000002", ""}));
   EXPECT_EQ(sim->alarmInterval, 60);
 }
@@ -33,7 +33,7 @@ TEST_F(AccessorySessionTest, GsmReadThenWriteLeavesTheNewNumbersInTheLogger) {
 TEST_F(AccessorySessionTest, GsmWriteWithoutANumberSendsNothing) {
   Connect(GasCo2);
   EXPECT_FALSE(accessories.WriteGsm(s.engine, GsmSettings{{"", "", ""}, 120}));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Please input a mobile phone number first."});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Please input a mobile phone number first."});
   EXPECT_TRUE(s.transport.SentFrames().empty());
 }
 
@@ -49,10 +49,10 @@ TEST_F(AccessorySessionTest, RefusalsShowTheFailureTextsAndKeepTheState) {
   Run();
   accessories.WriteGprs(s.engine, GprsSettings{"1.2.3.4", "80", "apn"});
   Run();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"\r\nFailed to get GSM setup information. Please try again!",
-                                                "Communication errorr, code 12.",
-                                                "\r\nFailed to get GPRS setup information. Please try again!",
-                                                "Communication errorr, code 13."}));
+  EXPECT_EQ(s.host.Texts(), (std::vector<std::string>{"\r\nFailed to get GSM setup information. Please try again!",
+                                                       "Communication errorr, code 12.",
+                                                       "\r\nFailed to get GPRS setup information. Please try again!",
+                                                       "Communication errorr, code 13."}));
   EXPECT_EQ(s.state->Gsm.numbers[0], "kept");
   EXPECT_TRUE(events.Heard(AccessoryEvent::GsmWritten, false));
   EXPECT_TRUE(events.Heard(AccessoryEvent::GprsWritten, false));
@@ -72,7 +72,7 @@ TEST_P(GprsLayouts, WritesGoInTheLayoutTheReadCameIn) {
   accessories.WriteGprs(s.engine, GprsSettings{"logger-gateway.example.org", "8080", "m2m"});
   Run();
   // The simulated firmware takes only its own layout.
-  EXPECT_EQ(Texts().back(), "Succeeded to setup GPRS.");
+  EXPECT_EQ(s.host.Texts().back(), "Succeeded to setup GPRS.");
   EXPECT_EQ(sim->gprsIp, longLayout ? "logger-gateway.example.org" : "logger-gateway.");
   EXPECT_EQ(sim->gprsApn, "m2m");
   ASSERT_EQ(sim->writes.size(), 1u);
@@ -147,10 +147,10 @@ TEST_F(AccessorySessionTest, BirchChannelsReadWriteAndTheUnitsOfTheUserKinds) {
   setup.currents[0].displayLow = -5;
   setup.multiplier = 1.5f;
   EXPECT_FALSE(accessories.WriteBirchChannels(s.engine, setup, {"mA", "kPa1", "Hz"}));
-  EXPECT_EQ(Texts().back(), "Error: The UNIT SYMBOL must be no more than 3 characters.");
+  EXPECT_EQ(s.host.Texts().back(), "Error: The UNIT SYMBOL must be no more than 3 characters.");
   ASSERT_TRUE(accessories.WriteBirchChannels(s.engine, setup, {"mA", "kPa", "rpm"}));
   Run();
-  EXPECT_EQ(Texts().back(), "Succeeded to setup birch channels setup.");
+  EXPECT_EQ(s.host.Texts().back(), "Succeeded to setup birch channels setup.");
   EXPECT_EQ(sim->birchCurrents[0].displayLow, -5);
   EXPECT_EQ(sim->birchMultiplier, 15000);
   EXPECT_EQ(sim->birchUnits[2], "rpm");

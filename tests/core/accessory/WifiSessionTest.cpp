@@ -57,7 +57,7 @@ TEST_F(WifiSessionTest, SetWithoutChangesSendsOnlyThePowerSetting) {
   EXPECT_TRUE(Wifi().Set(s.engine, s.state->Wifi).ok());
   Run(500);
   EXPECT_EQ(SentTexts(), std::vector<std::string>{"AT+SLPTYPE=2,3\r\n"});
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Set Success"});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Set Success"});
   EXPECT_TRUE(events.Heard(AccessoryEvent::WifiSet));
 }
 
@@ -75,7 +75,7 @@ TEST_F(WifiSessionTest, SetSendsTheChangedStagesInOrderAndMasksTheKeyInTheTrace)
                                                    "AT+WSTA=Plant-WiFi,new-secret\r\n",
                                                    "AT+WANN=STATIC,192.168.1.50,255.255.255.0,192.168.1.1,192.168.1.1\r\n",
                                                    "AT+SLPTYPE=2,3\r\n"}));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Set Success"});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Set Success"});
   EXPECT_EQ(sim->wifi.settings.station, "Plant-WiFi,new-secret");
   EXPECT_EQ(s.state->Wifi.key, "new-secret");
   const std::string traced = TracedText();
@@ -111,7 +111,7 @@ TEST_F(WifiSessionTest, RepliesWithoutOkFourTimesEndTheReadWithReadFailed) {
   Wifi().Open(s.engine);
   Wifi().Read(s.engine);
   Run(4000);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Read Failed"});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Read Failed"});
   EXPECT_TRUE(events.Heard(AccessoryEvent::WifiRead, false));
   // "+++" and "a", then "a" sent again on each of three refusals.
   const std::vector<std::string> sent = SentTexts();
@@ -124,10 +124,10 @@ TEST_F(WifiSessionTest, ASilentModuleEndsEachStepAtItsTimeout) {
   Wifi().Open(s.engine);
   Wifi().Read(s.engine);
   Run(2 * WifiSession::EntryResendMs + WifiSession::StepTimeoutMs - 100);
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(s.host.Texts().empty());
   Run(200);
   EXPECT_EQ(SentTexts(), (std::vector<std::string>{"+++", "+++", "+++"}));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Read Failed"});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Read Failed"});
   EXPECT_EQ(Wifi().Step(), WifiStep::Idle);
   EXPECT_FALSE(s.clock.IsTimerRunning(TimerId::Accessory));
 }
@@ -155,7 +155,7 @@ TEST_F(WifiSessionTest, EndingInTheMiddleOfAStepStopsEverything) {
   Wifi().End(s.engine);
   Run(WifiSession::StepTimeoutMs);
   EXPECT_FALSE(s.state->WifiRouting);
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(s.host.Texts().empty());
   EXPECT_TRUE(events.heard.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(WifiSessionTest, RestartAndScan) {
   EXPECT_EQ(Wifi().Networks()[1].authentication, "WPAPSK");
   Wifi().Restart(s.engine);
   Run(500);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Restart Success"});
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"Restart Success"});
   EXPECT_FALSE(Wifi().InCommandMode());
   EXPECT_EQ(sim->wifi.restarts, 1);
   // Out of command mode, the dialog closes at once.

@@ -34,15 +34,15 @@ TEST(ConfigSession, ConnectingReadsTheBlockAndRefreshesThePane) {
   EXPECT_EQ(model.Value(113), "15");
   EXPECT_EQ(model.Value(151), "-0.5");
   EXPECT_EQ(model.Value(152), "1.2");
-  EXPECT_TRUE(f.Texts().empty());
+  EXPECT_TRUE(f.host.Texts().empty());
 }
 
 TEST(ConfigSession, ReplyOfAnUnexpectedLengthChangesNothing) {
   ConfigFixture f(WillowModel());
   f.sim->replyLength = 100;
   ASSERT_TRUE(f.Connect());
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR003: Failed, please try again."});
-  EXPECT_EQ(f.host.messages[0].kind, Shown::Dialog);
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"ERROR003: Failed, please try again."});
+  EXPECT_EQ(f.host.messages[0].style, MessageStyle::Dialog);
   EXPECT_EQ(f.state->LoggerName[0], '\0');
   EXPECT_EQ(f.host.refreshes, 0);
 }
@@ -53,7 +53,7 @@ TEST(ConfigSession, WillowWriteSendsTheEditedBlockAndReportsSuccess) {
   f.Pane().OnItemChanged(113, "30", *f.state);
   f.Pane().OnItemChanged(106, "Freezer 2", *f.state);
   EXPECT_EQ(f.Write(), WriteState::Sent);
-  EXPECT_EQ(f.host.asked, std::vector<std::string>{"Synchronize the configuration to the logger?"});
+  EXPECT_EQ(f.host.questions, std::vector<std::string>{"Synchronize the configuration to the logger?"});
   ASSERT_EQ(f.sim->writes.size(), 1u);
   const SimFrame& written = f.sim->writes[0];
   ASSERT_EQ(written.size(), 86u);
@@ -62,7 +62,7 @@ TEST(ConfigSession, WillowWriteSendsTheEditedBlockAndReportsSuccess) {
   // The clock of the session went with it: 09:30 on 14 March 2026.
   EXPECT_EQ(written[17], 0x30);
   EXPECT_EQ(written[18], 0x09);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success!"});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success!"});
   EXPECT_EQ(f.config.LastWrite(), WriteState::Succeeded);
   EXPECT_EQ(f.logger->GetMemory().deletes, 0);
   // The logger took it: the next read returns it.
@@ -75,8 +75,8 @@ TEST(ConfigSession, WillowSuccessRunsDeleteWhenTheOptionIsOn) {
   ASSERT_TRUE(f.Connect());
   f.state->ShowDeleteAfterSync = 1;
   f.Write();
-  ASSERT_EQ(f.host.asked.size(), 2u);  // the prompt, then the Delete command's own question
-  EXPECT_EQ(f.Texts().front(), "Success!");
+  ASSERT_EQ(f.host.questions.size(), 2u);  // the prompt, then the Delete command's own question
+  EXPECT_EQ(f.host.Texts().front(), "Success!");
   EXPECT_EQ(f.logger->GetMemory().deletes, 1);
 }
 
@@ -86,12 +86,12 @@ TEST(ConfigSession, PromptCancelAndFailedRulesSendNothing) {
   const std::size_t sentBefore = f.transport.SentFrames().size();
   f.host.ok = false;
   EXPECT_EQ(f.Write(), WriteState::Cancelled);
-  EXPECT_TRUE(f.Texts().empty());
+  EXPECT_TRUE(f.host.Texts().empty());
 
   f.host.ok = true;
   f.Pane().OnItemChanged(114, "0", *f.state);
   EXPECT_EQ(f.Write(), WriteState::Refused);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"1. The Record interval is invalid, and it must be in [1,86400]."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"1. The Record interval is invalid, and it must be in [1,86400]."});
   EXPECT_EQ(f.transport.SentFrames().size(), sentBefore);
   EXPECT_TRUE(f.sim->writes.empty());
   EXPECT_EQ(f.state->LogInterval, 0u);  // no field is corrected
@@ -102,7 +102,7 @@ TEST(ConfigSession, RefusedWriteAndSilentLogger) {
   ASSERT_TRUE(f.Connect());
   f.sim->writeStatus = 0;
   f.Write();
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
   EXPECT_EQ(f.config.LastWrite(), WriteState::Failed);
 
   // An acknowledgement of another length counts as a failure too.
@@ -112,7 +112,7 @@ TEST(ConfigSession, RefusedWriteAndSilentLogger) {
     return SimFrames{self.MakeFrame('V', data)};
   });
   f.Write();
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"ERROR004: Failed, please try again."});
 
   f.host.messages.clear();
   f.logger->SetBehaviour(SimBehaviour::Silent);
@@ -138,7 +138,7 @@ TEST(ConfigSession, JuniperWriteIsFollowedByTheClock) {
   f.Write();
   EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', '['}));
   EXPECT_EQ(f.logger->GetMemory().clockBcd[2], 0x09);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Successfully set the logger time."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Successfully set the logger time."});
 }
 
 TEST(ConfigSession, AlderSuccessOffersTheDelete) {
@@ -151,7 +151,7 @@ TEST(ConfigSession, AlderSuccessOffersTheDelete) {
   ASSERT_TRUE(f.Connect());
   EXPECT_EQ(f.state->AlderModel, 10);
   f.Write();
-  EXPECT_EQ(f.host.asked, (std::vector<std::string>{
+  EXPECT_EQ(f.host.questions, (std::vector<std::string>{
                               "\r\nAre you sure to synchronize the configuration to the logger?",
                               "Succeeded to setup the logger. Would you like to delete all the old logs?",
                               "Do you want to Delete all logs from memory?",
@@ -173,7 +173,7 @@ TEST(ConfigSession, CedarOctoType81ShowsItsNames) {
   EXPECT_TRUE(m.Has(165));
   // Empty names fail rule set D before anything is sent.
   f.Write();
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{
                            "channel-4. Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"});
   EXPECT_TRUE(f.sim->writes.empty());
 }
@@ -218,12 +218,12 @@ TEST(ConfigSession, SpruceChainWritesTheBlockThenTheRefreshIntervalThenTheClock)
   // A second Write while the chain runs is not started.
   EXPECT_EQ(f.config.Write(f.engine), WriteState::Sent);
   f.Settle();
-  EXPECT_EQ(f.host.asked.back(), "Are you sure to set new configuration to the logger?");
-  EXPECT_EQ(f.host.asked.size(), 1u);
+  EXPECT_EQ(f.host.questions.back(), "Are you sure to set new configuration to the logger?");
+  EXPECT_EQ(f.host.questions.size(), 1u);
   EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', ']', '['}));
   EXPECT_EQ(refreshWritten, (std::vector<std::uint8_t>{1, 30, 0, 0, 0}));
   EXPECT_EQ(f.transport.SentFrames()[1].bytes.size(), 25u);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
   EXPECT_EQ(f.state->ExpectedReply, 0);
   EXPECT_FALSE(f.host.progressShown);
 }
@@ -240,7 +240,7 @@ TEST(ConfigSession, SyncTimeSendsTheSessionClock) {
   const auto& clock = f.logger->GetMemory().clockBcd;
   EXPECT_EQ(std::vector<std::uint8_t>(clock.begin(), clock.end()),
             (std::vector<std::uint8_t>{0x00, 0x30, 0x09, 0x14, 0x03, 0x20, 0x26}));
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Succeeded to setup logger time."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Succeeded to setup logger time."});
 }
 
 }  // namespace

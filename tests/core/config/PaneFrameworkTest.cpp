@@ -10,7 +10,7 @@
 #include "core/families/FamilyTable.h"
 #include "core/families/willow/WillowPane.h"
 #include "core/state/LoggerState.h"
-#include "core/config/PaneTestSupport.h"
+#include "support/PaneTestSupport.h"
 
 namespace tarvin::test {
 namespace {

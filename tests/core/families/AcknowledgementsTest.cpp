@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/Requests.h"
-#include "core/session/SessionFixture.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {
@@ -15,7 +15,7 @@ struct AckCase {
   std::size_t identLength;
   void (*build)(LoggerState&);
   std::uint8_t status;
-  Shown::Kind kind;
+  MessageStyle style;
   const char* text;
 };
 
@@ -32,7 +32,7 @@ TEST_P(Acknowledgements, ShowTheFamilysTextTellTheOutcomeAndEndTheExchange) {
   c.build(*s.state);
   s.Exchange();
   ASSERT_EQ(s.host.messages.size(), 1u);
-  EXPECT_EQ(s.host.messages[0].kind, c.kind);
+  EXPECT_EQ(s.host.messages[0].style, c.style);
   EXPECT_EQ(s.host.messages[0].text, c.text);
   ASSERT_EQ(s.host.acknowledgements.size(), 1u);
   EXPECT_EQ(s.host.acknowledgements[0].replyCode, ReplyTo(s.state->TxFrame[CodeOffset]));
@@ -42,8 +42,8 @@ TEST_P(Acknowledgements, ShowTheFamilysTextTellTheOutcomeAndEndTheExchange) {
   EXPECT_EQ(s.state->ExpectedReply, 0);
 }
 
-constexpr auto Box = Shown::Box;
-constexpr auto Dialog = Shown::Dialog;
+constexpr auto Box = MessageStyle::Box;
+constexpr auto Dialog = MessageStyle::Dialog;
 
 INSTANTIATE_TEST_SUITE_P(
     Families, Acknowledgements,

@@ -3,10 +3,10 @@
 // stream, and the packets, must arrive whole however the reads fall.
 #include <gtest/gtest.h>
 
-#include "core/operations/SessionFixture.h"
+#include "core/operations/LoggerWithReadings.h"
 #include "core/operations/SimDecoding.h"
 
-namespace tarvin {
+namespace tarvin::testing {
 namespace {
 
 struct StreamStyle {
@@ -44,7 +44,7 @@ const Chunking Chunkings[] = {
 
 constexpr int ReadingCount = 300;
 
-class DownloadInPieces : public SessionFixture,
+class DownloadInPieces : public LoggerWithReadings,
                          public ::testing::WithParamInterface<std::tuple<StreamStyle, Chunking>> {};
 
 TEST_P(DownloadInPieces, EveryReadingArrives) {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // However the reads fall, a stream can reach the engine as single bytes
 // (the last byte after a pause, a port that hands on every read): each counts.
-TEST_F(SessionFixture, AStreamHandedOnOneByteABlockLosesNothing) {
+TEST_F(LoggerWithReadings, AStreamHandedOnOneByteABlockLosesNothing) {
   ASSERT_TRUE(Connect(74));
   readings->logs = MinuteReadings({21.5, 45.5}, 300);
   logger->SetResponder(']', [this](SimulatedLogger&, const SimRequest& request) {
@@ -82,4 +82,4 @@ TEST_F(SessionFixture, AStreamHandedOnOneByteABlockLosesNothing) {
 }
 
 }  // namespace
-}  // namespace tarvin
+}  // namespace tarvin::testing

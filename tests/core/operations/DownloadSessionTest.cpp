@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "core/operations/DewPoint.h"
-#include "core/operations/SessionFixture.h"
+#include "core/operations/LoggerWithReadings.h"
 #include "core/operations/SimDecoding.h"
 
-namespace tarvin {
+namespace tarvin::testing {
 namespace {
 
-class DownloadSession : public SessionFixture {
+class DownloadSession : public LoggerWithReadings {
  protected:
   void ExpectSavedAs(const std::string& name) {
     const auto files = SavedFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].string(), name);
-    EXPECT_EQ(hooks.Download().LastEnd().finish.path.filename().string(), name);
+    EXPECT_EQ(operations.Download().LastEnd().finish.path.filename().string(), name);
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(DownloadSession, WillowAsksForAutoOrManualLogs) {
 
   host.threeWay = ThreeWayAnswer::Cancel;
   transport.ClearSent();
-  EXPECT_FALSE(hooks.Download().Start(engine));
+  EXPECT_FALSE(operations.Download().Start(engine));
   EXPECT_TRUE(transport.SentFrames().empty());
 }
 
@@ -130,7 +130,7 @@ TEST_F(DownloadSession, ASilentPacketLoggerIsAskedThreeTimesThenReported) {
   transport.ClearSent();
   ASSERT_TRUE(RunDownload());
   EXPECT_EQ(transport.SentFrames().size(), 3u);
-  EXPECT_FALSE(hooks.Download().LastEnd().succeeded);
+  EXPECT_FALSE(operations.Download().LastEnd().succeeded);
   EXPECT_TRUE(host.finished);
 }
 
@@ -148,7 +148,7 @@ TEST_F(DownloadSession, PacketsStoppingEarlyKeepWhatArrived) {
             "\r\nThe download is incomplete; the readings that arrived were saved."
             "\r\nThe logger stopped sending before the last package."
             "\r\nPacket 3 of 3 was not received: up to 75 readings are missing.");
-  EXPECT_FALSE(hooks.Download().LastEnd().complete);
+  EXPECT_FALSE(operations.Download().LastEnd().complete);
   EXPECT_EQ(SavedFiles().size(), 1u);
 }
 
@@ -173,4 +173,4 @@ TEST_F(DownloadSession, AStreamLargerThanTheBufferStopsWithAMessage) {
 }
 
 }  // namespace
-}  // namespace tarvin
+}  // namespace tarvin::testing

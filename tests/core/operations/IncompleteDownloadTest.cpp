@@ -3,16 +3,16 @@
 // is saved, and the download says what is missing instead of "Success.".
 #include <gtest/gtest.h>
 
-#include "core/operations/SessionFixture.h"
+#include "core/operations/LoggerWithReadings.h"
 #include "core/operations/SimDecoding.h"
 #include "support/HandWrittenRecords.h"
 
-namespace tarvin {
+namespace tarvin::testing {
 namespace {
 
 constexpr std::size_t CheckByteFromEnd = 5;
 
-class IncompleteDownload : public SessionFixture {
+class IncompleteDownload : public LoggerWithReadings {
  protected:
   // The 'W' answer of the logger in view, changed by `alter` before it is sent.
   void AlterDownload(std::function<void(SimFrames&)> alter) {
@@ -22,7 +22,7 @@ class IncompleteDownload : public SessionFixture {
       return frames;
     });
   }
-  const DownloadEnd& End() { return hooks.Download().LastEnd(); }
+  const DownloadEnd& End() { return operations.Download().LastEnd(); }
   bool DialogSays(const std::string& part) const { return LastDialogText().find(part) != std::string::npos; }
 };
 
@@ -82,7 +82,7 @@ TEST_F(IncompleteDownload, ALinkThatVanishesMidStreamKeepsWhatArrived) {
   EXPECT_TRUE(DialogSays("\r\nThe connection was broken after " + std::to_string(state->DownloadByteCount) +
                          " bytes."))
       << LastDialogText();
-  EXPECT_EQ(host.messages.back(), "The USB cable was unplugged and the connection was broken!");
+  EXPECT_EQ(host.Texts().back(), "The USB cable was unplugged and the connection was broken!");
   const auto partial = End().finish.path;
   const std::string partialBytes = testing::ReadFile(partial);
 
@@ -133,4 +133,4 @@ TEST_F(IncompleteDownload, APartialDownloadNeverReplacesACompleteOneOfTheSameMin
 }
 
 }  // namespace
-}  // namespace tarvin
+}  // namespace tarvin::testing

@@ -2,20 +2,20 @@
 
 #include "core/operations/DeviceOperations.h"
 #include "core/operations/DewPoint.h"
-#include "core/operations/SessionFixture.h"
+#include "core/operations/LoggerWithReadings.h"
 #include "core/operations/SimDecoding.h"
 
-namespace tarvin {
+namespace tarvin::testing {
 namespace {
 
-class Realtime : public SessionFixture {
+class Realtime : public LoggerWithReadings {
  protected:
-  Realtime() : SessionFixture({2024, 3, 5, 23, 59, 0, 0}) {}
+  Realtime() : LoggerWithReadings({2024, 3, 5, 23, 59, 0, 0}) {}
 
   // Starts sampling at a 30-second interval and lets `ms` pass.
   void SampleFor(std::uint64_t ms) {
     state->SamplingInterval = 30;
-    ASSERT_TRUE(hooks.Realtime().Start(engine));
+    ASSERT_TRUE(operations.Realtime().Start(engine));
     clock.Advance(ms);
   }
 };
@@ -32,7 +32,7 @@ TEST_F(Realtime, SamplesAreStampedWithTheComputerClockAndSavedAtStop) {
   EXPECT_NEAR(state->ReadingValues[1][2], DewPoint(21.5f, 45.5f), 1e-5f);
   EXPECT_NEAR(state->ReadingValues[1][4], 40.5f, 1e-5f);
   EXPECT_EQ(host.lastTitle, GraphTitle::Realtime);
-  hooks.Realtime().Stop(engine);
+  operations.Realtime().Stop(engine);
   EXPECT_TRUE(MayCloseWindow(*state));
   EXPECT_EQ(state->DeviceState, RunStateStandby);
   ASSERT_EQ(SavedFiles().size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(Realtime, TheFirstSampleAfterMidnightStartsANewFile) {
   ASSERT_EQ(SavedFiles().size(), 1u);
   EXPECT_EQ(state->ReadingCount, 1);
   EXPECT_EQ(StampText(*state, 0).substr(0, 8), "20240306");
-  hooks.Realtime().Stop(engine);
+  operations.Realtime().Stop(engine);
   EXPECT_EQ(SavedFiles().size(), 2u);
 }
 
@@ -54,7 +54,7 @@ TEST_F(Realtime, StoppingWithoutSamplesWritesNoFile) {
   ASSERT_TRUE(Connect(51));
   logger->SetBehaviour(SimBehaviour::Silent);
   SampleFor(5000);
-  hooks.Realtime().Stop(engine);
+  operations.Realtime().Stop(engine);
   EXPECT_TRUE(SavedFiles().empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(Realtime, AWillowDLoggerCanPushSamplesOnItsOwn) {
   EXPECT_EQ(state->DeviceState, RunStateRealtime);
   ASSERT_EQ(state->ReadingCount, 1);
   EXPECT_NEAR(state->ReadingValues[0][3], 4.5f, 1e-6f);
-  hooks.Realtime().Stop(engine);
+  operations.Realtime().Stop(engine);
   EXPECT_EQ(SavedFiles().size(), 1u);
 }
 
@@ -115,11 +115,11 @@ TEST_F(Realtime, AFullReadingTableStopsTheRunAndSavesIt) {
   clock.Advance(30000);
   EXPECT_EQ(state->ReadingCount, static_cast<std::int32_t>(MaxReadings));
   EXPECT_FALSE(state->RealtimeRunning);
-  EXPECT_NE(host.messages.back().find("sampling stopped"), std::string::npos);
+  EXPECT_NE(host.Texts().back().find("sampling stopped"), std::string::npos);
   EXPECT_EQ(SavedFiles().size(), 1u);
 }
 
-class DeviceOperations : public SessionFixture {
+class DeviceOperations : public LoggerWithReadings {
  protected:
   std::vector<std::uint8_t> LastSent() const { return transport.SentFrames().back().bytes; }
 };
@@ -131,7 +131,7 @@ TEST_F(DeviceOperations, WillowDDeletesWithAPlainRequest) {
   EXPECT_EQ(LastSent().size(), 20u);
   EXPECT_EQ(LastSent()[14], 'r');
   clock.Advance(500);
-  EXPECT_EQ(host.messages.back(), "Success.");
+  EXPECT_EQ(host.Texts().back(), "Success.");
   EXPECT_EQ(logger->GetMemory().deletes, 1);
 }
 
@@ -158,15 +158,15 @@ TEST_F(DeviceOperations, WillowManuDeletesTheManualLogsAndNoSendsNothing) {
 
 TEST_F(DeviceOperations, WillowTypesWithOnlyAutomaticLogsAreAskedYesOrNo) {
   ASSERT_TRUE(Connect(41));
-  host.answerYes = false;
+  host.yes = false;
   transport.ClearSent();
   EXPECT_FALSE(DeleteLogs(engine));
   EXPECT_EQ(host.questions.back(), "Do you want to Delete all logs from memory?");
   EXPECT_TRUE(transport.SentFrames().empty());
-  host.answerYes = true;
+  host.yes = true;
   ASSERT_TRUE(DeleteLogs(engine));
   EXPECT_EQ(LastSent()[14], 'Y');
-  EXPECT_EQ(host.progress.back(), "Delete Auto-logs, please wait...");
+  EXPECT_EQ(host.progressText, "Delete Auto-logs, please wait...");
 }
 
 TEST_F(DeviceOperations, LarchModeAcknowledgementSetsTheDeviceState) {
@@ -192,8 +192,8 @@ TEST_F(DeviceOperations, FactoryResetAsksAndSendsTheZeroSerialRequest) {
   EXPECT_EQ(LastSent()[4], 0);
   EXPECT_EQ(LastSent()[14], 0x99);
   clock.Advance(500);
-  EXPECT_EQ(host.messages.back(), "Successfully restore factory setting.");
+  EXPECT_EQ(host.Texts().back(), "Successfully restore factory setting.");
 }
 
 }  // namespace
-}  // namespace tarvin
+}  // namespace tarvin::testing

@@ -1,7 +1,7 @@
 // The Connect command: ports, line speeds and the reply timer rule.
 #include <gtest/gtest.h>
 
-#include "core/session/SessionFixture.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {
@@ -41,7 +41,7 @@ TEST(ConnectSequence, UnansweredPortIsAskedAtEverySpeedThenTheNextPortThenGivesU
   EXPECT_EQ(Attempts(s.transport), expected);
   ASSERT_EQ(s.host.messages.size(), 1u);
   EXPECT_EQ(s.host.messages[0].text, NoLogger);
-  EXPECT_EQ(s.host.messages[0].kind, Shown::Box);
+  EXPECT_EQ(s.host.messages[0].style, MessageStyle::Box);
   EXPECT_EQ(s.host.messages[0].icon, MessageIcon::Stop);
   EXPECT_EQ(s.host.messages[0].atMs, 15600u);
   EXPECT_FALSE(s.engine.Connected());
@@ -57,7 +57,7 @@ TEST(ConnectSequence, NoPortsListed) {
   Session s;
   s.engine.Connect();
   ASSERT_EQ(s.host.messages.size(), 1u);
-  EXPECT_EQ(s.host.messages[0].kind, Shown::Dialog);
+  EXPECT_EQ(s.host.messages[0].style, MessageStyle::Dialog);
   EXPECT_EQ(s.host.messages[0].text.rfind("Did not find any devices connected to a USB port. \r\n", 0), 0u);
   EXPECT_TRUE(s.transport.SentFrames().empty());
 }
@@ -70,7 +70,7 @@ TEST(ConnectSequence, NoPortOpensListsEveryPortAndSaysWhy) {
   s.transport.RefuseOpen("/dev/ttyUSB3", {OpenStatus::Busy, "busy: another program holds the port"});
   s.engine.Connect();
   ASSERT_EQ(s.host.messages.size(), 1u);
-  EXPECT_EQ(s.host.messages[0].kind, Shown::Dialog);
+  EXPECT_EQ(s.host.messages[0].style, MessageStyle::Dialog);
   EXPECT_EQ(s.host.messages[0].text,
             "\r\n Connect failed: port /dev/ttyACM0,/dev/ttyUSB3 can not be opened."
             "\r\n/dev/ttyACM0: permission denied; add your user to the group dialout"

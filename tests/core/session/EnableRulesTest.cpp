@@ -1,7 +1,7 @@
 // The command enable rules the window and the CLI share.
 #include <gtest/gtest.h>
 
-#include "core/session/SessionFixture.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {

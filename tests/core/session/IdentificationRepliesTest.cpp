@@ -2,7 +2,7 @@
 // once a logger is connected.
 #include <gtest/gtest.h>
 
-#include "core/session/SessionFixture.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/session/SessionFixture.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {

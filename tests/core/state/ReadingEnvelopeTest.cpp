@@ -8,8 +8,8 @@
 #include <random>
 
 #include "core/state/LoggerState.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

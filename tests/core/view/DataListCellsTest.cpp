@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/view/DataListCells.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/ZoomToReadings.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "core/view/ReadingsFixture.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "ReadingsFixture.h"
 #include "core/view/ReadingStatistics.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/state/ChannelKind.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/TemperatureConversion.h"
 #include "core/view/ZoomToReadings.h"
+#include "support/ReadingsFixture.h"
 
 namespace tarvin {
 namespace {

@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "core/state/LoggerState.h"
-#include "core/view/ReadingsFixture.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "support/CommandOutput.h"
+#include "support/ReadingsFixture.h"
 #include "support/TempFolder.h"
 
 namespace tarvin::render {

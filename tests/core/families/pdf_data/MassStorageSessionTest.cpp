@@ -7,37 +7,18 @@
 #include <deque>
 #include <mutex>
 
-#include "core/families/FamilyTable.h"
 #include "core/config/ConfigSession.h"
+#include "core/families/FamilyTable.h"
 #include "core/families/pdf_data/MassStorageSession.h"
 #include "core/link/SgIoLink.h"
 #include "core/operations/OperationHooks.h"
 #include "core/session/ThreadTasks.h"
-#include "core/config/ConfigSessionFixture.h"
 #include "sim/SimMassStorageLogger.h"
 #include "support/InlineTasks.h"
-#include "support/TempFolder.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 namespace {
-
-class MassStorageHost : public ConfigHost {
- public:
-  using ConfigHost::ConfigHost;
-  void ShowDownloadDialog(const std::string& text) override {
-    dialog = {text};
-    finished = false;
-  }
-  void UpdateDownloadDialog(const std::string& text, bool done) override {
-    dialog.push_back(text);
-    finished = done;
-  }
-  bool DialogShows(const std::string& text) const {
-    return std::find(dialog.begin(), dialog.end(), text) != dialog.end();
-  }
-  std::vector<std::string> dialog;
-  bool finished = false;
-};
 
 // 14 readings a minute apart from 15 March 2024 10:20:30: packets of 6, 6 and 2.
 std::vector<SimMassStorageReading> FourteenReadings() {
@@ -48,14 +29,13 @@ std::vector<SimMassStorageReading> FourteenReadings() {
   return readings;
 }
 
-class MassStorage : public ::testing::Test {
+class MassStorage : public ::testing::Test, public Session {
  protected:
-  MassStorage() {
+  MassStorage() : Session({2024, 3, 20, 9, 0, 0, 0}) {
     engine.SetConfigHooks(&config);
     engine.SetDownloadHooks(&operations);
-    engine.SetMassStorageHooks(&session);
+    engine.SetMassStorageHooks(&massStorage);
     state->FirstConnectPending = true;
-    state->DataFolder = folder.folderText();
     logger.SetReadings(FourteenReadings());
   }
 
@@ -66,19 +46,7 @@ class MassStorage : public ::testing::Test {
   }
   bool Download() {
     if (!operations.Download().Start(engine)) return false;
-    return clock.RunUntil([this] { return session.LastEnd().finished; }, 60000);
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const auto& m : host.messages) texts.push_back(m.text);
-    return texts;
-  }
-  std::size_t SavedFiles() const {
-    std::error_code error;
-    const auto logfiles = folder.path() / "Logfiles";
-    std::size_t n = 0;
-    for (std::filesystem::directory_iterator it(logfiles, error), end; !error && it != end; it.increment(error)) ++n;
-    return n;
+    return clock.RunUntil([this] { return massStorage.LastEnd().finished; }, 60000);
   }
   // Readings from before the download, to show that a failed one keeps them.
   void HoldEarlierReadings() {
@@ -86,18 +54,11 @@ class MassStorage : public ::testing::Test {
     state->ReadingValues[0][0] = 99.5f;
   }
 
-  TempFolder folder;
-  std::unique_ptr<LoggerState> state = std::make_unique<LoggerState>();
-  VirtualClock clock{{2024, 3, 20, 9, 0, 0, 0}};
-  SimulatorTransport transport{clock};
-  MassStorageHost host{clock};
-  FixedPortSource ports;
   ConfigSession config{Families()};
   OperationHooks operations;
   SimMassStorageLogger logger;
   InlineTasks tasks{clock};
-  MassStorageSession session{logger.Devices(), [this] { return logger.MakeLink(); }, tasks};
-  Engine engine{*state, transport, clock, host, ports, Families()};
+  MassStorageSession massStorage{logger.Devices(), [this] { return logger.MakeLink(); }, tasks};
 };
 
 TEST_F(MassStorage, ConnectTakesItBeforeAnySerialPortWhateverTheLetterCaseOfItsInquiry) {
@@ -115,7 +76,7 @@ TEST_F(MassStorage, ConnectTakesItBeforeAnySerialPortWhateverTheLetterCaseOfItsI
     EXPECT_EQ(state->LoggerFamily, Family::PdfData);
     EXPECT_EQ(state->DeviceState, RunStateStandby);
     EXPECT_FALSE(state->FirstConnectPending);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Connect USB Success"});
+    EXPECT_EQ(host.Texts(), std::vector<std::string>{"Connect USB Success"});
     EXPECT_TRUE(transport.SentFrames().empty());
     EXPECT_EQ(host.panes.back(), Pane::SetupPdfData);
     EXPECT_GE(host.refreshes, 1);
@@ -176,14 +137,14 @@ TEST_F(MassStorage, RefusedConfigurationBlocksLeaveTheStateAsItWas) {
     if (c.message) {
       EXPECT_EQ(host.messages[0].text, c.message);
     }
-    engine.SetMassStorageHooks(&session);
+    engine.SetMassStorageHooks(&massStorage);
   }
 }
 
 TEST_F(MassStorage, DownloadOfThreePacketsBringsFourteenReadingsAndSavesThem) {
   ASSERT_TRUE(Connect());
   ASSERT_TRUE(Download());
-  EXPECT_TRUE(session.LastEnd().succeeded);
+  EXPECT_TRUE(massStorage.LastEnd().succeeded);
   EXPECT_EQ(logger.PacketsAsked(), (std::vector<std::uint16_t>{1, 2, 3}));
   EXPECT_EQ(host.dialog, (std::vector<std::string>{"Downloading data, please wait...",
                                                    "\r\nDownloading 0 packages, total 1 packages...",
@@ -195,8 +156,8 @@ TEST_F(MassStorage, DownloadOfThreePacketsBringsFourteenReadingsAndSavesThem) {
   EXPECT_EQ(std::string(state->ReadingTimes[13].begin(), state->ReadingTimes[13].end()), "20240315103330");
   EXPECT_FLOAT_EQ(state->ReadingValues[13][0], 22.8f);
   EXPECT_FLOAT_EQ(state->ReadingValues[13][1], -3.2f);
-  EXPECT_EQ(SavedFiles(), 1u);
-  EXPECT_TRUE(session.LastEnd().finish.saved);
+  EXPECT_EQ(SavedFiles().size(), 1u);
+  EXPECT_TRUE(massStorage.LastEnd().finish.saved);
 }
 
 TEST_F(MassStorage, APacketWithAWrongCrcIsAskedAgain) {
@@ -242,8 +203,8 @@ TEST_F(MassStorage, FailedDownloadsKeepTheReadingsInViewAndSaveNothing) {
     EXPECT_TRUE(host.finished);
     EXPECT_EQ(state->ReadingCount, 3);
     EXPECT_FLOAT_EQ(state->ReadingValues[0][0], 99.5f);
-    EXPECT_EQ(SavedFiles(), 0u);
-    engine.SetMassStorageHooks(&session);
+    EXPECT_EQ(SavedFiles().size(), 0u);
+    engine.SetMassStorageHooks(&massStorage);
   }
 }
 
@@ -251,9 +212,9 @@ TEST_F(MassStorage, AnEmptyLoggerHasNoData) {
   logger.SetReadings({});
   ASSERT_TRUE(Connect());
   ASSERT_TRUE(Download());
-  EXPECT_TRUE(session.LastEnd().succeeded);
+  EXPECT_TRUE(massStorage.LastEnd().succeeded);
   EXPECT_EQ(host.dialog.back(), "\r\n no data...");
-  EXPECT_EQ(SavedFiles(), 0u);
+  EXPECT_EQ(SavedFiles().size(), 0u);
 }
 
 TEST_F(MassStorage, DownloadOfAGoneLoggerSaysSo) {
@@ -261,7 +222,7 @@ TEST_F(MassStorage, DownloadOfAGoneLoggerSaysSo) {
   logger.Unplug();
   host.messages.clear();
   EXPECT_FALSE(operations.Download().Start(engine));
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Failed to open datalog device!"});
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{"Failed to open datalog device!"});
 }
 
 TEST_F(MassStorage, UnpluggingEndsTheConnectionQuietlyWithin600Ms) {
@@ -283,7 +244,7 @@ TEST_F(MassStorage, PropertyReadsTheConfigurationAgain) {
   ASSERT_TRUE(Connect());
   host.messages.clear();
   engine.RunPropertyCommand();
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Successful property acquisition"});
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{"Successful property acquisition"});
 }
 
 TEST_F(MassStorage, WriteSendsTheBlockWithTheClockAfterTheConfirmation) {
@@ -292,8 +253,8 @@ TEST_F(MassStorage, WriteSendsTheBlockWithTheClockAfterTheConfirmation) {
   state->StartMode = 1;
   state->StartParameter = 600;
   EXPECT_EQ(config.Write(engine), WriteState::Succeeded);
-  EXPECT_EQ(host.asked.back(), "Are you sure to set new configuration to the logger,will delete data?");
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Successful synchronous configuration"});
+  EXPECT_EQ(host.questions.back(), "Are you sure to set new configuration to the logger,will delete data?");
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{"Successful synchronous configuration"});
   const auto writes = logger.ConfigWrites();
   ASSERT_EQ(writes.size(), 1u);
   ASSERT_EQ(writes[0].size(), 50u);
@@ -309,7 +270,7 @@ TEST_F(MassStorage, WriteRefusesAnInvalidConfigurationWithNumberedLines) {
   state->AlarmHigh = {200, 100};
   state->AlarmLow = {-40, 0};
   EXPECT_EQ(config.Write(engine), WriteState::Refused);
-  EXPECT_EQ(Texts(), std::vector<std::string>{
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{
                          "Configuration is invalid."
                          "\r\n1. Sampling interval is invalid, and it must be between 1 and 240."
                          "\r\n2. Log interval must be more than Sampling interval."
@@ -326,7 +287,7 @@ TEST_F(MassStorage, WriteFailuresAreSaid) {
   EXPECT_EQ(config.Write(engine), WriteState::Failed);
   logger.Unplug();
   EXPECT_EQ(config.Write(engine), WriteState::Failed);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Failed to write setting information", "Failed to open datalog device!"}));
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"Failed to write setting information", "Failed to open datalog device!"}));
 }
 
 // The real worker thread: what it reports reaches the test's thread through
@@ -354,7 +315,7 @@ TEST_F(MassStorage, TheWorkerThreadHandsItsResultsToTheEngineThread) {
   }
   EXPECT_EQ(state->ReadingCount, 14);
   EXPECT_EQ(host.dialog.back(), "\r\nSuccess.");
-  engine.SetMassStorageHooks(&session);
+  engine.SetMassStorageHooks(&massStorage);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "core/families/birch/BirchConfigBlock.h"
 #include "core/families/gas/GasConfigBlock.h"
-#include "core/config_families/BlockFixture.h"
+#include "support/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/families/juniper/JuniperConfigBlock.h"
 #include "core/families/rowan/RowanConfigBlock.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
-#include "core/config_families/BlockFixture.h"
+#include "support/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/families/larch/LarchConfigBlock.h"
-#include "core/config_families/BlockFixture.h"
+#include "support/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/families/willow/WillowConfigBlock.h"
-#include "core/config_families/BlockFixture.h"
+#include "support/BlockFixture.h"
 
 namespace tarvin::test {
 namespace {

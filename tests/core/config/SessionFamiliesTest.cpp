@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigSessionFixture.h"
-#include "core/config_families/BlockFixture.h"
+#include "support/BlockFixture.h"
 
 namespace tarvin::testing {
 namespace {
@@ -66,7 +66,7 @@ TEST(SessionFamilies, SpruceChainWritesTheEditedBlockTheIntervalAndTheClock) {
   EXPECT_EQ(frame[55], 0);
   EXPECT_EQ(f.sim->sampling, 30) << "the refresh interval write carries the edited interval";
   EXPECT_NE(f.logger->GetMemory().clockBcd[6], 0) << "the chain ends by setting the clock";
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success to synchronize all the configuration (including time)!"});
 }
 
 // Each step of the chain reads the state afresh: an edit made while the
@@ -116,7 +116,7 @@ TEST(SessionFamilies, GasFlagsRoundTripThroughThePane) {
   EXPECT_EQ(S32At(frame, 54), 800);
   EXPECT_EQ(S16At(frame, 62), 250);
   EXPECT_EQ(S16At(frame, 74), 12);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success!"});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success!"});
 }
 
 TEST(SessionFamilies, GasRulesRefuseBeforeSending) {
@@ -126,7 +126,7 @@ TEST(SessionFamilies, GasRulesRefuseBeforeSending) {
   f.state->LogInterval = 0;
   f.Write();
   EXPECT_TRUE(f.sim->writes.empty());
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{
                            "Configuration is invalid.\r\n1. Sampling interval is invalid, and it must be between 1 "
                            "and 240.\r\n2. Log interval must be more than Sampling interval.\r\n3. Log interval must "
                            "be between 2 and 86400."});
@@ -152,7 +152,7 @@ TEST(SessionFamilies, LarchUnitTypeReadsAndWritesItsUnit) {
   ASSERT_EQ(f.sim->writes.size(), 1u);
   EXPECT_EQ(S16At(f.sim->writes[0], 77), -15);
   EXPECT_EQ(f.sim->unit, 1) << "the unit write follows the good acknowledgement";
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Successfully setup the logger."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Successfully setup the logger."});
 }
 
 TEST(SessionFamilies, BirchReadEditAndWrite) {
@@ -177,7 +177,7 @@ TEST(SessionFamilies, BirchReadEditAndWrite) {
   EXPECT_EQ(S32At(frame, 56), 300);
   EXPECT_EQ(S16At(frame, 75), 29);
   EXPECT_EQ(S16At(frame, 77), -29);
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success!"});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success!"});
 }
 
 TEST(SessionFamilies, CedarDuoNamesTravelBothWays) {
@@ -198,13 +198,13 @@ TEST(SessionFamilies, CedarDuoNamesTravelBothWays) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&frame[16]), 8), "CD-39-AB");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&frame[69]), 5), "Inlet");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&frame[85]), 4), std::string("Out\0", 4));
-  EXPECT_EQ(f.Texts(), std::vector<std::string>{"Success to setup the logger.."});
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"Success to setup the logger.."});
 
   // An empty name is refused with its channel number.
   Edit(f, 176, "");
   f.Write();
   EXPECT_EQ(f.sim->writes.size(), 1u);
-  EXPECT_EQ(f.Texts().back(),
+  EXPECT_EQ(f.host.Texts().back(),
             "channel-1. Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte");
 }
 
