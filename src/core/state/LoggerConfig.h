@@ -56,8 +56,8 @@ struct LoggerConfig {
 
   // Alder: which block was read last (10, 20, 30, 40 or 50) and how to write.
   std::int32_t AlderModel = 0;
-  std::int32_t AlderSamplingInBlock = 0;
-  std::int32_t AlderFamily6Reply100 = 0;
+  std::int32_t AlderSamplingInBlock = 0;  // 1: the last reply carried the sampling interval; writes send it
+  std::int32_t AlderFamily6Reply100 = 0;  // 1: the last reply was a 100-byte one, taken as AlderB
 
   // Larch device type 76 only.
   std::int16_t Larch76Setting = 0;
