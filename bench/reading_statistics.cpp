@@ -8,6 +8,7 @@
 
 #include "core/state/LoggerState.h"
 #include "core/view/ReadingStatistics.h"
+#include "core/view/RecomputeGraphStatistics.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ std::unique_ptr<tarvin::LoggerState> FullState() {
           std::round(50.0f + 60.0f * std::sin(static_cast<float>(i) * 0.0003f + static_cast<float>(c))) / 10.0f;
     }
   }
+  // As loading does: the stamps' seconds are kept beside the readings.
+  RecomputeGraphStatistics(*state);
   return state;
 }
 

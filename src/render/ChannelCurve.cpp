@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/state/LoggerState.h"
 #include "core/view/EnvelopeRange.h"
@@ -80,13 +81,12 @@ ReadingXs TimedReadingX(const LoggerState& state, const GraphArea& area, double 
   const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
   std::vector<double> xs(static_cast<std::size_t>(n));
   if (n == 0) return {};
-  StampSecondsSeries seconds;
-  const std::int64_t t0 = seconds(state.ReadingTimes[0]);
+  std::vector<std::int64_t> scratch;
+  const std::span<const std::int64_t> seconds = state.Seconds.Of(state.ReadingTimes.data(), xs.size(), scratch);
+  const std::int64_t t0 = seconds[0];
   const double start = plotLeft + area.Px(1);
   const double perSecond = span > 0.0 ? width / span : 0.0;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    xs[i] = start + static_cast<double>(seconds(state.ReadingTimes[i]) - t0) * perSecond;
-  }
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = start + static_cast<double>(seconds[i] - t0) * perSecond;
   return ReadingXs::Listed(std::move(xs));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "core/state/LoggerState.h"
 #include "render/GraphLayouts.h"
@@ -15,12 +16,9 @@ namespace {
 
 constexpr int OverlayAlpha = 0x60;
 
-std::vector<std::int64_t> SecondsOf(const LoggerState& state) {
+std::span<const std::int64_t> SecondsOf(const LoggerState& state, std::vector<std::int64_t>& scratch) {
   const auto n = static_cast<std::size_t>(std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)));
-  std::vector<std::int64_t> seconds(n);
-  StampSecondsSeries series;
-  for (std::size_t i = 0; i < n; ++i) seconds[i] = series(state.ReadingTimes[i]);
-  return seconds;
+  return state.Seconds.Of(state.ReadingTimes.data(), n, scratch);
 }
 
 }  // namespace
@@ -32,8 +30,10 @@ QColor OverlayColor(int channel) {
 }
 
 ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay) {
-  const std::vector<std::int64_t> times = SecondsOf(inView);
-  const std::vector<std::int64_t> overlayTimes = SecondsOf(overlay);
+  std::vector<std::int64_t> scratch;
+  std::vector<std::int64_t> overlayScratch;
+  const std::span<const std::int64_t> times = SecondsOf(inView, scratch);
+  const std::span<const std::int64_t> overlayTimes = SecondsOf(overlay, overlayScratch);
   std::vector<double> placed(overlayTimes.size(), std::numeric_limits<double>::quiet_NaN());
   if (times.empty() || times.size() != xs.Size() || !std::is_sorted(times.begin(), times.end())) {
     return ReadingXs::Listed(std::move(placed));

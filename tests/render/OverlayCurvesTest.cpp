@@ -40,6 +40,7 @@ void Restamp(LoggerState& state, int firstMinute) {
     std::snprintf(text, sizeof text, "20240101%02d%02d00", 11 + minute / 60, minute % 60);
     std::memcpy(state.ReadingTimes[static_cast<std::size_t>(i)].data(), text, TimeStampLength);
   }
+  RecomputeGraphStatistics(state);  // as every change of the readings is followed
 }
 
 QImage Draw(const LoggerState& state, const GraphOptions& options, DrawnGraph* drawn = nullptr,
@@ -73,9 +74,11 @@ TEST(OverlayCurves, ReadingsArePlacedByTimeBetweenTheReadingsInView) {
   }
   // Half a minute in: half way between the readings around it.
   std::memcpy(overlay->ReadingTimes[0].data(), "20240101120230", TimeStampLength);
+  RecomputeGraphStatistics(*overlay);
   EXPECT_DOUBLE_EQ(OverlayReadingX(*inView, xs, *overlay)[0], 60);
   // Readings in view out of time order give no place to anything.
   std::swap(inView->ReadingTimes[1], inView->ReadingTimes[2]);
+  RecomputeGraphStatistics(*inView);
   const ReadingXs unplaced = OverlayReadingX(*inView, xs, *overlay);
   for (std::size_t i = 0; i < unplaced.Size(); ++i) EXPECT_TRUE(std::isnan(unplaced[i]));
 }

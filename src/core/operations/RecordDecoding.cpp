@@ -21,6 +21,7 @@ bool AppendReading(LoggerState& state, const TimeStamp& time, const ReadingRow& 
   const auto index = static_cast<std::size_t>(state.ReadingCount);
   if (index >= MaxReadings) return false;
   state.Envelope.Truncate(index);
+  state.Seconds.Truncate(index);
   state.ReadingTimes[index] = time;
   state.ReadingValues[index] = row;
   ++state.ReadingCount;
@@ -37,6 +38,7 @@ DecodeOutcome DecodeRecords(LoggerState& state, const std::uint8_t* records, std
     count = whole;
   }
   state.Envelope.Truncate(static_cast<std::size_t>(state.ReadingCount));
+  state.Seconds.Truncate(static_cast<std::size_t>(state.ReadingCount));
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* record = records + i * layout.recordBytes;
     if (layout.keep && !layout.keep(record)) continue;

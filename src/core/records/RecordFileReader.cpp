@@ -128,6 +128,7 @@ Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesyste
   state.ConversionAllowed = IsConvertedCopyPath(state.OpenFilePath) ? 0 : 1;
   state.RecomputePending = true;
   state.Envelope.Truncate(0);
+  state.Seconds.Truncate(0);
   return LoadedRecord{parsed.layout, std::move(note)};
 }
 

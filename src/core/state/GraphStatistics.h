@@ -4,6 +4,7 @@
 
 #include "core/state/Limits.h"
 #include "core/state/ReadingEnvelope.h"
+#include "core/state/ReadingSeconds.h"
 
 namespace tarvin {
 
@@ -38,6 +39,8 @@ struct GraphFrame {
   // Block extents of the readings, kept with the statistics; a drawing uses
   // them only while they cover exactly the ReadingCount readings.
   ReadingEnvelope Envelope;
+  // The readings' stamps in seconds, kept and used the same way.
+  ReadingSeconds Seconds;
 };
 
 }  // namespace tarvin

@@ -8,7 +8,6 @@
 
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
-#include "core/state/StampSeconds.h"
 #include "core/view/OutsideRuns.h"
 
 namespace tarvin {
@@ -165,9 +164,8 @@ double ActivationOverGasConstant(double kilojoulesPerMole) { return kilojoulesPe
 ReadingStatistics ComputeReadingStatistics(const LoggerState& state, const StatisticsOptions& options) {
   ReadingStatistics result;
   const std::size_t count = static_cast<std::size_t>(std::clamp<std::int32_t>(state.ReadingCount, 0, static_cast<std::int32_t>(MaxReadings)));
-  std::vector<std::int64_t> seconds(count);
-  StampSecondsSeries stampSeconds;
-  for (std::size_t i = 0; i < count; ++i) seconds[i] = stampSeconds(state.ReadingTimes[i]);
+  std::vector<std::int64_t> scratch;
+  const std::span<const std::int64_t> seconds = state.Seconds.Of(state.ReadingTimes.data(), count, scratch);
   const std::size_t channels = std::min<std::size_t>(state.ChannelCount, MaxChannels);
   result.channels.resize(channels);
   SummariseValues(state, count, options.activationOverGasConstant, result.channels);

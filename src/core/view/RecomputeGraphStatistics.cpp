@@ -107,8 +107,10 @@ void RecomputeGraphStatistics(LoggerState& state, ReadingsChange change) {
       std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int32_t>(state.ReadingCount, 0)), MaxReadings);
   if (change == ReadingsChange::OneAppended) {
     state.Envelope.Append(state.ReadingValues.data(), readings);
+    state.Seconds.Append(state.ReadingTimes.data(), readings);
   } else {
     state.Envelope.Build(state.ReadingValues.data(), readings);
+    state.Seconds.Build(state.ReadingTimes.data(), readings);
   }
   if (readings == 0 || state.ChannelCount == 0) return;
   GraphStatistics& stats = state.Statistics;
