@@ -112,7 +112,9 @@ void DrawCommonAxisCurves(GraphPass& pass) {
                                               plot.left, area.Width() - plot.columnWidth);
   const ValueScale scale{plot.bottom, 10 * plot.rowUnit, static_cast<double>(stats.axisBottom),
                          static_cast<double>(stats.axisTop)};
-  for (int c = 0; c < channels; ++c) DrawChannelLimitMarks(pass, c, xs, scale, plot.left, plot.right);
+  std::vector<ChannelOnPlot> marked;
+  for (int c = 0; c < channels; ++c) marked.push_back({c, scale});
+  DrawLimitMarks(pass, marked, xs, plot.left, plot.right);
   const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
   for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, scale);
   CurveEnds ends;

@@ -1,7 +1,9 @@
 #include "render/LimitMarks.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/view/OutsideRuns.h"
 #include "core/state/LoggerState.h"
@@ -26,35 +28,77 @@ void Shade(QPainter& painter, double left, double right, double top, double bott
               static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom)), color);
 }
 
-}  // namespace
-
-void ShadeExcursions(QPainter& painter, const GraphArea& area, const std::vector<OutsideRun>& runs, int channel,
-                     const ReadingXs& xs, const ValueScale& scale) {
-  if (channel < 0 || xs.Size() == 0) return;
-  QColor tint = ChannelColor(channel);
-  tint.setAlpha(ShadeAlpha);
-  const double top = scale.plotBottom - scale.height;
+// The spans of x shaded for `runs`, in order; runs closer than a pixel join.
+std::vector<std::pair<double, double>> ShadedSpans(const GraphArea& area, const std::vector<OutsideRun>& runs,
+                                                   const ReadingXs& xs) {
+  std::vector<std::pair<double, double>> spans;
   const double minimumWidth = area.Px(1);
-  bool open = false;
-  double left = 0.0;
-  double right = 0.0;
   for (const OutsideRun& run : runs) {
     const auto start = static_cast<std::size_t>(run.startIndex);
     const auto end = static_cast<std::size_t>(run.endIndex);
     if (end >= xs.Size()) break;
     const double runLeft = std::min(xs[start], xs[end]);
     const double runRight = std::max(std::max(xs[start], xs[end]), runLeft + minimumWidth);
-    if (open && runLeft <= right + minimumWidth) {
-      right = std::max(right, runRight);
+    if (!spans.empty() && runLeft <= spans.back().second + minimumWidth) {
+      spans.back().second = std::max(spans.back().second, runRight);
       continue;
     }
-    if (open) Shade(painter, left, right, top, scale.plotBottom, tint);
-    open = true;
-    left = runLeft;
-    right = runRight;
+    spans.emplace_back(runLeft, runRight);
   }
-  if (open) Shade(painter, left, right, top, scale.plotBottom, tint);
+  return spans;
 }
+
+// The tint of the channels whose bits `channels` holds, laid one over
+// another in channel order, as one colour.
+QColor ComposedTint(unsigned channels) {
+  double red = 0.0;  // premultiplied
+  double green = 0.0;
+  double blue = 0.0;
+  double alpha = 0.0;
+  const double a = ShadeAlpha / 255.0;
+  for (int c = 0; c < static_cast<int>(MaxChannels); ++c) {
+    if ((channels & (1u << c)) == 0) continue;
+    const QColor tint = ChannelColor(c);
+    red = tint.redF() * a + (1.0 - a) * red;
+    green = tint.greenF() * a + (1.0 - a) * green;
+    blue = tint.blueF() * a + (1.0 - a) * blue;
+    alpha = a + (1.0 - a) * alpha;
+  }
+  return QColor::fromRgbF(static_cast<float>(red / alpha), static_cast<float>(green / alpha),
+                          static_cast<float>(blue / alpha), static_cast<float>(alpha));
+}
+
+// Shades the pixel columns of the area each channel's spans cover, over
+// rows top..bottom, each column once with the tints of the channels covering
+// it composed.
+void ShadeColumns(QPainter& painter, const GraphArea& area,
+                  const std::vector<std::pair<int, std::vector<std::pair<double, double>>>>& spans, double top,
+                  double bottom) {
+  const int first = static_cast<int>(std::floor(area.left));
+  const int end = static_cast<int>(std::ceil(area.right));
+  if (first >= end) return;
+  std::vector<unsigned> covering(static_cast<std::size_t>(end - first), 0u);
+  for (const auto& [channel, channelSpans] : spans) {
+    for (const auto& [left, right] : channelSpans) {
+      if (!std::isfinite(left) || !std::isfinite(right)) continue;
+      const int from = static_cast<int>(std::floor(std::clamp(left, area.left, area.right))) - first;
+      const int to = static_cast<int>(std::ceil(std::clamp(right, area.left, area.right))) - first;
+      for (int x = from; x < to; ++x) covering[static_cast<std::size_t>(x)] |= 1u << channel;
+    }
+  }
+  std::size_t x = 0;
+  while (x < covering.size()) {
+    std::size_t next = x + 1;
+    while (next < covering.size() && covering[next] == covering[x]) ++next;
+    if (covering[x] != 0) {
+      Shade(painter, first + static_cast<double>(x), first + static_cast<double>(next), top, bottom,
+            ComposedTint(covering[x]));
+    }
+    x = next;
+  }
+}
+
+}  // namespace
 
 void DrawLimitLines(QPainter& painter, const GraphArea& area, int channel, const ChannelLimits& limits,
                     const ValueScale& scale, double left, double right) {
@@ -71,15 +115,25 @@ void DrawLimitLines(QPainter& painter, const GraphArea& area, int channel, const
   painter.restore();
 }
 
-void DrawChannelLimitMarks(GraphPass& pass, int channel, const ReadingXs& xs, const ValueScale& scale, double left,
-                           double right) {
-  if (channel < 0 || channel >= static_cast<int>(MaxChannels)) return;
-  const auto c = static_cast<std::size_t>(channel);
-  const std::optional<ChannelLimits>& limits = pass.options.limits[c];
-  if (!limits || pass.state.ChannelShown[c] == 0) return;
-  if (!pass.outsideRuns) pass.outsideRuns = FindOutsideRunsOfChannels(pass.state, pass.options.limits);
-  ShadeExcursions(pass.painter, pass.area, (*pass.outsideRuns)[c], channel, xs, scale);
-  DrawLimitLines(pass.painter, pass.area, channel, *limits, scale, left, right);
+void DrawLimitMarks(GraphPass& pass, const std::vector<ChannelOnPlot>& channels, const ReadingXs& xs, double left,
+                    double right) {
+  std::vector<std::pair<int, std::vector<std::pair<double, double>>>> spans;
+  std::vector<const ChannelOnPlot*> marked;
+  for (const ChannelOnPlot& on : channels) {
+    if (on.channel < 0 || on.channel >= static_cast<int>(MaxChannels)) continue;
+    const auto c = static_cast<std::size_t>(on.channel);
+    if (!pass.options.limits[c] || pass.state.ChannelShown[c] == 0) continue;
+    if (!pass.outsideRuns) pass.outsideRuns = FindOutsideRunsOfChannels(pass.state, pass.options.limits);
+    if (xs.Size() != 0) spans.emplace_back(on.channel, ShadedSpans(pass.area, (*pass.outsideRuns)[c], xs));
+    marked.push_back(&on);
+  }
+  if (marked.empty()) return;
+  const ValueScale& scale = marked.front()->scale;
+  ShadeColumns(pass.painter, pass.area, spans, scale.plotBottom - scale.height, scale.plotBottom);
+  for (const ChannelOnPlot* on : marked) {
+    DrawLimitLines(pass.painter, pass.area, on->channel, *pass.options.limits[static_cast<std::size_t>(on->channel)],
+                   on->scale, left, right);
+  }
 }
 
 }  // namespace tarvin::render

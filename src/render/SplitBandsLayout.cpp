@@ -123,7 +123,7 @@ void DrawSplitBandsCurves(GraphPass& pass) {
     }
     const ValueScale scale{plot.bottom, 5 * plot.rowUnit, static_cast<double>(stats.channelAxisBottom[c]),
                            static_cast<double>(stats.channelAxisTop[c])};
-    DrawChannelLimitMarks(pass, static_cast<int>(c), xs, scale, plot.left, plot.right);
+    DrawLimitMarks(pass, {{static_cast<int>(c), scale}}, xs, plot.left, plot.right);
     DrawOverlayCurves(pass, overlayXs, static_cast<int>(c), scale);
     DrawChannelCurve(pass.painter, area, state, static_cast<int>(c), xs, scale, ranges);
     if (index == 0) DrawOverlayLegend(pass, plot);

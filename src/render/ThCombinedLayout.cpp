@@ -53,9 +53,9 @@ void DrawThCombinedCurves(GraphPass& pass) {
   const ValueScale humidity{plot.bottom, 5 * B, static_cast<double>(stats.humidityBottom),
                             static_cast<double>(stats.humidityTop)};
   const int channels = static_cast<int>(std::min<std::uint32_t>(state.ChannelCount, 3));
-  for (int c = 0; c < channels; ++c) {
-    DrawChannelLimitMarks(pass, c, xs, c == 1 ? humidity : temperature, plot.left, plot.right);
-  }
+  std::vector<ChannelOnPlot> marked;
+  for (int c = 0; c < channels; ++c) marked.push_back({c, c == 1 ? humidity : temperature});
+  DrawLimitMarks(pass, marked, xs, plot.left, plot.right);
   const std::vector<ReadingXs> overlayXs = OverlayXs(pass, xs);
   for (int c = 0; c < channels; ++c) DrawOverlayCurves(pass, overlayXs, c, c == 1 ? humidity : temperature);
   SharedEnvelopeRanges ranges(state.Envelope, state.ReadingValues.data());
