@@ -7,6 +7,7 @@
 
 #include "core/state/ChannelLimits.h"
 #include "core/state/Limits.h"
+#include "core/state/ReadingEnvelope.h"
 
 namespace tarvin {
 
@@ -44,6 +45,19 @@ class OutsideRunFinder {
     if (above || below) open_ = OutsideRun{above, index, index, value};
   }
 
+  // Whether every reading of a block with these extents stays on the side
+  // the last one was: inside, or in the open run.
+  bool Keeps(const ReadingEnvelope::Extent& block) const {
+    if (!block.Usable()) return false;
+    if (!open_) return block.low >= limits_.low && block.high <= limits_.high;
+    return open_->aboveHigh ? block.low > limits_.high : block.high < limits_.low;
+  }
+  // Takes such a block at once.
+  void AddKept(const ReadingEnvelope::Extent& block) {
+    if (!open_) return;
+    open_->peak = open_->aboveHigh ? std::max<double>(open_->peak, block.high) : std::min<double>(open_->peak, block.low);
+  }
+
   // The runs found; one still open ends at `lastIndex`, the last reading.
   std::vector<OutsideRun> Finish(std::int32_t lastIndex) {
     if (open_) {
@@ -64,7 +78,9 @@ class OutsideRunFinder {
 std::vector<OutsideRun> FindOutsideRuns(const LoggerState& state, std::size_t channel, const ChannelLimits& limits);
 
 // The runs of every channel that has limits (none for the others), found in
-// one pass over the readings rather than one per channel.
+// one pass over the readings rather than one per channel. Where the state's
+// envelope covers the readings, a block in which no channel changes side is
+// taken whole.
 using ChannelOutsideRuns = std::array<std::vector<OutsideRun>, MaxChannels>;
 ChannelOutsideRuns FindOutsideRunsOfChannels(const LoggerState& state,
                                              const std::array<std::optional<ChannelLimits>, MaxChannels>& limits);

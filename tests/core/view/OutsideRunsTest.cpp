@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/state/ChannelKind.h"
+#include "core/view/RecomputeGraphStatistics.h"
 #include "support/ReadingsFixture.h"
 
 namespace tarvin {
@@ -44,14 +45,37 @@ std::vector<OutsideRun> OneByOne(const std::vector<std::vector<float>>& rows, st
   return runs;
 }
 
+const std::array<std::optional<ChannelLimits>, MaxChannels> Limits = {
+    ChannelLimits{2.3, 8.1},  ChannelLimits{2.0, 8.0}, ChannelLimits{-1e300, 1e300}, ChannelLimits{-Inf, 8.1},
+    ChannelLimits{8.1, 2.3},  std::nullopt,            ChannelLimits{-0.1, 0.1},     ChannelLimits{5.0, 5.0}};
+
+// The runs of every channel against the reading-by-reading count, read row by
+// row and, once the envelope is built, skipping the blocks where no channel
+// changes side.
+void ExpectRunsAsOneByOne(const std::vector<std::vector<float>>& rows) {
+  const auto state = StateWithReadings(std::vector<std::uint8_t>(MaxChannels, KindTemperature), rows);
+  for (const bool withEnvelope : {false, true}) {
+    SCOPED_TRACE(withEnvelope ? "with the envelope" : "row by row");
+    if (withEnvelope) RecomputeGraphStatistics(*state);
+    const ChannelOutsideRuns found = FindOutsideRunsOfChannels(*state, Limits);
+    for (std::size_t c = 0; c < MaxChannels; ++c) {
+      SCOPED_TRACE(c);
+      const std::vector<OutsideRun> expected = Limits[c] ? OneByOne(rows, c, *Limits[c]) : std::vector<OutsideRun>{};
+      ASSERT_EQ(found[c].size(), expected.size());
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(found[c][k].aboveHigh, expected[k].aboveHigh) << k;
+        EXPECT_EQ(found[c][k].startIndex, expected[k].startIndex) << k;
+        EXPECT_EQ(found[c][k].endIndex, expected[k].endIndex) << k;
+        EXPECT_EQ(found[c][k].peak, expected[k].peak) << k;
+      }
+    }
+  }
+}
+
 // Limits a float reading cannot hold exactly, limits it can, limits beyond
 // every float, crossed-over limits and none, with readings on and either side
 // of each limit and missing readings between.
-TEST(OutsideRuns, EveryChannelAsIfReadOneByOne) {
-  const std::array<std::optional<ChannelLimits>, MaxChannels> limits = {
-      ChannelLimits{2.3, 8.1},      ChannelLimits{2.0, 8.0},   ChannelLimits{-1e300, 1e300},
-      ChannelLimits{-Inf, 8.1},     ChannelLimits{8.1, 2.3},   std::nullopt,
-      ChannelLimits{-0.1, 0.1},     ChannelLimits{5.0, 5.0}};
+TEST(OutsideRuns, ReadingsOnEveryKindOfLimit) {
   const float candidates[] = {2.3f, std::nextafter(2.3f, 0.0f), std::nextafter(2.3f, 9.0f),
                               8.1f, std::nextafter(8.1f, 0.0f), std::nextafter(8.1f, 9.0f),
                               2.0f, 8.0f, 5.0f, 0.1f, -0.1f, 0.0f, 1.0f, 9.0f, 100.0f, -100.0f,
@@ -67,19 +91,20 @@ TEST(OutsideRuns, EveryChannelAsIfReadOneByOne) {
       row[c] = random() % 3 == 0 ? candidates[random() % std::size(candidates)] : runValue;
     }
   }
-  const auto state = StateWithReadings(std::vector<std::uint8_t>(MaxChannels, KindTemperature), rows);
-  const ChannelOutsideRuns found = FindOutsideRunsOfChannels(*state, limits);
-  for (std::size_t c = 0; c < MaxChannels; ++c) {
-    SCOPED_TRACE(c);
-    const std::vector<OutsideRun> expected = limits[c] ? OneByOne(rows, c, *limits[c]) : std::vector<OutsideRun>{};
-    ASSERT_EQ(found[c].size(), expected.size());
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_EQ(found[c][k].aboveHigh, expected[k].aboveHigh) << k;
-      EXPECT_EQ(found[c][k].startIndex, expected[k].startIndex) << k;
-      EXPECT_EQ(found[c][k].endIndex, expected[k].endIndex) << k;
-      EXPECT_EQ(found[c][k].peak, expected[k].peak) << k;
+  ExpectRunsAsOneByOne(rows);
+}
+
+// Slow swings through the limits, as most loggers record: long stretches on
+// one side, whole blocks of them; now and then a missing reading.
+TEST(OutsideRuns, SlowSwingsThroughTheLimits) {
+  std::vector<std::vector<float>> rows(20000, std::vector<float>(MaxChannels));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t c = 0; c < MaxChannels; ++c) {
+      rows[i][c] = static_cast<float>(5.0 + 6.0 * std::sin(static_cast<double>(i) / (300.0 + 70.0 * c)));
     }
+    if (i % 4999 == 17) rows[i][i % MaxChannels] = NaN;
   }
+  ExpectRunsAsOneByOne(rows);
 }
 
 }  // namespace
