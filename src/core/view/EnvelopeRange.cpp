@@ -75,7 +75,7 @@ ReadingEnvelope::Row EnvelopeRangeOfChannels(const ReadingEnvelope& envelope, co
         for (std::size_t c = 0; c < MaxChannels; ++c) {
           low[c] = extents[c].low < low[c] ? extents[c].low : low[c];
           high[c] = extents[c].high > high[c] ? extents[c].high : high[c];
-          finite[c] = finite[c] & extents[c].Usable();
+          finite[c] = finite[c] && extents[c].Usable();
         }
       });
   ReadingEnvelope::Row extents;
