@@ -4,6 +4,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/GraphStyle.h"
 #include "render/RasterFill.h"
@@ -26,12 +27,15 @@ void DrawArrow(QPainter& painter, const QPolygonF& polygon) {
 }  // namespace
 
 void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines) {
-  FillOpaque(painter, QRectF(area.left, plot.areaTop, area.Width(), plot.areaBottom - plot.areaTop), Qt::white);
   const double height = plot.bottom - plot.top;
+  std::vector<QRectF> stripes;
   for (int i = 0; i < StripeCount; ++i) {
-    const double x = plot.left + i * plot.columnWidth;
-    FillOpaque(painter, QRectF(x, plot.top, plot.columnWidth, height),
-               Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
+    stripes.emplace_back(plot.left + i * plot.columnWidth, plot.top, plot.columnWidth, height);
+  }
+  FillOpaqueUnder(painter, QRectF(area.left, plot.areaTop, area.Width(), plot.areaBottom - plot.areaTop), stripes,
+                  Qt::white);
+  for (int i = 0; i < StripeCount; ++i) {
+    FillOpaque(painter, stripes[static_cast<std::size_t>(i)], Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
   }
   painter.setPen(ScaledPen(GridColor, area, 1));
   for (int i = 1; i <= StripeCount; ++i) {

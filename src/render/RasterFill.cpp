@@ -61,23 +61,73 @@ QImage* WritableImage(const QPainter& painter) {
   return painter.deviceTransform().type() == QTransform::TxNone ? image : nullptr;
 }
 
+namespace {
+
+// The pixels FillOpaque covers for `rect`: columns left..right-1, rows
+// top..bottom-1, within the image.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Empty() const { return left >= right || top >= bottom; }
+};
+
+PixelBox PixelsOf(const QImage& image, const QRectF& rect) {
+  const QRectF r = rect.normalized();
+  return PixelBox{std::max(0, static_cast<int>(std::lround(r.left()))),
+                  std::max(0, static_cast<int>(std::lround(r.top()))),
+                  std::min(image.width(), static_cast<int>(std::lround(r.right()))),
+                  std::min(image.height(), static_cast<int>(std::lround(r.bottom())))};
+}
+
+void FillPixels(QImage& image, const PixelBox& box, QRgb pixel) {
+  if (box.Empty()) return;
+  for (int y = box.top; y < box.bottom; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(line + box.left, line + box.right, pixel);
+  }
+}
+
+// The one box the pixels of `rects` make up, or an empty one when they
+// leave gaps or differ in rows.
+PixelBox OneBox(const QImage& image, std::vector<QRectF> rects) {
+  if (rects.empty()) return {};
+  std::sort(rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+  PixelBox whole = PixelsOf(image, rects.front());
+  for (const QRectF& rect : rects) {
+    const PixelBox box = PixelsOf(image, rect);
+    if (box.Empty() || box.top != whole.top || box.bottom != whole.bottom || box.left > whole.right) return {};
+    whole.right = std::max(whole.right, box.right);
+  }
+  return whole;
+}
+
+}  // namespace
+
 void FillOpaque(QPainter& painter, const QRectF& rect, const QColor& color) {
+  FillOpaqueUnder(painter, rect, {}, color);
+}
+
+void FillOpaqueUnder(QPainter& painter, const QRectF& rect, const std::vector<QRectF>& covers, const QColor& color) {
   QImage* image = WritableImage(painter);
   if (image == nullptr || color.alpha() != 255) {
     painter.fillRect(rect, color);
     return;
   }
-  const QRectF r = rect.normalized();
-  const int left = std::max(0, static_cast<int>(std::lround(r.left())));
-  const int right = std::min(image->width(), static_cast<int>(std::lround(r.right())));
-  const int top = std::max(0, static_cast<int>(std::lround(r.top())));
-  const int bottom = std::min(image->height(), static_cast<int>(std::lround(r.bottom())));
-  if (left >= right || top >= bottom) return;
+  const PixelBox box = PixelsOf(*image, rect);
   const QRgb pixel = color.rgba();
-  for (int y = top; y < bottom; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
-    std::fill(line + left, line + right, pixel);
+  PixelBox hole = OneBox(*image, covers);
+  hole = {std::max(hole.left, box.left), std::max(hole.top, box.top), std::min(hole.right, box.right),
+          std::min(hole.bottom, box.bottom)};
+  if (hole.Empty()) {
+    FillPixels(*image, box, pixel);
+    return;
   }
+  FillPixels(*image, {box.left, box.top, box.right, hole.top}, pixel);
+  FillPixels(*image, {box.left, hole.top, hole.left, hole.bottom}, pixel);
+  FillPixels(*image, {hole.right, hole.top, box.right, hole.bottom}, pixel);
+  FillPixels(*image, {box.left, hole.bottom, box.right, box.bottom}, pixel);
 }
 
 void BlendPixels(QImage& image, int left, int top, int right, int bottom, const QColor& color) {

@@ -17,6 +17,11 @@ QImage* WritableImage(const QPainter& painter);
 // which costs more in hand-offs than the fill itself.
 void FillOpaque(QPainter& painter, const QRectF& rect, const QColor& color);
 
+// FillOpaque of `rect`, leaving out on a writable image the pixels of
+// `covers`, opaque fills the caller makes next, where they make up one box:
+// a plot's ground lies mostly under its stripes, and is then filled once.
+void FillOpaqueUnder(QPainter& painter, const QRectF& rect, const std::vector<QRectF>& covers, const QColor& color);
+
 // Blends a colour over the pixels columns left..right-1, rows top..bottom-1
 // of a writable image (premultiplied source over, as the raster engine blends).
 void BlendPixels(QImage& image, int left, int top, int right, int bottom, const QColor& color);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <random>
+#include <vector>
 
 namespace tarvin::render {
 namespace {
@@ -80,6 +82,37 @@ TEST(RasterFill, BlendingARectangleBlendsEachPixelOnce) {
                                          << rect.height();
       }
     }
+  }
+}
+
+// Filling a ground around the opaque covers laid next must leave the pixels
+// filling it whole and laying them gives: covers at fractional places, with
+// gaps, overlapping, past the image's edges, or none.
+TEST(RasterFill, FillingUnderCoversEqualsFillingWholeThenTheCovers) {
+  const QRectF ground(0.3, 2.6, 60.4, 40.2);
+  const std::vector<std::vector<QRectF>> coverSets = {
+      {},
+      {{5.5, 10.5, 8.25, 20.0}, {13.75, 10.5, 8.25, 20.0}, {22.0, 10.5, 8.25, 20.0}},  // side by side
+      {{5.5, 10.5, 8.0, 20.0}, {14.6, 10.5, 8.0, 20.0}},                              // a gap
+      {{5.5, 10.5, 8.0, 20.0}, {9.0, 10.5, 8.0, 20.0}},                               // overlapping
+      {{5.5, 10.5, 8.0, 20.0}, {13.5, 11.5, 8.0, 20.0}},                              // rows differ
+      {{-4.0, -3.0, 30.0, 60.0}, {26.0, -3.0, 50.0, 60.0}},                           // past the edges
+  };
+  for (std::size_t k = 0; k < coverSets.size(); ++k) {
+    QImage under(64, 48, QImage::Format_RGB32);
+    under.fill(Qt::black);
+    QImage whole = under.copy();
+    {
+      QPainter painter(&under);
+      FillOpaqueUnder(painter, ground, coverSets[k], Qt::white);
+      for (const QRectF& cover : coverSets[k]) FillOpaque(painter, cover, QColor(0x20, 0x40, 0x60));
+    }
+    {
+      QPainter painter(&whole);
+      FillOpaque(painter, ground, Qt::white);
+      for (const QRectF& cover : coverSets[k]) FillOpaque(painter, cover, QColor(0x20, 0x40, 0x60));
+    }
+    EXPECT_TRUE(under == whole) << "cover set " << k;
   }
 }
 
