@@ -28,10 +28,14 @@ void Shade(QPainter& painter, double left, double right, double top, double bott
               static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom)), color);
 }
 
+// Spans of x, left to right.
+using XSpans = std::vector<std::pair<double, double>>;
+// Each channel's spans to shade, by channel.
+using ChannelSpans = std::vector<std::pair<int, XSpans>>;
+
 // The spans of x shaded for `runs`, in order; runs closer than a pixel join.
-std::vector<std::pair<double, double>> ShadedSpans(const GraphArea& area, const std::vector<OutsideRun>& runs,
-                                                   const ReadingXs& xs) {
-  std::vector<std::pair<double, double>> spans;
+XSpans ShadedSpans(const GraphArea& area, const std::vector<OutsideRun>& runs, const ReadingXs& xs) {
+  XSpans spans;
   const double minimumWidth = area.Px(1);
   for (const OutsideRun& run : runs) {
     const auto start = static_cast<std::size_t>(run.startIndex);
@@ -71,9 +75,7 @@ QColor ComposedTint(unsigned channels) {
 // Shades the pixel columns of the area each channel's spans cover, over
 // rows top..bottom, each column once with the tints of the channels covering
 // it composed.
-void ShadeColumns(QPainter& painter, const GraphArea& area,
-                  const std::vector<std::pair<int, std::vector<std::pair<double, double>>>>& spans, double top,
-                  double bottom) {
+void ShadeColumns(QPainter& painter, const GraphArea& area, const ChannelSpans& spans, double top, double bottom) {
   const int first = static_cast<int>(std::floor(area.left));
   const int end = static_cast<int>(std::ceil(area.right));
   if (first >= end) return;
@@ -117,7 +119,7 @@ void DrawLimitLines(QPainter& painter, const GraphArea& area, int channel, const
 
 void DrawLimitMarks(GraphPass& pass, const std::vector<ChannelOnPlot>& channels, const ReadingXs& xs, double left,
                     double right) {
-  std::vector<std::pair<int, std::vector<std::pair<double, double>>>> spans;
+  ChannelSpans spans;
   std::vector<const ChannelOnPlot*> marked;
   for (const ChannelOnPlot& on : channels) {
     if (on.channel < 0 || on.channel >= static_cast<int>(MaxChannels)) continue;

@@ -55,7 +55,8 @@ class OutsideRunFinder {
   // Takes such a block at once.
   void AddKept(const ReadingEnvelope::Extent& block) {
     if (!open_) return;
-    open_->peak = open_->aboveHigh ? std::max<double>(open_->peak, block.high) : std::min<double>(open_->peak, block.low);
+    open_->peak =
+        open_->aboveHigh ? std::max<double>(open_->peak, block.high) : std::min<double>(open_->peak, block.low);
   }
 
   // The runs found; one still open ends at `lastIndex`, the last reading.
