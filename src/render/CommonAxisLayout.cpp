@@ -1,11 +1,11 @@
 #include <QPainter>
-#include <QPolygonF>
 #include <array>
 #include <optional>
 
 #include "core/state/LoggerState.h"
 #include "core/view/EnvelopeRange.h"
 #include "render/ChannelCurve.h"
+#include "render/ElbowLine.h"
 #include "render/GraphLayouts.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
@@ -45,9 +45,8 @@ void DrawLegend(GraphPass& pass, const PlotGeometry& plot, const CurveEnds& ends
     const CurvePoint end = *ends[c];
     const double elbowX = end.x + (boxLeft - plot.right) * number / 10.0;
     const double middle = boxTop + h / 2.0;
-    painter.setPen(ScaledPen(ChannelColor(static_cast<int>(c)), area, 2));
-    painter.drawPolyline(QPolygonF({QPointF(end.x, end.y), QPointF(elbowX, end.y), QPointF(elbowX, middle),
-                                    QPointF(boxLeft, middle)}));
+    DrawElbowLine(painter, QPointF(end.x, end.y), elbowX, QPointF(boxLeft, middle),
+                  ScaledPen(ChannelColor(static_cast<int>(c)), area, 2).widthF(), ChannelColor(static_cast<int>(c)));
   }
 }
 
