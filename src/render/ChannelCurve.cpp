@@ -114,12 +114,15 @@ std::optional<CurvePoint> DrawCurve(QPainter& painter, const GraphArea& area, co
   while (i + 1 < count) {
     if (envelope != nullptr && spans.InCurrentHalfColumn(xs[i + 1])) {
       const std::size_t last = LastInCurrentHalfColumn(spans, xs, readingsPerX, i + 1);
-      const ReadingEnvelope::Extent extent =
-          ranges != nullptr ? ranges->Range(i + 1, last + 1, c) : EnvelopeRange(*envelope, rows, i + 1, last + 1, c);
+      const ChannelRun run =
+          ranges != nullptr ? ranges->Range(i + 1, last + 1, c) : ChannelRunOf(*envelope, rows, i + 1, last + 1, c);
       // A value that is not finite breaks the line: those go one by one.
-      if (extent.Usable()) {
-        spans.JoinRunInHalfColumn(xs[last], local.Y(rows[last][c]), local.Y(extent.low), local.Y(extent.high));
+      if (run.extent.Usable()) {
+        spans.JoinRunInHalfColumn(xs[last], local.Y(run.last), local.Y(run.extent.low), local.Y(run.extent.high));
         i = last;
+        // The reading after the run is in another half column: the line
+        // goes on to it, with the value that came with the run.
+        if (i + 1 < count) spans.LineTo(xs[++i], local.Y(run.next));
         continue;
       }
     }

@@ -1,5 +1,6 @@
 #include "core/view/EnvelopeRange.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvin {
@@ -85,13 +86,37 @@ ReadingEnvelope::Row EnvelopeRangeOfChannels(const ReadingEnvelope& envelope, co
   return extents;
 }
 
-Extent SharedEnvelopeRanges::Range(std::size_t first, std::size_t end, std::size_t channel) {
+namespace {
+
+// The reading after a run ending at `end`, or its last one when it ends the readings.
+std::size_t ReadingAfter(const ReadingEnvelope& envelope, std::size_t end) {
+  return end < envelope.Count() ? end : end - 1;
+}
+
+}  // namespace
+
+ChannelRun ChannelRunOf(const ReadingEnvelope& envelope, const ReadingRow* rows, std::size_t first, std::size_t end,
+                        std::size_t channel) {
+  return {EnvelopeRange(envelope, rows, first, end, channel), rows[end - 1][channel],
+          rows[ReadingAfter(envelope, end)][channel]};
+}
+
+ChannelRun SharedEnvelopeRanges::Range(std::size_t first, std::size_t end, std::size_t channel) {
   std::size_t& at = next_[channel];
   while (at < runs_.size() && runs_[at].first < first) ++at;
   // Past every run asked for so far: this one comes after them all.
-  if (at == runs_.size()) runs_.push_back(Run{first, end, EnvelopeRangeOfChannels(envelope_, rows_, first, end)});
-  if (runs_[at].first == first && runs_[at].end == end) return runs_[at++].extents[channel];
-  return EnvelopeRange(envelope_, rows_, first, end, channel);
+  if (at == runs_.size()) {
+    // The next run is mostly as long as this one: its last readings are
+    // asked for next, and would otherwise come from memory one by one.
+    __builtin_prefetch(rows_ + std::min(end + (end - first), envelope_.Count() - 1));
+    runs_.push_back(Run{first, end, EnvelopeRangeOfChannels(envelope_, rows_, first, end), rows_[end - 1],
+                        rows_[ReadingAfter(envelope_, end)]});
+  }
+  if (runs_[at].first == first && runs_[at].end == end) {
+    const Run& run = runs_[at++];
+    return {run.extents[channel], run.last[channel], run.next[channel]};
+  }
+  return ChannelRunOf(envelope_, rows_, first, end, channel);
 }
 
 }  // namespace tarvin

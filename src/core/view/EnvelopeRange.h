@@ -18,6 +18,17 @@ ReadingEnvelope::Extent EnvelopeRange(const ReadingEnvelope& envelope, const Rea
 ReadingEnvelope::Row EnvelopeRangeOfChannels(const ReadingEnvelope& envelope, const ReadingRow* rows,
                                              std::size_t first, std::size_t end);
 
+// A run of one channel as a curve joins it: its range, the value of its
+// last reading, and the value of the reading after it (that of its last
+// when the run ends the readings).
+struct ChannelRun {
+  ReadingEnvelope::Extent extent;
+  float last = 0.0f;
+  float next = 0.0f;
+};
+ChannelRun ChannelRunOf(const ReadingEnvelope& envelope, const ReadingRow* rows, std::size_t first, std::size_t end,
+                        std::size_t channel);
+
 // EnvelopeRange for the curves of one drawing, which ask for the same runs
 // of readings channel after channel: a run is worked out for every channel
 // the first time one asks for it, so its readings and blocks are read once
@@ -27,14 +38,18 @@ class SharedEnvelopeRanges {
  public:
   SharedEnvelopeRanges(const ReadingEnvelope& envelope, const ReadingRow* rows) : envelope_(envelope), rows_(rows) {}
 
-  // EnvelopeRange(envelope, rows, first, end, channel); channel < MaxChannels.
-  ReadingEnvelope::Extent Range(std::size_t first, std::size_t end, std::size_t channel);
+  // ChannelRunOf(envelope, rows, first, end, channel); channel < MaxChannels.
+  // The rows at the run's end are kept with it too, so the later channels
+  // need not fetch them from memory again.
+  ChannelRun Range(std::size_t first, std::size_t end, std::size_t channel);
 
  private:
   struct Run {
     std::size_t first;
     std::size_t end;
     ReadingEnvelope::Row extents;
+    ReadingRow last;
+    ReadingRow next;
   };
   const ReadingEnvelope& envelope_;
   const ReadingRow* rows_;

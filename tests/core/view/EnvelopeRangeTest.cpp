@@ -66,20 +66,24 @@ TEST(EnvelopeRange, AnyRunOfReadingsGetsItsLowestAndHighest) {
 
 // Curves ask for runs channel after channel: mostly the same runs, but a
 // channel whose line breaks asks for others, and a channel may be drawn
-// twice. Every answer is the run's own.
+// twice. Every answer is the run's own, and so are the values at its end.
 TEST(EnvelopeRange, SharedRangesAnswerEveryChannelAsAlone) {
   const std::vector<ReadingRow> rows = NoisyRows(3000, 9);
   ReadingEnvelope envelope;
   envelope.Build(rows.data(), rows.size());
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t first = 1; first + 40 < rows.size(); first += 37) runs.emplace_back(first, first + 37);
+  runs.emplace_back(rows.size() - 30, rows.size());  // the last readings
   SharedEnvelopeRanges shared(envelope, rows.data());
   for (const std::size_t c : {0u, 1u, 2u, 2u, 5u}) {
     for (std::size_t k = 0; k < runs.size(); ++k) {
       auto [first, end] = runs[k];
       if (c == 1 && k % 7 == 3) end -= 5;  // a run of its own
       if (c == 5 && k % 5 == 0) continue;  // runs skipped
-      ExpectExtent(shared.Range(first, end, c), rows, first, end, c);
+      const ChannelRun run = shared.Range(first, end, c);
+      ExpectExtent(run.extent, rows, first, end, c);
+      ASSERT_EQ(run.last, rows[end - 1][c]) << first << ".." << end << " channel " << c;
+      ASSERT_EQ(run.next, rows[std::min(end, rows.size() - 1)][c]) << first << ".." << end << " channel " << c;
     }
   }
 }
