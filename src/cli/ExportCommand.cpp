@@ -114,7 +114,8 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
     // The graph shows the limits given, else those the logger held when the file was taken.
     const std::optional<ChosenLimits> limits = ChooseLimits(options.limits, *state);
     if (!limits) return;
-    render::GraphOptions graph{options.equalTimeLabels};
+    render::GraphOptions graph;
+    graph.equalTimeLabels = options.equalTimeLabels;
     graph.limits = limits->limits;
     const auto application = StartOffscreenApplication();
     if (pictures) {

@@ -77,7 +77,9 @@ void GraphLabelsTest::NoTextOverlapsAnotherOrLeavesTheImage() {
   QFETCH(bool, equal);
   auto state = test::MakeReadings(std::vector<std::uint8_t>(kinds.begin(), kinds.end()), 3 * 1440, combined);
   DrawnGraph drawn;
-  RenderGraphImage(*state, size, &drawn, GraphOptions{equal});
+  GraphOptions options;
+  options.equalTimeLabels = equal;
+  RenderGraphImage(*state, size, &drawn, options);
   const QRectF image(0, 0, size.width(), size.height());
   for (std::size_t i = 0; i < drawn.texts.size(); ++i) {
     const DrawnText& a = drawn.texts[i];

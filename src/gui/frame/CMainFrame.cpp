@@ -83,8 +83,9 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
   setCentralWidget(view_);
   BuildPanes();
   ConnectViews();
-  view_->SetOptions(render::GraphOptions{
-      QSettings(ProfileOrganisation, ProfileApplication).value(EqualTimeLabelsKey, false).toBool()});
+  render::GraphOptions options;
+  options.equalTimeLabels = QSettings(ProfileOrganisation, ProfileApplication).value(EqualTimeLabelsKey, false).toBool();
+  view_->SetOptions(options);
   connect(&commandUpdate_, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
   commandUpdate_.start(CommandUpdateMs);
   UpdateCommandStates();

@@ -27,7 +27,9 @@ TEST(LargeMemoryTest, LargeBufferReadsTheSameBytesAsAString) {
     LargeBuffer buffer;
     ASSERT_EQ(ReadFileBytes(file, size, buffer), FileReadStatus::Ok) << size;
     EXPECT_EQ(std::string(buffer.data(), buffer.size()), written) << size;
-    if (size > 0) EXPECT_EQ(ReadFileBytes(file, size - 1, buffer), FileReadStatus::TooLarge) << size;
+    if (size > 0) {
+      EXPECT_EQ(ReadFileBytes(file, size - 1, buffer), FileReadStatus::TooLarge) << size;
+    }
     std::filesystem::remove(file);
     EXPECT_EQ(ReadFileBytes(file, size, buffer), FileReadStatus::CannotOpen) << size;
   }

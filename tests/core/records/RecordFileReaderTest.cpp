@@ -76,7 +76,7 @@ TEST_F(RecordFileReaderTest, UnequalTypeWordsMeanTheEarlierLayout) {
 // A serial number whose first eight bytes are four equal words looks like the
 // current layout's type words; the file's length tells the layouts apart.
 TEST_F(RecordFileReaderTest, EarlierLayoutWhoseSerialLooksLikeTypeWords) {
-  for (const std::string serial : {std::string(10, '\0'), std::string("AAAAAAAAAA"), std::string("ABABABAB12")}) {
+  for (const std::string& serial : {std::string(10, '\0'), std::string("AAAAAAAAAA"), std::string("ABABABAB12")}) {
     SCOPED_TRACE(serial);
     const Result<LoadedRecord> result = Load("earlier.trvd", testing::HandEarlierLayoutFile(serial));
     ASSERT_TRUE(result.ok()) << result.error();
