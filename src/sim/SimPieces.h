@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -20,10 +21,16 @@ class SimPieceCutter {
  public:
   explicit SimPieceCutter(SimPieces pieces = {}) : pieces_(pieces), random_(pieces.seed) {}
   bool CutsAnything() const { return pieces_.bytes != 0; }
-  // The length of the next piece of the `left` bytes still to send.
-  std::size_t Next(std::size_t left);
+  // The length of the next piece of the `left` bytes still to send. Inline
+  // for even pieces: single bytes make millions of calls.
+  std::size_t Next(std::size_t left) {
+    if (pieces_.bytes == 0) return left;
+    return pieces_.random ? NextRandom(left) : std::min(pieces_.bytes, left);
+  }
 
  private:
+  std::size_t NextRandom(std::size_t left);
+
   SimPieces pieces_;
   std::mt19937 random_;
 };

@@ -90,7 +90,10 @@ void SimulatorTransport::Arrive(std::uint32_t delayMs, std::vector<std::uint8_t>
 
 void SimulatorTransport::FeedPieces(TransportSink& sink, const std::vector<std::uint8_t>& bytes) {
   const std::uint64_t generation = generation_;
-  const auto handOn = [&sink](const std::uint8_t* data, std::size_t length) { sink.OnBlock(data, length); };
+  // Made once: a piece may be a single byte, and there are then millions.
+  const BlockAssembler::BlockHandler handOn = [&sink](const std::uint8_t* data, std::size_t length) {
+    sink.OnBlock(data, length);
+  };
   for (std::size_t at = 0; at < bytes.size() && generation == generation_;) {
     const std::size_t piece = cutter_.Next(bytes.size() - at);
     const BlockAssembler::Millis now{clock_.ElapsedMs()};

@@ -21,7 +21,12 @@ void BlockAssembler::Feed(const std::uint8_t* data, std::size_t length, bool str
   while (length > 0) {
     if (size_ == 0) firstByteAt_ = now;
     const std::size_t take = std::min(length, buffer_.size() - size_);
-    std::memcpy(buffer_.data() + size_, data, take);
+    // A slow adapter's reads hold one byte each: those skip the library call.
+    if (take == 1) {
+      buffer_[size_] = *data;
+    } else {
+      std::memcpy(buffer_.data() + size_, data, take);
+    }
     size_ += take;
     data += take;
     length -= take;
