@@ -45,8 +45,9 @@ void DrawLegend(GraphPass& pass, const PlotGeometry& plot, const CurveEnds& ends
     const CurvePoint end = *ends[c];
     const double elbowX = end.x + (boxLeft - plot.right) * number / 10.0;
     const double middle = boxTop + h / 2.0;
+    const QColor color = ChannelColor(static_cast<int>(c));
     DrawElbowLine(painter, QPointF(end.x, end.y), elbowX, QPointF(boxLeft, middle),
-                  ScaledPen(ChannelColor(static_cast<int>(c)), area, 2).widthF(), ChannelColor(static_cast<int>(c)));
+                  ScaledPen(color, area, 2).widthF(), color);
   }
 }
 

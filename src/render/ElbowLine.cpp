@@ -66,13 +66,11 @@ void DrawElbowLine(QPainter& painter, const QPointF& from, double turnX, const Q
   if (upright && onward) add(turnX - half, turnX, down ? to.y() : to.y() - half, down ? to.y() + half : to.y());
   // Only the image's own columns: far-off coordinates cost nothing. The
   // pieces of one column overlap or touch, so it covers one run of rows.
-  const int left = 0;
-  const int right = image->width() - 1;
-  std::vector<ColumnRows> rows(static_cast<std::size_t>(right - left + 1));
+  std::vector<ColumnRows> rows(static_cast<std::size_t>(image->width()));
   for (const Piece& piece : pieces) {
-    for (int x = std::max(piece.columns.first, left); x <= std::min(piece.columns.last, right); ++x) {
-      ColumnRows& column = rows[static_cast<std::size_t>(x - left)];
-      if (piece.rows.first > piece.rows.last) continue;
+    if (piece.rows.first > piece.rows.last) continue;
+    for (int x = std::max(piece.columns.first, 0); x <= std::min(piece.columns.last, image->width() - 1); ++x) {
+      ColumnRows& column = rows[static_cast<std::size_t>(x)];
       if (column.first > column.last) {
         column = piece.rows;
       } else {
@@ -80,7 +78,7 @@ void DrawElbowLine(QPainter& painter, const QPointF& from, double turnX, const Q
       }
     }
   }
-  BlendColumns(*image, left, rows, color);
+  BlendColumns(*image, 0, rows, color);
 }
 
 }  // namespace tarvin::render
