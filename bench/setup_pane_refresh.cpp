@@ -10,10 +10,8 @@
 #include <memory>
 
 #include "QtBenchmarkMain.h"
-#include "core/config/ConfigSession.h"
-#include "core/families/FamilyTable.h"
 #include "core/link/PortSource.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
 #include "gui/config/CPropertiesPane.h"
@@ -67,7 +65,6 @@ struct GasSetup {
     logger = std::make_unique<SimulatedLogger>(model);
     ServeConfiguration(*logger, std::make_shared<SimConfig>());
     transport.AttachLogger(Port, *logger);
-    engine.SetConfigHooks(&config);
     state->FirstConnectPending = true;
     engine.Connect();
     Settle();
@@ -89,8 +86,9 @@ struct GasSetup {
   SimulatorTransport transport{clock};
   PaneHost host;
   FixedPortSource ports{{Port}};
-  ConfigSession config{Families()};
-  Engine engine{*state, transport, clock, host, ports, Families()};
+  LoggerSession session{*state, transport, clock, host, ports, {.configuration = true}};
+  Engine& engine = session.GetEngine();
+  ConfigSession& config = session.Configuration();
   std::unique_ptr<SimulatedLogger> logger;
   std::unique_ptr<gui::CPropertiesPane> pane;
 };

@@ -12,9 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/families/FamilyTable.h"
-#include "core/operations/OperationHooks.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
 #include "sim/SimDemoReadings.h"
@@ -30,7 +28,6 @@ const std::string Port = "/dev/ttySIM0";
 struct ReceivingSession {
   explicit ReceivingSession(const std::filesystem::path& folder) {
     state->DataFolder = folder.string() + "/";
-    engine.SetDownloadHooks(&hooks);
     SimulatedLogger::Model model;
     model.deviceType = 74;  // Larch, 12-byte records after the log query
     model.identLength = 23;
@@ -62,8 +59,9 @@ struct ReceivingSession {
   SimulatorTransport transport{clock};
   Host host;
   FixedPortSource ports{{Port}};
-  Engine engine{*state, transport, clock, host, ports, Families()};
-  OperationHooks hooks;
+  LoggerSession session{*state, transport, clock, host, ports, {.operations = true}};
+  Engine& engine = session.GetEngine();
+  OperationHooks& hooks = session.Operations();
   std::unique_ptr<SimulatedLogger> logger;
 };
 

@@ -5,15 +5,13 @@
 namespace tarvin::cli {
 
 AccessoryCliSession::AccessoryCliSession(const CommonOptions& common, const std::string& port)
-    : session(common, port.empty() ? std::nullopt : std::optional(port)) {
-  session.engine.SetAccessoryHooks(&accessories);
+    : session(common, port.empty() ? std::nullopt : std::optional(port), {.accessories = true}) {
   accessories.AddListener(this);
 }
 
 AccessoryCliSession::~AccessoryCliSession() {
   accessories.Wifi().End(session.engine);
   accessories.RemoveListener(this);
-  session.engine.SetAccessoryHooks(nullptr);
 }
 
 bool AccessoryCliSession::Run(AccessoryEvent event, const std::function<bool(Engine&)>& send,

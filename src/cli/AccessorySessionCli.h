@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cli/CliSession.h"
-#include "core/accessory/AccessorySession.h"
 
 namespace tarvin::cli {
 
@@ -33,7 +32,7 @@ class AccessoryCliSession : public AccessoryListener {
   LoggerState& State() { return *session.state; }
 
   CliSession session;
-  AccessorySession accessories;
+  AccessorySession& accessories = session.logger.Accessories();
 
  private:
   std::map<AccessoryEvent, bool> heard_;

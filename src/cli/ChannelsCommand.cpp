@@ -7,7 +7,7 @@
 #include "cli/AccessoryCommands.h"
 #include "cli/AccessorySessionCli.h"
 #include "cli/CliContext.h"
-#include "core/families/ChannelSetupKind.h"
+#include "core/logger/ChannelSetupKind.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
 

@@ -50,77 +50,20 @@ void CliEventLoop::RunUntil(const std::function<bool()>& done, Clock::time_point
       RunDueTimers();
       continue;
     }
-    Delivery* delivery = nullptr;
     {
       std::unique_lock lock(mutex_);
       const Clock::time_point due = std::min(NextDue(), deadline);
-      const auto ready = [&] { return (pending_ != nullptr && !pending_->taken) || !posted_.empty(); };
+      const auto ready = [&] { return !posted_.empty(); };
       if (due == Clock::time_point::max()) {
         // Nothing left to wait for but the port; without a reader, stop.
-        if (!accepting_ && !ready()) return;
-        changed_.wait(lock, [&] { return ready() || !accepting_; });
+        if (!ready() && !(readerRunning_ && readerRunning_())) return;
+        changed_.wait(lock, ready);
       } else {
         changed_.wait_until(lock, due, ready);
       }
-      if (pending_ != nullptr && !pending_->taken) {
-        delivery = pending_;
-        delivery->taken = true;
-      }
-    }
-    if (delivery != nullptr) {
-      if (delivery->portError) {
-        delivery->target->OnPortError();
-      } else {
-        delivery->target->OnBlock(delivery->bytes.data(), delivery->bytes.size());
-      }
-      std::lock_guard lock(mutex_);
-      delivery->done = true;
-      changed_.notify_all();
     }
     RunDueTimers();
   }
-}
-
-void CliEventLoop::Deliver(TransportSink& target, const std::uint8_t* data, std::size_t length) {
-  Delivery delivery{&target, {}, data == nullptr, false, false};
-  if (data != nullptr) delivery.bytes.assign(data, data + length);
-  std::unique_lock lock(mutex_);
-  if (!accepting_) return;
-  changed_.wait(lock, [&] { return pending_ == nullptr || !accepting_; });
-  if (!accepting_) return;
-  pending_ = &delivery;
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return delivery.done; });
-  pending_ = nullptr;
-  changed_.notify_all();
-}
-
-void CliEventLoop::SetAccepting(bool accepting) {
-  std::lock_guard lock(mutex_);
-  accepting_ = accepting;
-  if (!accepting && pending_ != nullptr && !pending_->taken) pending_->done = true;
-  changed_.notify_all();
-}
-
-OpenResult LoopTransport::OpenPort(const std::string& port, std::uint32_t baud) {
-  loop_.SetAccepting(false);
-  return port_.OpenPort(port, baud);
-}
-
-void LoopTransport::StartReader(TransportSink& sink) {
-  target_ = &sink;
-  loop_.SetAccepting(true);
-  port_.StartReader(*this);
-}
-
-void LoopTransport::StopReader() {
-  loop_.SetAccepting(false);
-  port_.StopReader();
-}
-
-void LoopTransport::ClosePort() {
-  loop_.SetAccepting(false);
-  port_.ClosePort();
 }
 
 }  // namespace tarvin::cli

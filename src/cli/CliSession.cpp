@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/CliContext.h"
+#include "core/link/SgIoLink.h"
 
 namespace tarvin::cli {
 std::string TerminalText(const std::string& text) {
@@ -65,15 +66,19 @@ std::vector<std::string> CliScsiDevices::FindDevices(const InquiryIdentity& iden
   return system_.FindDevices(identity);
 }
 
-CliSession::CliSession(const CommonOptions& common, std::optional<std::string> port)
-    : state(MakeCliState(common)), ports(port), scsiDevices(std::move(port)) {
-  engine.SetMassStorageHooks(&massStorage);
+CliSession::CliSession(const CommonOptions& common, std::optional<std::string> port, SessionParts parts)
+    : state(MakeCliState(common)),
+      ports(port),
+      scsiDevices(std::move(port)),
+      logger(*state, recorder, loop, host, ports, parts) {
+  loop.SetReaderRunning([this] { return transport.Accepting(); });
+  logger.UseMassStorage(scsiDevices, [] { return std::make_unique<SgIoLink>(); },
+                        [this](std::function<void()> work) { loop.Post(std::move(work)); });
 }
 
-CliSession::~CliSession() {
-  loop.SetAccepting(false);
-  serial.ClosePort();
-}
+// The reader stops (a block it waits with is dropped) before the session it
+// hands blocks to goes.
+CliSession::~CliSession() { transport.ClosePort(); }
 
 bool CliSession::Connect() {
   engine.Connect();

@@ -6,15 +6,12 @@
 
 #include "cli/CliEventLoop.h"
 #include "cli/Commands.h"
-#include "core/families/pdf_data/MassStorageSession.h"
-#include "core/families/FamilyTable.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/link/ReaderHandOff.h"
 #include "core/link/RecordingTransport.h"
 #include "core/link/ScsiDiscovery.h"
-#include "core/link/SgIoLink.h"
-#include "core/session/ThreadTasks.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin::cli {
@@ -77,9 +74,10 @@ class CliScsiDevices : public ScsiDeviceSource {
 };
 
 // Everything a logger command needs: the state from the settings, the real
-// serial port behind the CLI's event loop, and the engine.
+// serial port behind the CLI's event loop, and the logger session with the
+// parts the command plugs in.
 struct CliSession {
-  CliSession(const CommonOptions& common, std::optional<std::string> port);
+  CliSession(const CommonOptions& common, std::optional<std::string> port, SessionParts parts = {});
   ~CliSession();
 
   // Runs the Connect command to its end; true when a logger is connected and
@@ -96,15 +94,14 @@ struct CliSession {
   std::unique_ptr<LoggerState> state;
   CliEventLoop loop;
   CSerialPort serial;
-  LoopTransport transport{serial, loop};
+  ReaderHandOff transport{serial, [this](std::function<void()> work) { loop.Post(std::move(work)); }};
   // Records the link for --raw-dump; passes everything through otherwise.
   RecordingTransport recorder{transport};
   CliHost host;
   CliPortSource ports;
-  Engine engine{*state, recorder, loop, host, ports, Families()};
   CliScsiDevices scsiDevices;
-  ThreadTasks worker{[this](std::function<void()> work) { loop.Post(std::move(work)); }};
-  MassStorageSession massStorage{scsiDevices, [] { return std::make_unique<SgIoLink>(); }, worker};
+  LoggerSession logger;
+  Engine& engine = logger.GetEngine();
 };
 
 }  // namespace tarvin::cli

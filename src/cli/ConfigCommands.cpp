@@ -206,7 +206,7 @@ void SyncTime(const CommonOptions& common, const ConfigOptions& options) {
     Fail("This logger takes the PC's time with its configuration: use tarvin-cli config set --yes.");
     return;
   }
-  session.session.engine.SetConfigHooks(&session.config);
+  session.session.logger.Plug({.configuration = true});
   const bool confirmed = session.RunExchange([&session](Engine& engine) {
     session.config.SyncTime(engine);
     return true;

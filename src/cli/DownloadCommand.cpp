@@ -31,7 +31,7 @@ void Download(const CommonOptions& common, const DownloadOptions& options) {
   OperationSession op(common, options.port);
   if (!options.rawDump.empty()) op.session.recorder.Record(true);
   if (op.Connect()) {
-    DownloadParts parts{op.session.engine, op.hooks, op.config, &op.session.massStorage,
+    DownloadParts parts{op.session.logger,
                         [&op](const std::function<bool()>& done, std::chrono::seconds limit) {
                           return op.RunUntil(done, limit);
                         }};

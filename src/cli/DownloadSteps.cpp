@@ -18,12 +18,12 @@ constexpr std::chrono::seconds ExchangeLimit{30};
 // Alder records depend on its block variant), as the window reads it on
 // connecting.
 bool ReadConfiguration(DownloadParts& parts) {
-  if (FindConfigCodec(parts.engine.Families(), parts.engine.State().LoggerFamily) == nullptr) return true;
-  parts.engine.SetConfigHooks(&parts.config);
-  parts.config.StartConfigurationRead(parts.engine);
-  Scheduler& scheduler = parts.engine.GetScheduler();
+  Engine& engine = parts.session.GetEngine();
+  if (FindConfigCodec(engine.Families(), engine.State().LoggerFamily) == nullptr) return true;
+  parts.session.StartConfigurationRead();
+  Scheduler& scheduler = engine.GetScheduler();
   return parts.runUntil([&scheduler] { return !scheduler.IsTimerRunning(TimerId::Reply); }, ExchangeLimit) &&
-         parts.engine.Connected();
+         engine.Connected();
 }
 
 }  // namespace
@@ -33,19 +33,16 @@ void RunDownload(DownloadParts& parts, const DownloadRequest& request) {
     Fail("Failed to read the logger's configuration.");
     return;
   }
-  LogDownload& download = parts.hooks.Download();
-  if (!download.Start(parts.engine, request.manual ? WillowLogChoice::Manual : WillowLogChoice::Auto)) {
+  LoggerSession& session = parts.session;
+  if (!session.Operations().Download().Start(session.GetEngine(),
+                                             request.manual ? WillowLogChoice::Manual : WillowLogChoice::Auto)) {
     Fail("This logger cannot download now.");
     return;
   }
-  // The mass-storage logger's download ends on its own worker.
-  const LoggerState& s = parts.engine.State();
-  MassStorageSession* massStorage = s.MassStorageMode ? parts.massStorage : nullptr;
-  const auto lastEnd = [&]() -> const DownloadEnd& {
-    return massStorage != nullptr ? massStorage->LastEnd() : download.LastEnd();
-  };
-  parts.runUntil([&lastEnd] { return lastEnd().finished; }, DownloadLimit);
-  const DownloadEnd& end = lastEnd();
+  const LoggerState& s = session.State();
+  // Chosen once: the mass-storage logger's download ends on its own worker.
+  const DownloadEnd& end = session.LastDownloadEnd();
+  parts.runUntil([&end] { return end.finished; }, DownloadLimit);
   if (!end.finished) {
     Fail("The download did not finish.");
     return;

@@ -2,19 +2,13 @@
 #include <chrono>
 #include <functional>
 
-#include "core/config/ConfigSession.h"
-#include "core/families/pdf_data/MassStorageSession.h"
-#include "core/operations/OperationHooks.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 
 namespace tarvin::cli {
 
 // What a download runs on, whether it talks to a logger or replays a dump.
 struct DownloadParts {
-  Engine& engine;
-  OperationHooks& hooks;
-  ConfigSession& config;
-  MassStorageSession* massStorage = nullptr;  // none in a replay
+  LoggerSession& session;
   // Runs the session until done() holds, the logger is gone or `limit`
   // passed; true when done() held.
   std::function<bool(const std::function<bool()>& done, std::chrono::seconds limit)> runUntil;

@@ -60,7 +60,7 @@ void Identify(const CommonOptions& common, const IdentifyOptions& options) {
   session.engine.SetTraceEnabled(options.trace);
   if (!session.Connect()) return;
   const LoggerState& state = *session.state;
-  const nlohmann::ordered_json id = IdentityJson(state, state.MassStorageMode ? session.massStorage.Device() : state.PortPath);
+  const nlohmann::ordered_json id = IdentityJson(state, session.logger.PortInView());
   if (options.json) {
     std::cout << id.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {

@@ -10,14 +10,12 @@ constexpr std::chrono::seconds ExchangeLimit{30};
 }  // namespace
 
 OperationSession::OperationSession(const CommonOptions& common, const std::string& port, bool answerYes)
-    : session(common, port.empty() ? std::nullopt : std::optional(port)) {
+    : session(common, port.empty() ? std::nullopt : std::optional(port), {.operations = true}) {
   session.host.answerYes = answerYes;
-  session.engine.SetDownloadHooks(&hooks);
 }
 
 bool OperationSession::ReadConfiguration() {
-  session.engine.SetConfigHooks(&config);
-  config.StartConfigurationRead(session.engine);
+  session.logger.StartConfigurationRead();
   return RunUntil([this] { return !session.loop.IsTimerRunning(TimerId::Reply); }, ExchangeLimit) &&
          session.engine.Connected();
 }

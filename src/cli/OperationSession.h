@@ -5,14 +5,11 @@
 #include <string>
 
 #include "cli/CliSession.h"
-#include "core/families/FamilyTable.h"
-#include "core/config/ConfigSession.h"
-#include "core/operations/OperationHooks.h"
 
 namespace tarvin::cli {
 
 // A CLI session with downloads, sampling and the device operations plugged
-// in, connected to the logger.
+// in, connected to the logger; the configuration joins at its first read.
 class OperationSession {
  public:
   OperationSession(const CommonOptions& common, const std::string& port, bool answerYes = false);
@@ -28,8 +25,8 @@ class OperationSession {
   bool RunExchange(const std::function<bool(Engine&)>& send);
 
   CliSession session;
-  OperationHooks hooks;
-  ConfigSession config{Families()};
+  OperationHooks& hooks = session.logger.Operations();
+  ConfigSession& config = session.logger.Configuration();
 };
 
 }  // namespace tarvin::cli

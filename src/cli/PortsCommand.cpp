@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliSession.h"
-#include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/link/PortEnumeration.h"
 #include "core/link/PortSource.h"
 #include "core/link/ScsiDiscovery.h"
+#include "core/logger/LoggerSession.h"
 
 namespace tarvin::cli {
 namespace {
@@ -23,7 +23,8 @@ struct Listed {
 // In the order Connect tries them: the mass-storage logger first.
 std::vector<Listed> ListedPorts() {
   std::vector<Listed> listed;
-  for (const std::string& device : SysfsScsiDevices().FindDevices(PdfDataIdentity)) {
+  SysfsScsiDevices devices;
+  for (const std::string& device : MassStorageLoggers(devices)) {
     listed.push_back({device, "mass-storage", "sg"});
   }
   for (const PortCandidate& port : EnumeratePorts()) {

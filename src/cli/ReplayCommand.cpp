@@ -5,26 +5,15 @@
 #include "cli/CliSession.h"
 #include "cli/DownloadSteps.h"
 #include "cli/LoggerOperationCommands.h"
-#include "core/link/RawDump.h"
 #include "core/base/FileBytes.h"
-#include "core/families/FamilyTable.h"
-#include "core/session/ReplayTransport.h"
-#include "core/session/VirtualClock.h"
+#include "core/link/RawDump.h"
+#include "core/logger/ReplaySession.h"
 
 namespace tarvin::cli {
 namespace {
 
 // Far above the dump of the largest download (a few times 2 MiB in hex).
 constexpr std::size_t MaxDumpBytes = 512u << 20;
-
-class RecordedPort : public PortSource {
- public:
-  explicit RecordedPort(std::string port) : port_(std::move(port)) {}
-  std::vector<std::string> EnumeratePorts() override { return {port_}; }
-
- private:
-  std::string port_;
-};
 
 struct ReplayOptions {
   std::string dump;
@@ -48,33 +37,23 @@ bool ReadDump(const std::string& path, ParsedRawDump& dump) {
   return true;
 }
 
-// The engine and the download, fed from the dump on a clock of their own:
-// the same decoders as a download, at once and without the logger.
+// The download fed from the dump on a clock of its own.
 void Replay(const CommonOptions& common, const ReplayOptions& options) {
   ParsedRawDump dump;
   if (!ReadDump(options.dump, dump)) return;
   const auto state = MakeCliState(common);
-  VirtualClock clock;
-  ReplayTransport transport(clock, std::move(dump.events));
   CliHost host;
-  RecordedPort ports(transport.RecordedPort());
-  Engine engine(*state, transport, clock, host, ports, Families());
-  OperationHooks hooks;
-  engine.SetDownloadHooks(&hooks);
-  ConfigSession config{Families()};
-  const auto runUntil = [&clock](const std::function<bool()>& done, std::chrono::seconds limit) {
-    return clock.RunUntil(done, static_cast<std::uint64_t>(limit.count()) * 1000);
-  };
-  engine.Connect();
-  runUntil([&clock] { return !clock.IsTimerRunning(TimerId::Reply); }, std::chrono::seconds{600});
-  if (engine.IdentityConfirmed()) {
-    DownloadParts parts{engine, hooks, config, nullptr, runUntil};
+  ReplaySession replay(*state, host, std::move(dump.events));
+  if (replay.Connect()) {
+    DownloadParts parts{replay.Logger(), [&replay](const std::function<bool()>& done, std::chrono::seconds limit) {
+                          return replay.RunUntil(done, limit);
+                        }};
     RunDownload(parts, options.request);
   } else {
     Fail("The dump holds no logger that confirmed who it is.");
   }
-  if (transport.RanOut()) {
-    std::cerr << "The replay reached the end of the dump after " << transport.FramesAnswered()
+  if (replay.RanOut()) {
+    std::cerr << "The replay reached the end of the dump after " << replay.FramesAnswered()
               << " answered frames; what followed was never recorded.\n";
     if (ExitStatus() == 0) SetExitStatus(ExitIncomplete);
   }

@@ -5,10 +5,8 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
-#include "core/accessory/AccessorySession.h"
-#include "core/families/FamilyTable.h"
 #include "core/link/PortSource.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 #include "core/session/VirtualClock.h"
 #include "gui/accessory/CGprsSetupDlg.h"
 #include "gui/accessory/CGsmSetupDlg.h"
@@ -32,7 +30,6 @@ struct Connected {
     logger = std::make_unique<SimulatedLogger>(model);
     ServeAccessories(*logger, sim);
     transport.AttachLogger(SimPort, *logger);
-    engine.SetAccessoryHooks(&accessories);
     engine.Connect();
     clock.RunUntil([this] { return engine.Connected() && !clock.IsTimerRunning(TimerId::Reply); }, 20000);
   }
@@ -46,8 +43,9 @@ struct Connected {
   SimulatorTransport transport;
   FixedPortSource ports;
   Host host;
-  Engine engine{*state, transport, clock, host, ports, Families()};
-  AccessorySession accessories;
+  LoggerSession session{*state, transport, clock, host, ports, {.accessories = true}};
+  Engine& engine = session.GetEngine();
+  AccessorySession& accessories = session.Accessories();
   test::RecordingPrompts prompts;
   std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();
   std::unique_ptr<SimulatedLogger> logger;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/state/LoggerState.h"
-#include "gui/frame/Prompts.h"
+#include "gui/dialogs/Prompts.h"
 
 namespace tarvin::test {
 

@@ -73,8 +73,8 @@ void MassStorageWindowTest::ConnectPropertyAndDownload() {
   QCOMPARE(prompts.shown.last(), QStringLiteral("Successful property acquisition"));
 
   frame.RunCommand(CommandId::Download);
-  QTRY_VERIFY_WITH_TIMEOUT(frame.MassStorage().LastEnd().finished, 30000);
-  QVERIFY(frame.MassStorage().LastEnd().finish.saved);
+  QTRY_VERIFY_WITH_TIMEOUT(frame.Logger().LastDownloadEnd().finished, 30000);
+  QVERIFY(frame.Logger().LastDownloadEnd().finish.saved);
   QCOMPARE(state->ReadingCount, 288);
   CMsgDlg* dialog = DownloadDialog(frame);
   QVERIFY(dialog != nullptr);

@@ -8,13 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/families/FamilyTable.h"
 #include "core/link/CSerialPort.h"
-#include "core/link/Transport.h"
-#include "core/operations/OperationHooks.h"
-#include "core/session/Engine.h"
-#include "core/session/Host.h"
 #include "core/link/PortSource.h"
+#include "core/link/Transport.h"
+#include "core/logger/LoggerSession.h"
+#include "core/session/Host.h"
 #include "core/session/Scheduler.h"
 #include "core/state/LoggerState.h"
 
@@ -114,13 +112,12 @@ class DownloadWaitingHost : public Host {
   bool done_ = false;
 };
 
-// A session engine with downloads plugged in, talking to `port` through
+// A logger session with downloads plugged in, talking to `port` through
 // CSerialPort, every received block handled on the reader thread under
 // `lock`.
 struct EngineOnPort {
   EngineOnPort(const std::string& port, const std::string& dataFolder) : ports({port}) {
     state->DataFolder = dataFolder;
-    engine.SetDownloadHooks(&hooks);
   }
   // The reader stops before the engine it calls goes.
   ~EngineOnPort() { serial.ClosePort(); }
@@ -136,8 +133,9 @@ struct EngineOnPort {
   TimersThatNeverFire timers;
   DownloadWaitingHost host;
   FixedPortSource ports;  // Connect tries exactly this port
-  Engine engine{*state, transport, timers, host, ports, Families()};
-  OperationHooks hooks;
+  LoggerSession session{*state, transport, timers, host, ports, {.operations = true}};
+  Engine& engine = session.GetEngine();
+  OperationHooks& hooks = session.Operations();
 };
 
 }  // namespace tarvin

@@ -7,6 +7,7 @@
 
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
+#include "support/Session.h"
 
 namespace tarvin::testing {
 
@@ -28,6 +29,21 @@ struct RecordingHooks : DownloadHooks, ConfigHooks, AccessoryHooks {
   std::size_t streamBytes = 0;
   int realtimeStops = 0;
   int configReads = 0;
+};
+
+// The session with every reply the engine hands on recorded instead of handled.
+struct RecordingSession : Session {
+  RecordingSession() { Record(); }
+  explicit RecordingSession(LocalTime start) : Session(start) { Record(); }
+
+  RecordingHooks hooks;
+
+ private:
+  void Record() {
+    engine.SetDownloadHooks(&hooks);
+    engine.SetConfigHooks(&hooks);
+    engine.SetAccessoryHooks(&hooks);
+  }
 };
 
 }  // namespace tarvin::testing

@@ -1,22 +1,20 @@
 #pragma once
-// An engine wired to simulated loggers on the virtual clock, with a host that
-// records what the user would see and hooks that record what the engine hands
-// on. Tests of the parts that plug into the engine (downloads, configuration,
-// accessories, the mass-storage logger) extend it and install their part in
-// place of the recording hooks.
+// The logger session wired to simulated loggers on the virtual clock, with a
+// host that records what the user would see. No part answers the engine at
+// first: tests of the parts (downloads, configuration, accessories) extend it
+// and plug in theirs; the engine's own tests record what it hands on
+// (support/RecordingHooks.h).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/families/FamilyTable.h"
 #include "core/link/PortSource.h"
-#include "core/session/Engine.h"
+#include "core/logger/LoggerSession.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
 #include "sim/SimulatorTransport.h"
-#include "support/RecordingHooks.h"
 #include "support/RecordingHost.h"
 #include "support/TempFolder.h"
 
@@ -67,17 +65,12 @@ struct Session {
   SimulatorTransport transport{clock};
   RecordingHost host{clock};
   FixedPortSource ports;
-  RecordingHooks hooks;
-  Engine engine{*state, transport, clock, host, ports, Families()};
+  LoggerSession loggerSession{*state, transport, clock, host, ports, {}};
+  Engine& engine = loggerSession.GetEngine();
   std::vector<std::unique_ptr<SimulatedLogger>> loggers;
 
  private:
-  void Wire() {
-    state->DataFolder = folder.folderText();
-    engine.SetDownloadHooks(&hooks);
-    engine.SetConfigHooks(&hooks);
-    engine.SetAccessoryHooks(&hooks);
-  }
+  void Wire() { state->DataFolder = folder.folderText(); }
 };
 
 }  // namespace tarvin::testing

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -22,5 +24,8 @@ class ScsiLink {
   virtual bool Write(std::span<const std::uint8_t> command, std::span<const std::uint8_t> data) = 0;
   virtual void Close() = 0;
 };
+
+// Makes a link of its own for each user (the engine's thread, a download's worker).
+using ScsiLinkFactory = std::function<std::unique_ptr<ScsiLink>()>;
 
 }  // namespace tarvin

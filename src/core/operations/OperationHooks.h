@@ -13,6 +13,7 @@ namespace tarvin {
 class OperationHooks : public DownloadHooks {
  public:
   LogDownload& Download() { return download_; }
+  const LogDownload& Download() const { return download_; }
   RealtimeSampling& Realtime() { return realtime_; }
 
   void OnDownloadReply(Engine& engine, const Reply& reply) override { download_.OnReply(engine, reply); }

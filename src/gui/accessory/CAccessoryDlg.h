@@ -4,7 +4,7 @@
 #include <span>
 
 #include "core/accessory/AccessorySession.h"
-#include "gui/frame/Prompts.h"
+#include "gui/dialogs/Prompts.h"
 
 class QLineEdit;
 class QPushButton;

@@ -12,11 +12,7 @@
 #include <QToolBar>
 #include <utility>
 
-#include "core/link/ScsiDiscovery.h"
-#include "core/link/SgIoLink.h"
-#include "core/families/FamilyTable.h"
 #include "core/operations/RealtimeSampling.h"
-#include "core/session/ThreadTasks.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 #include "core/view/TemperatureConversion.h"
@@ -29,9 +25,8 @@
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CDatePickerDlg.h"
 #include "gui/records/CFileListPane.h"
-#include "gui/session/QtScheduler.h"
 #include "gui/link/DownloadDumps.h"
-#include "gui/session/QueuedTransport.h"
+#include "gui/session/WindowSession.h"
 #include "gui/view/CDataListPane.h"
 #include "gui/view/CLoggerView.h"
 #include "gui/view/CStatisticsPane.h"
@@ -58,22 +53,9 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
       panes_(*this) {
   setWindowTitle(QStringLiteral("Tarvin"));
   setAcceptDrops(true);
-  if (scheduler == nullptr) {
-    ownScheduler_ = std::make_unique<QtScheduler>();
-    scheduler = ownScheduler_.get();
-  }
-  transport_ = std::make_unique<QueuedTransport>(port);
-  dumps_ = std::make_unique<DownloadDumps>(*transport_, state_);
-  dumps_->SetKeeping(QSettings(ProfileOrganisation, ProfileApplication).value(KeepRawBytesKey, false).toBool());
   host_ = std::make_unique<GuiHost>(*this);
-  engine_ = std::make_unique<Engine>(state_, dumps_->Link(), *scheduler, *host_, ports_, Families());
-  engine_->SetDownloadHooks(&operations_);
-  engine_->SetConfigHooks(&configuration_);
-  engine_->SetAccessoryHooks(&accessories_);
-  worker_ = std::make_unique<ThreadTasks>(
-      [this](std::function<void()> work) { QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection); });
-  systemScsiDevices_ = std::make_unique<SysfsScsiDevices>();
-  UseMassStorage(*systemScsiDevices_, [] { return std::make_unique<SgIoLink>(); });
+  session_ = std::make_unique<WindowSession>(*this, state_, port, ports_, *host_, scheduler);
+  RawDumps().SetKeeping(QSettings(ProfileOrganisation, ProfileApplication).value(KeepRawBytesKey, false).toBool());
 
   status_ = new ChannelStatusBar(this);
   setStatusBar(status_);
@@ -93,17 +75,18 @@ CMainFrame::CMainFrame(LoggerState& state, Transport& port, PortSource& ports, S
 }
 
 CMainFrame::~CMainFrame() {
-  // The engine goes first: it may still talk to the port and the host. A
-  // download still running is stopped; what it posted dies with the window.
-  engine_.reset();
-  worker_.reset();
   // It listens to the accessory session, which goes before the children do.
   delete channelsSetup_;
+  // The session goes before the host it shows its side effects through; what
+  // it posted dies with the window.
+  session_.reset();
 }
 
+LoggerSession& CMainFrame::Logger() { return session_->Logger(); }
+DownloadDumps& CMainFrame::RawDumps() { return session_->Dumps(); }
+
 void CMainFrame::UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink) {
-  massStorage_ = std::make_unique<MassStorageSession>(devices, std::move(makeLink), *worker_);
-  engine_->SetMassStorageHooks(massStorage_.get());
+  session_->UseMassStorage(devices, std::move(makeLink));
 }
 
 void CMainFrame::BuildCommands() {
@@ -165,20 +148,20 @@ void CMainFrame::BuildPanes() {
   statistics_ = new CStatisticsPane(this);
   panes_.Add(StatisticsPaneId, statistics_);
   BuildSetupPanes();
-  channelsSetup_ = new CBirchChannelsDlg(*engine_, accessories_, this);
+  channelsSetup_ = new CBirchChannelsDlg(GetEngine(), Accessories(), this);
   panes_.Add(Pane::ChannelsSetup, channelsSetup_);
   panes_.Show(Pane::FileList);
 }
 
 void CMainFrame::BuildSetupPanes() {
-  for (const auto& pane : configuration_.Panes().All()) {
+  for (const auto& pane : Configuration().Panes().All()) {
     const PaneInfo& info = pane->Info();
     auto* widget = new CPropertiesPane(*pane, state_, this);
     panes_.Add(info.paneId, widget, QString::fromUtf8(info.title.data(), static_cast<qsizetype>(info.title.size())));
     setupPanes_[info.paneId] = widget;
-    connect(widget, &CPropertiesPane::ReadRequested, this, [this] { configuration_.StartConfigurationRead(*engine_); });
-    connect(widget, &CPropertiesPane::WriteRequested, this, [this] { configuration_.Write(*engine_); });
-    connect(widget, &CPropertiesPane::SyncTimeRequested, this, [this] { configuration_.SyncTime(*engine_); });
+    connect(widget, &CPropertiesPane::ReadRequested, this, [this] { Configuration().StartConfigurationRead(GetEngine()); });
+    connect(widget, &CPropertiesPane::WriteRequested, this, [this] { Configuration().Write(GetEngine()); });
+    connect(widget, &CPropertiesPane::SyncTimeRequested, this, [this] { Configuration().SyncTime(GetEngine()); });
     // Shown once the edit is over, not from inside the grid's commit.
     connect(
         widget, &CPropertiesPane::Message, this,
@@ -193,7 +176,7 @@ CPropertiesPane* CMainFrame::SetupPane(Pane pane) const {
 }
 
 void CMainFrame::RefreshSetupPane() {
-  const ConfigPane* pane = configuration_.PaneInView(*engine_);
+  const ConfigPane* pane = Configuration().PaneInView(GetEngine());
   if (pane == nullptr) return;
   if (CPropertiesPane* widget = SetupPane(pane->Info().paneId)) widget->Refresh();
 }
@@ -201,7 +184,7 @@ void CMainFrame::RefreshSetupPane() {
 void CMainFrame::ConnectViews() {
   connect(view_, &CLoggerView::StatusText, status_, &ChannelStatusBar::SetPaneText);
   connect(view_, &CLoggerView::DocumentOpened, this, [this] {
-    if (engine_->Connected()) engine_->Disconnect();
+    if (GetEngine().Connected()) GetEngine().Disconnect();
   });
   connect(view_, &CLoggerView::UnzoomRequested, this, &CMainFrame::OnUnzoom);
   connect(view_, &CLoggerView::ShowChannelsRequested, this, &CMainFrame::OnShowChannels);
@@ -212,7 +195,7 @@ void CMainFrame::ConnectViews() {
   });
   connect(fileList_, &CFileListPane::LoadRequested, this, &CMainFrame::LoadFromFileList);
   connect(fileList_, &CFileListPane::ItemActivated, this, [this] {
-    if (engine_->Connected()) engine_->Disconnect();
+    if (GetEngine().Connected()) GetEngine().Disconnect();
     UpdateCommandStates();
   });
   connect(fileList_, &CFileListPane::FileRenamed, this, &CMainFrame::OnFileRenamed);
@@ -240,14 +223,14 @@ QAction* CMainFrame::Action(CommandId id) const {
 }
 
 void CMainFrame::UpdateCommandStates() {
-  for (const CommandEntry& entry : Commands()) actions_.at(entry.id)->setEnabled(entry.enabled(state_, *engine_));
-  actions_.at(CommandId::SerialTrace)->setChecked(engine_->TraceEnabled());
+  for (const CommandEntry& entry : Commands()) actions_.at(entry.id)->setEnabled(entry.enabled(state_, GetEngine()));
+  actions_.at(CommandId::SerialTrace)->setChecked(GetEngine().TraceEnabled());
   actions_.at(CommandId::RemoveOverlays)->setEnabled(!view_->Options().overlays.empty());
 }
 
 void CMainFrame::RunPaneCommand(Pane pane) {
   panes_.CloseAll();
-  if (engine_->TraceEnabled() && pane != Pane::ChannelsSetup) panes_.Show(Pane::SerialTrace);
+  if (GetEngine().TraceEnabled() && pane != Pane::ChannelsSetup) panes_.Show(Pane::SerialTrace);
   panes_.Show(pane);
   if (pane == Pane::FileList) {
     fileList_->Refresh();
@@ -373,7 +356,7 @@ void CMainFrame::AddRecentFile(const QString& file) {
 
 void CMainFrame::SetKeepRawBytes(bool keep) {
   QSettings(ProfileOrganisation, ProfileApplication).setValue(KeepRawBytesKey, keep);
-  dumps_->SetKeeping(keep);
+  RawDumps().SetKeeping(keep);
 }
 
 void CMainFrame::DownloadEnded() {
@@ -381,10 +364,10 @@ void CMainFrame::DownloadEnded() {
   // the record file is known once this call has returned.
   QTimer::singleShot(0, this, [this] {
     constexpr int NoteMilliseconds = 15000;
-    const FinishResult& finish = operations_.Download().LastEnd().finish;
+    const FinishResult& finish = Operations().Download().LastEnd().finish;
     const std::optional<std::filesystem::path> saved =
         finish.saved ? std::optional<std::filesystem::path>(finish.path) : std::nullopt;
-    if (const std::optional<QString> note = dumps_->DownloadEnded(saved)) Status().showMessage(*note, NoteMilliseconds);
+    if (const std::optional<QString> note = RawDumps().DownloadEnded(saved)) Status().showMessage(*note, NoteMilliseconds);
   });
 }
 

@@ -4,17 +4,12 @@
 #include <map>
 #include <memory>
 
-#include "core/accessory/AccessorySession.h"
-#include "core/config/ConfigSession.h"
-#include "core/families/FamilyTable.h"
-#include "core/families/pdf_data/MassStorageSession.h"
-#include "core/operations/OperationHooks.h"
+#include "core/logger/LoggerSession.h"
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
-#include "core/session/Engine.h"
 #include "gui/frame/CommandTable.h"
 #include "gui/frame/DockingPanes.h"
-#include "gui/frame/Prompts.h"
+#include "gui/dialogs/Prompts.h"
 #include "gui/view/LimitsProfile.h"
 #include "render/GraphOptions.h"
 
@@ -26,7 +21,6 @@ struct LoggerState;
 class Transport;
 class PortSource;
 class ScsiDeviceSource;
-class ThreadTasks;
 }  // namespace tarvin
 
 namespace tarvin::gui {
@@ -43,11 +37,10 @@ class CStatisticsPane;
 class ChannelStatusBar;
 class DownloadDumps;
 class GuiHost;
-class QtScheduler;
-class QueuedTransport;
+class WindowSession;
 
 // The single top-level window: menus, toolbar, status bar, the graph and the
-// docking panes. It owns the session engine and turns commands into engine
+// docking panes. It owns the logger session and turns commands into session
 // calls; a command is enabled exactly when its rule says.
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -58,13 +51,13 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   LoggerState& State() { return state_; }
-  Engine& GetEngine() { return *engine_; }
-  OperationHooks& Operations() { return operations_; }
-  MassStorageSession& MassStorage() { return *massStorage_; }
+  LoggerSession& Logger();
+  Engine& GetEngine() { return Logger().GetEngine(); }
+  OperationHooks& Operations() { return Logger().Operations(); }
   // Where Connect looks for the mass-storage logger and how it reaches it;
   // the system's SCSI devices over SG_IO unless a test puts in its own.
   void UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeLink);
-  AccessorySession& Accessories() { return accessories_; }
+  AccessorySession& Accessories() { return Logger().Accessories(); }
   QAction* Action(CommandId id) const;
   void RunCommand(CommandId id);
   void UpdateCommandStates();
@@ -79,14 +72,14 @@ class CMainFrame : public QMainWindow {
   CDatePickerDlg& QueryPane() { return *query_; }
   CBirchChannelsDlg& ChannelsSetupPane() { return *channelsSetup_; }
   CCommProgressDlg& Progress() { return *progress_; }
-  ConfigSession& Configuration() { return configuration_; }
+  ConfigSession& Configuration() { return Logger().Configuration(); }
   // The setup pane of that id; nullptr for other panes.
   CPropertiesPane* SetupPane(Pane pane) const;
   // A configuration block was decoded: the setup pane in view shows it.
   void RefreshSetupPane();
   ChannelStatusBar& Status() { return *status_; }
   // The raw bytes of downloads, kept when the user chose so.
-  DownloadDumps& RawDumps() { return *dumps_; }
+  DownloadDumps& RawDumps();
   void SetKeepRawBytes(bool keep);
   // A download ended: its raw dump is written (from the event loop) when kept.
   void DownloadEnded();
@@ -136,7 +129,7 @@ class CMainFrame : public QMainWindow {
   // Runs a modal accessory dialog on the session.
   template <typename Dialog>
   void RunAccessoryDialog() {
-    Dialog dialog(*engine_, accessories_, *prompts_, this);
+    Dialog dialog(GetEngine(), Accessories(), *prompts_, this);
     dialog.exec();
   }
   void OnNew();
@@ -175,19 +168,8 @@ class CMainFrame : public QMainWindow {
   PortSource& ports_;
   Prompts defaultPrompts_;
   Prompts* prompts_ = &defaultPrompts_;
-  std::unique_ptr<QtScheduler> ownScheduler_;
-  std::unique_ptr<QueuedTransport> transport_;
-  std::unique_ptr<DownloadDumps> dumps_;
   std::unique_ptr<GuiHost> host_;
-  std::unique_ptr<Engine> engine_;
-  OperationHooks operations_;
-  ConfigSession configuration_{Families()};
-  std::unique_ptr<ScsiDeviceSource> systemScsiDevices_;
-  // The mass-storage logger's downloads run here; what they report comes
-  // back as queued calls to the window.
-  std::unique_ptr<ThreadTasks> worker_;
-  std::unique_ptr<MassStorageSession> massStorage_;
-  AccessorySession accessories_;
+  std::unique_ptr<WindowSession> session_;
   LimitsProfile limitsProfile_;
   DockingPanes panes_;
   std::map<Pane, CPropertiesPane*> setupPanes_;

@@ -45,7 +45,7 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 
 void CMainFrame::RunCommand(CommandId id) {
   const CommandEntry* entry = FindCommand(id);
-  if (entry == nullptr || !entry->enabled(state_, *engine_)) return;
+  if (entry == nullptr || !entry->enabled(state_, GetEngine())) return;
   entry->run(*this);
   UpdateCommandStates();
 }
@@ -173,7 +173,7 @@ void CMainFrame::OnPrint() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   panes_.CloseAll();
-  engine_->SetTraceEnabled(false);
+  GetEngine().SetTraceEnabled(false);
   if (!PrintGraph(printer, state_, view_->size(), view_->Options())) {
     ShowMessage(QStringLiteral("The printer could not print the graph."), MessageIcon::Stop);
   }
@@ -207,13 +207,13 @@ void CMainFrame::OnPort() {
   }
   CDSLCom dialog(ports, this);
   dialog.exec();
-  engine_->ChoosePort(dialog.SelectedPort());
+  GetEngine().ChoosePort(dialog.SelectedPort());
 }
 
 void CMainFrame::OnOptions() {
-  COptionsDlg dialog(state_, engine_->Connected(), this);
+  COptionsDlg dialog(state_, GetEngine().Connected(), this);
   dialog.EqualTimeLabels()->setChecked(view_->Options().equalTimeLabels);
-  dialog.KeepRawBytes()->setChecked(dumps_->Keeping());
+  dialog.KeepRawBytes()->setChecked(RawDumps().Keeping());
   connect(&dialog, &COptionsDlg::DataFolderChanged, this, [this] { RunPaneCommand(Pane::FileList); });
   if (dialog.exec() != QDialog::Accepted) return;
   render::GraphOptions options = view_->Options();
@@ -267,8 +267,8 @@ void CMainFrame::OnConversion() {
 }
 
 void CMainFrame::OnSerialTrace() {
-  const bool on = !engine_->TraceEnabled();
-  engine_->SetTraceEnabled(on);
+  const bool on = !GetEngine().TraceEnabled();
+  GetEngine().SetTraceEnabled(on);
   if (on) {
     trace_->Model().Clear();
     panes_.Show(Pane::SerialTrace);

@@ -28,7 +28,7 @@ struct HeardEvents : AccessoryListener {
 class AccessoryFixture : public ::testing::Test {
  protected:
   AccessoryFixture() {
-    s.engine.SetAccessoryHooks(&accessories);
+    s.loggerSession.Plug({.accessories = true});
     accessories.AddListener(&events);
   }
   ~AccessoryFixture() override { accessories.RemoveListener(&events); }
@@ -58,7 +58,7 @@ class AccessoryFixture : public ::testing::Test {
   }
 
   Session s;
-  AccessorySession accessories;
+  AccessorySession& accessories = s.loggerSession.Accessories();
   HeardEvents events;
   std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();
 };

@@ -14,7 +14,7 @@ namespace tarvin::testing {
 
 struct ConfigFixture : Session {
   explicit ConfigFixture(SimulatedLogger::Model model) : logger(&Plug(std::move(model))) {
-    engine.SetConfigHooks(&config);
+    loggerSession.Plug({.configuration = true});
     state->FirstConnectPending = true;
     ServeConfiguration(*logger, sim);
   }
@@ -39,7 +39,7 @@ struct ConfigFixture : Session {
   }
 
   std::shared_ptr<SimConfig> sim = std::make_shared<SimConfig>();
-  ConfigSession config{Families()};
+  ConfigSession& config = loggerSession.Configuration();
   SimulatedLogger* logger;
 };
 

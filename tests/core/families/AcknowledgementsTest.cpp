@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/Requests.h"
-#include "support/Session.h"
+#include "support/RecordingHooks.h"
 
 namespace tarvin::testing {
 namespace {
@@ -23,7 +23,7 @@ class Acknowledgements : public ::testing::TestWithParam<AckCase> {};
 
 TEST_P(Acknowledgements, ShowTheFamilysTextTellTheOutcomeAndEndTheExchange) {
   const AckCase& c = GetParam();
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = c.type, .identLength = c.identLength});
   ASSERT_TRUE(s.ConnectAndSettle());
   logger.SetAckStatus(c.status);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Acknowledgement, WrongCheckByteIsDroppedAndTheTimerWaits) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   logger.SetBehaviour(SimBehaviour::BadCheck);
@@ -105,7 +105,7 @@ TEST(Acknowledgement, WrongCheckByteIsDroppedAndTheTimerWaits) {
 }
 
 TEST(Acknowledgement, WillowOddLengths) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 5, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.transport.Inject(logger.MakeFrame('Z', std::vector<std::uint8_t>{1, 0}));  // 22 bytes: not an acknowledgement
@@ -118,7 +118,7 @@ TEST(Acknowledgement, WillowOddLengths) {
 }
 
 TEST(LarchModes, ConnectingSwitchesToStandbyThenReadsTheConfiguration) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 3, .identLength = 23});
   ASSERT_TRUE(s.ConnectAndSettle());
   ASSERT_EQ(logger.GetMemory().received.size(), 2u);
@@ -132,7 +132,7 @@ TEST(LarchModes, ConnectingSwitchesToStandbyThenReadsTheConfiguration) {
 }
 
 TEST(LarchModes, AcknowledgedModeBecomesTheDeviceState) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 3, .identLength = 23});
   ASSERT_TRUE(s.ConnectAndSettle());
   for (auto [mode, text] : {std::pair{LoggerMode::Log, "LOG"}, {LoggerMode::Stop, "STOP"}}) {
@@ -162,7 +162,7 @@ class Routing : public ::testing::TestWithParam<Routed> {};
 
 TEST_P(Routing, RepliesReachTheirOwners) {
   const Routed& r = GetParam();
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = r.type, .identLength = r.identLength});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.transport.Inject(logger.MakeFrame(r.code, std::vector<std::uint8_t>(r.dataLength, 1)));
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Routed{64, 22, 'h', 17, Routed::Sample}));
 
 TEST(Routing, LongFramesPassWithoutTheirCheckByte) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 5, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   for (std::size_t data : {181u, 180u}) {  // 201 and 200 bytes
@@ -208,7 +208,7 @@ TEST(Routing, StreamBlocksOfAnySizeGoToTheDownload) {
     std::uint8_t streamCode;
   };
   for (const Case& c : {Case{1, 51, 'X'}, Case{39, 22, 'X'}, Case{3, 23, '^'}, Case{21, 22, '^'}, Case{70, 22, '^'}}) {
-    Session s;
+    RecordingSession s;
     s.Plug({.deviceType = c.type, .identLength = c.identLength});
     ASSERT_TRUE(s.ConnectAndSettle());
     s.state->ExpectedReply = c.streamCode;

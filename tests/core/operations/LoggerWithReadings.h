@@ -15,7 +15,7 @@ namespace tarvin::testing {
 class LoggerWithReadings : public ::testing::Test, public Session {
  protected:
   explicit LoggerWithReadings(LocalTime start = {2024, 3, 5, 15, 0, 0, 0}) : Session(start) {
-    engine.SetDownloadHooks(&operations);
+    loggerSession.Plug({.operations = true});
   }
 
   // Connects to a logger of this type; false when identification failed.
@@ -42,7 +42,7 @@ class LoggerWithReadings : public ::testing::Test, public Session {
 
   std::string LastDialogText() const { return host.dialog.empty() ? "" : host.dialog.back(); }
 
-  OperationHooks operations;
+  OperationHooks& operations = loggerSession.Operations();
   SimulatedLogger* logger = nullptr;
   std::shared_ptr<SimReadings> readings = std::make_shared<SimReadings>();
 };

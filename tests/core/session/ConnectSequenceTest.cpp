@@ -1,7 +1,7 @@
 // The Connect command: ports, line speeds and the reply timer rule.
 #include <gtest/gtest.h>
 
-#include "support/Session.h"
+#include "support/RecordingHooks.h"
 
 namespace tarvin::testing {
 namespace {
@@ -23,7 +23,7 @@ std::vector<Attempt> Attempts(const SimulatorTransport& transport) {
 }
 
 TEST(ConnectSequence, UnansweredPortIsAskedAtEverySpeedThenTheNextPortThenGivesUp) {
-  Session s;
+  RecordingSession s;
   s.transport.AddEmptyPort("/dev/ttyACM0");
   s.transport.AddEmptyPort("/dev/ttyUSB0");
   s.ports.ports = {"/dev/ttyACM0", "/dev/ttyUSB0"};
@@ -54,7 +54,7 @@ TEST(ConnectSequence, UnansweredPortIsAskedAtEverySpeedThenTheNextPortThenGivesU
 }
 
 TEST(ConnectSequence, NoPortsListed) {
-  Session s;
+  RecordingSession s;
   s.engine.Connect();
   ASSERT_EQ(s.host.messages.size(), 1u);
   EXPECT_EQ(s.host.messages[0].style, MessageStyle::Dialog);
@@ -63,7 +63,7 @@ TEST(ConnectSequence, NoPortsListed) {
 }
 
 TEST(ConnectSequence, NoPortOpensListsEveryPortAndSaysWhy) {
-  Session s;
+  RecordingSession s;
   s.ports.ports = {"/dev/ttyACM0", "/dev/ttyUSB3"};
   s.transport.RefuseOpen("/dev/ttyACM0",
                          {OpenStatus::PermissionDenied, "permission denied; add your user to the group dialout"});
@@ -79,7 +79,7 @@ TEST(ConnectSequence, NoPortOpensListsEveryPortAndSaysWhy) {
 }
 
 TEST(ConnectSequence, SkipsPortsThatDoNotOpen) {
-  Session s;
+  RecordingSession s;
   s.ports.ports = {"/dev/ttyACM0"};
   s.transport.RefuseOpen("/dev/ttyACM0", {OpenStatus::Busy, "busy"});
   s.Plug({.deviceType = 64, .identLength = 22}, "/dev/ttyACM1");
@@ -89,7 +89,7 @@ TEST(ConnectSequence, SkipsPortsThatDoNotOpen) {
 }
 
 TEST(ConnectSequence, PortVanishingBetweenSpeedsIsReported) {
-  Session s;
+  RecordingSession s;
   s.transport.AddEmptyPort("/dev/ttyACM0");
   s.ports.ports = {"/dev/ttyACM0"};
   s.engine.Connect();
@@ -101,7 +101,7 @@ TEST(ConnectSequence, PortVanishingBetweenSpeedsIsReported) {
 }
 
 TEST(ConnectSequence, LoggerAnsweringOnlyAtAHigherSpeedIsFoundThereAndTriedThereFirstNextTime) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22, .baud = 115200});
   ASSERT_TRUE(s.ConnectAndSettle());
   EXPECT_EQ(s.state->BaudRate, 115200);
@@ -116,7 +116,7 @@ TEST(ConnectSequence, LoggerAnsweringOnlyAtAHigherSpeedIsFoundThereAndTriedThere
 }
 
 TEST(ConnectSequence, ChosenPortIsTriedFirstAt19200) {
-  Session s;
+  RecordingSession s;
   s.transport.AddEmptyPort("/dev/ttyACM0");
   s.Plug({.deviceType = 64, .identLength = 22}, "/dev/ttyUSB7");
   s.ports.ports = {"/dev/ttyACM0", "/dev/ttyUSB7"};
@@ -127,7 +127,7 @@ TEST(ConnectSequence, ChosenPortIsTriedFirstAt19200) {
 }
 
 TEST(ConnectSequence, IdentifiedLoggerShowsItsPaneAndStopsWaiting) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22, .serial = "AB12345678"});
   ASSERT_TRUE(s.ConnectAndSettle());
   EXPECT_EQ(s.state->LoggerFamily, Family::Gas);
@@ -144,7 +144,7 @@ TEST(ConnectSequence, IdentifiedLoggerShowsItsPaneAndStopsWaiting) {
 }
 
 TEST(ReplyTimer, RequestUnansweredWhileConnectedResendsThenGivesUpButStaysConnected) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   logger.SetBehaviour(SimBehaviour::Silent);

@@ -2,13 +2,13 @@
 // once a logger is connected.
 #include <gtest/gtest.h>
 
-#include "support/Session.h"
+#include "support/RecordingHooks.h"
 
 namespace tarvin::testing {
 namespace {
 
 TEST(IdentificationReply, WrongCheckByteIsReportedAndEndsTheAttempt) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22}).SetBehaviour(SimBehaviour::BadCheck);
   s.engine.Connect();
   s.clock.Advance(100);
@@ -23,7 +23,7 @@ TEST(IdentificationReply, WrongCheckByteIsReportedAndEndsTheAttempt) {
 
 TEST(IdentificationReply, LengthsOtherThanTheFourModelsFail) {
   for (std::size_t length : {21u, 24u, 46u, 52u}) {
-    Session s;
+    RecordingSession s;
     s.Plug({.deviceType = 64, .identLength = length});
     s.engine.Connect();
     s.clock.Advance(100);
@@ -35,7 +35,7 @@ TEST(IdentificationReply, LengthsOtherThanTheFourModelsFail) {
 }
 
 TEST(IdentificationReply, LongBlockWithWrongCheckByteFailsOnItsLength) {
-  Session s;
+  RecordingSession s;
   s.transport.AddEmptyPort("/dev/ttyACM0");
   s.ports.ports = {"/dev/ttyACM0"};
   s.engine.Connect();
@@ -46,7 +46,7 @@ TEST(IdentificationReply, LongBlockWithWrongCheckByteFailsOnItsLength) {
 }
 
 TEST(IdentificationReply, RefusedStatusEndsTheAttemptSilently) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22, .identStatus = 0});
   s.engine.Connect();
   s.clock.Advance(100);
@@ -57,7 +57,7 @@ TEST(IdentificationReply, RefusedStatusEndsTheAttemptSilently) {
 }
 
 TEST(IdentificationReply, ShortBlockLetsTheTimerMoveOn) {
-  Session s;
+  RecordingSession s;
   s.transport.AddEmptyPort("/dev/ttyACM0");
   s.ports.ports = {"/dev/ttyACM0"};
   s.engine.Connect();
@@ -69,7 +69,7 @@ TEST(IdentificationReply, ShortBlockLetsTheTimerMoveOn) {
 }
 
 TEST(IdentificationReply, CodeOtherThanRConnectsWithoutIdentityAndTheTimerRunsOn) {
-  Session s;
+  RecordingSession s;
   s.state->ChannelCount = 2;
   s.state->ChannelKinds = {0, 1};
   s.Plug({.deviceType = 3, .identLength = 23, .serial = "LARCH00001", .identCode = 'S'});
@@ -91,7 +91,7 @@ TEST(IdentificationReply, CodeOtherThanRConnectsWithoutIdentityAndTheTimerRunsOn
 }
 
 TEST(UnplugRule, PortErrorWhileConnectedBreaksTheConnectionAndStopsRealtime) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.state->RealtimeRunning = true;
@@ -107,7 +107,7 @@ TEST(UnplugRule, PortErrorWhileConnectedBreaksTheConnectionAndStopsRealtime) {
 }
 
 TEST(UnplugRule, LoggerGoneWhenARequestIsSent) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   logger.SetBehaviour(SimBehaviour::Gone);
@@ -118,7 +118,7 @@ TEST(UnplugRule, LoggerGoneWhenARequestIsSent) {
 }
 
 TEST(UnplugRule, SeventeenByteDataIsNotMistakenForAnUnplug) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.transport.Inject(std::vector<std::uint8_t>(17, 0x11));
@@ -128,7 +128,7 @@ TEST(UnplugRule, SeventeenByteDataIsNotMistakenForAnUnplug) {
 }
 
 TEST(ConnectedBlocks, FamilyWithoutHandlerIsReported) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 64, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.state->LoggerFamily = Family::PdfData;
@@ -141,7 +141,7 @@ TEST(ConnectedBlocks, FamilyWithoutHandlerIsReported) {
 }
 
 TEST(ConnectedBlocks, WillowCIgnoresEveryReply) {
-  Session s;
+  RecordingSession s;
   SimulatedLogger& logger = s.Plug({.deviceType = 40, .identLength = 22});
   ASSERT_TRUE(s.ConnectAndSettle());
   EXPECT_EQ(s.state->LoggerFamily, Family::WillowC);
@@ -153,7 +153,7 @@ TEST(ConnectedBlocks, WillowCIgnoresEveryReply) {
 }
 
 TEST(ConnectedBlocks, OversizedBlockIsHandledInBufferSizedPieces) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 1, .identLength = 51});
   ASSERT_TRUE(s.ConnectAndSettle());
   s.state->ExpectedReply = 'X';  // a Spruce stream runs
@@ -164,7 +164,7 @@ TEST(ConnectedBlocks, OversizedBlockIsHandledInBufferSizedPieces) {
 }
 
 TEST(SerialTraceSwitch, RecordsRequestsAndRepliesWhileOn) {
-  Session s;
+  RecordingSession s;
   s.Plug({.deviceType = 64, .identLength = 22});
   s.engine.SetTraceEnabled(true);
   ASSERT_TRUE(s.ConnectAndSettle());

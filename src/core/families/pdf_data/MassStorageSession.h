@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/families/pdf_data/PdfDataDownload.h"
+#include "core/link/ScsiLink.h"
 #include "core/operations/LogDownload.h"
 #include "core/session/MassStorageHooks.h"
 
@@ -11,9 +12,6 @@ namespace tarvin {
 
 class BackgroundTasks;
 class ScsiDeviceSource;
-class ScsiLink;
-
-using ScsiLinkFactory = std::function<std::unique_ptr<ScsiLink>()>;
 
 // The mass-storage logger in the session: found by Connect before any serial
 // port, its configuration read and written on the engine's thread, its

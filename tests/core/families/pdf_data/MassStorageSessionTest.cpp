@@ -32,8 +32,7 @@ std::vector<SimMassStorageReading> FourteenReadings() {
 class MassStorage : public ::testing::Test, public Session {
  protected:
   MassStorage() : Session({2024, 3, 20, 9, 0, 0, 0}) {
-    engine.SetConfigHooks(&config);
-    engine.SetDownloadHooks(&operations);
+    loggerSession.Plug({.operations = true, .configuration = true});
     engine.SetMassStorageHooks(&massStorage);
     state->FirstConnectPending = true;
     logger.SetReadings(FourteenReadings());
@@ -54,8 +53,8 @@ class MassStorage : public ::testing::Test, public Session {
     state->ReadingValues[0][0] = 99.5f;
   }
 
-  ConfigSession config{Families()};
-  OperationHooks operations;
+  ConfigSession& config = loggerSession.Configuration();
+  OperationHooks& operations = loggerSession.Operations();
   SimMassStorageLogger logger;
   InlineTasks tasks{clock};
   MassStorageSession massStorage{logger.Devices(), [this] { return logger.MakeLink(); }, tasks};

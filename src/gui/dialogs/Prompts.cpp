@@ -1,4 +1,4 @@
-#include "gui/frame/Prompts.h"
+#include "gui/dialogs/Prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

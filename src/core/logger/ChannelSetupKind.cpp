@@ -1,4 +1,4 @@
-#include "core/families/ChannelSetupKind.h"
+#include "core/logger/ChannelSetupKind.h"
 
 #include "core/state/LoggerState.h"
 
