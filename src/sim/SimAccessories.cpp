@@ -1,6 +1,6 @@
 #include "sim/SimAccessories.h"
 
-#include "sim/SimConfig.h"
+#include "sim/SimBlock.h"
 
 namespace tarvin {
 namespace {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -59,55 +58,18 @@ struct SimConfig {
   std::vector<SimFrame> writes;
 };
 
-// A 'T' reply as the logger builds it from its configuration.
-using SimConfigLayout = SimFrame (*)(const SimulatedLogger& logger, const SimConfig& config);
-
 // Lets the logger answer the configuration read 'S' with its family's
-// block and acknowledge (and record) every configuration write 'U'. False
-// when the simulator has no block for the logger's family.
+// block, acknowledge (and record) every configuration write 'U' and take it
+// as its firmware does, and serve its family's other configuration
+// exchanges. False when the simulator has no block for the logger's family.
 bool ServeConfiguration(SimulatedLogger& logger, std::shared_ptr<SimConfig> config);
 
-// Blocks of one family group.
-SimFrame SimWillowBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimJuniperBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimRowanBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimAlderBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimCedarOctoBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimGasBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimBirchBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimLarchBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimSpruceBlock(const SimulatedLogger& logger, const SimConfig& config);
-SimFrame SimCedarDuoBlock(const SimulatedLogger& logger, const SimConfig& config);
-
-// The 86-byte write of the Willow group, taken as its firmware does.
-void TakeWillowWrite(const SimFrame& frame, SimConfig& config);
-
-// Takes a configuration write into the configuration, as the logger's
-// firmware does, so the next read returns it. False for the families whose
-// writes the simulator only records.
-bool ApplyConfigWrite(const SimulatedLogger& logger, const SimFrame& frame, SimConfig& config);
-
-// The exchanges besides 'S' and 'U' that some families' configuration takes:
-// Spruce's refresh interval read '_' and write ']', and the temperature unit
-// read '`' and write 'b' of Larch types 145-147.
+// The configuration exchanges besides 'S' and 'U' that the logger's family
+// takes (a refresh interval or unit kept apart from the block).
 void ServeConfigurationExchanges(SimulatedLogger& logger, std::shared_ptr<SimConfig> config);
 
-// Writes the fields of a reply being built by frame position.
-class SimBlock {
- public:
-  explicit SimBlock(std::size_t length) : data_(length > 20 ? length - 20 : 0, 0) {}
-  SimBlock& U8(std::size_t pos, std::uint32_t value);
-  SimBlock& U16(std::size_t pos, std::uint32_t value);
-  SimBlock& U32(std::size_t pos, std::uint32_t value);
-  SimBlock& Text(std::size_t pos, std::size_t width, const std::string& text);
-  // Name 16-39 and type 40, which every configuration block starts with.
-  SimBlock& Head(const SimulatedLogger& logger, const SimConfig& config);
-  SimFrame Frame(const SimulatedLogger& logger, std::uint8_t code = 'T') const { return logger.MakeFrame(code, data_); }
-
- private:
-  std::vector<std::uint8_t> data_;  // frame positions 15 ..
-};
-
+// The type the configuration block names: the configuration's, or else the
+// identification's.
 std::uint8_t SimDeviceType(const SimulatedLogger& logger, const SimConfig& config);
 
 }  // namespace tarvin

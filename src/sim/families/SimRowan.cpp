@@ -1,0 +1,19 @@
+// The Rowan firmware.
+#include "sim/families/SimFamilyRows.h"
+
+namespace tarvin {
+namespace {
+
+SimFrame RowanBlock(const SimulatedLogger& logger, const SimConfig& config) {
+  SimBlock block(ReplyLengthOr(config, 71));
+  block.Head(logger, config).Text(41, 6, config.model).Counts(47, config).Offsets(59, 1, config);
+  return block.Frame(logger);
+}
+
+}  // namespace
+
+SimFamily SimRowanRow() {
+  return {.family = Family::Rowan, .configBlock = RowanBlock, .takeWrite = TakeSimAlderWrite};
+}
+
+}  // namespace tarvin
