@@ -5,6 +5,7 @@
 
 #include "core/link/Frame.h"
 #include "core/operations/LocalClock.h"
+#include "sim/SimFamily.h"
 
 namespace tarvin {
 namespace {
@@ -68,7 +69,7 @@ SimBlocks SegmentFrames(const SimSerial& serial, const SimRecordFormat& format, 
   return frames;
 }
 
-// CedarDuo sends all records in one frame without packet fields.
+// All records in one frame without packet fields.
 SimBlocks SingleFrame(const SimSerial& serial, const SimRecordFormat& format, const std::vector<SimReading>& readings) {
   if (readings.empty()) return {};
   std::vector<std::uint8_t> data{0};
@@ -87,30 +88,13 @@ std::vector<std::uint8_t> SampleFrame(const SimSerial& serial, const SimRecordFo
   return Frame(serial, 'h', data);
 }
 
-bool SendsPackets(Family f) {
-  switch (f) {
-    case Family::Willow:
-    case Family::WillowB:
-    case Family::WillowC:
-    case Family::WillowD:
-    case Family::CedarOcto:
-    case Family::Gas: return true;
-    default: return false;
-  }
-}
-
-bool SendsSegments(Family f) { return f == Family::Juniper || f == Family::SpruceB || f == Family::AlderB; }
-
-// Families that answer an empty download with a bare acknowledgement.
-bool AcknowledgesEmptyDownload(Family f) {
-  return SendsPackets(f) || f == Family::Spruce || f == Family::Juniper;
-}
+bool SendsSegments(const SimLoggerModel& m) { return SimFamilyOf(m.family).transfer == SimLogTransfer::Segments; }
 
 }  // namespace
 
 bool AnswersLogQuery(const SimLoggerModel& m) {
-  return m.family == Family::Larch || m.family == Family::Birch ||
-         (m.family == Family::Gas && m.deviceType >= 70 && m.deviceType <= 72);
+  const auto answers = SimFamilyOf(m.family).answersLogQuery;
+  return answers != nullptr && answers(m.deviceType);
 }
 
 SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
@@ -134,17 +118,21 @@ SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecord
 }
 
 bool SimReadings::HoldsLogs(const SimLoggerModel& model) const {
-  return SendsSegments(model.family) ? !segments.empty() : !logs.empty();
+  return SendsSegments(model) ? !segments.empty() : !logs.empty();
 }
 
 SimBlocks SimReadings::Download(const SimLoggerModel& model, const SimSerial& serial) const {
+  const SimFamily& firmware = SimFamilyOf(model.family);
   const SimRecordFormat format = LogRecordFormat(model);
   if (!HoldsLogs(model)) {
-    if (AcknowledgesEmptyDownload(model.family)) return {Ack(serial, 'X', 0)};
+    if (firmware.acknowledgesEmptyDownload) return {Ack(serial, 'X', 0)};
     return {};
   }
-  if (SendsSegments(model.family)) return SegmentFrames(serial, format, segments);
-  if (model.family == Family::CedarDuo) return SingleFrame(serial, format, logs);
+  switch (firmware.transfer) {
+    case SimLogTransfer::Segments: return SegmentFrames(serial, format, segments);
+    case SimLogTransfer::OneFrame: return SingleFrame(serial, format, logs);
+    case SimLogTransfer::Packets: break;
+  }
   return SimPackets(serial, 'X', format, logs, recordsPerPacket);
 }
 
@@ -152,7 +140,7 @@ std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const 
                                              std::span<const std::uint8_t> data) {
   switch (code) {
     case 'W':
-      // With a parameter this is the Larch mode request, not a download.
+      // With a parameter this is a mode request, not a download.
       if (!data.empty() || AnswersLogQuery(model)) return std::nullopt;
       return Download(model, serial);
     case 'Y':
@@ -163,13 +151,15 @@ std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const 
       if (data.size() == 1 && data[0] == 0x01 && AnswersLogQuery(model))
         return SimPackets(serial, '^', LogRecordFormat(model), logs, recordsPerPacket);
       return std::nullopt;
-    case '[':
-      if (!data.empty() || model.family != Family::Willow) return std::nullopt;  // with data: the time set
+    case '[': {
+      const auto manualRecord = SimFamilyOf(model.family).manualRecord;
+      if (!data.empty() || manualRecord == nullptr) return std::nullopt;  // with data: the time set
       if (manualLogs.empty()) {
         const std::uint8_t empty[6] = {0, 0, 0, 0, 0, 0};
         return SimBlocks{Frame(serial, '\\', empty)};
       }
-      return SimPackets(serial, '\\', ManualRecordFormat(model), manualLogs);
+      return SimPackets(serial, '\\', manualRecord(model), manualLogs);
+    }
     case 'g': {
       const SimRecordFormat format = SampleFormat(model);
       if (format.bytes < EmptyFrameLength) return SimBlocks{};

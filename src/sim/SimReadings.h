@@ -35,10 +35,10 @@ using SimSerial = std::array<char, 10>;
 // streams, manual logs and realtime samples.
 class SimReadings {
  public:
-  // The automatic logs (segments for Juniper, SpruceB and AlderB).
+  // The automatic logs, as readings or, for the loggers that store them, segments.
   std::vector<SimReading> logs;
   std::vector<SimSegment> segments;
-  // Willow's manual logs.
+  // The manual logs of the loggers that keep them.
   std::vector<SimReading> manualLogs;
   // What a realtime sample reports now.
   SimSensorValues current{};
@@ -59,7 +59,7 @@ class SimReadings {
   bool HoldsLogs(const SimLoggerModel& model) const;
 };
 
-// Larch, Birch and the gas meters are asked first whether they hold logs.
+// Whether the logger is asked first whether it holds logs.
 bool AnswersLogQuery(const SimLoggerModel& model);
 
 // Frames of numbered packets with the given record format ('X' packets of a

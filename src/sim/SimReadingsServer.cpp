@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/SimFamily.h"
+
 namespace tarvin {
 namespace {
 
@@ -23,13 +25,13 @@ void ServeReadings(SimulatedLogger& logger, std::shared_ptr<SimReadings> reading
     if (!answer) return {self.MakeAck(static_cast<std::uint8_t>(request.code + 1), 1)};
     return *answer;
   };
-  // Larch uses 'W' for its logging mode.
-  if (model.family != Family::Larch) logger.SetResponder('W', respond);
+  const SimFamily& firmware = SimFamilyOf(model.family);
+  if (!firmware.modeOnDownloadCode) logger.SetResponder('W', respond);
   if (AnswersLogQuery(model)) {
     logger.SetResponder('Y', respond);
     logger.SetResponder(']', respond);
   }
-  if (model.family == Family::Willow) logger.SetResponder('[', respond);
+  if (firmware.manualRecord != nullptr) logger.SetResponder('[', respond);
   if (SampleFormat(model).bytes > 0) logger.SetResponder('g', respond);
 }
 

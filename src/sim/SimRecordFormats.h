@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/state/LoggerFamily.h"
@@ -44,12 +45,17 @@ struct SimLoggerModel {
 // The record the logger stores per reading (time word at 0 included in
 // `bytes`); for segmented streams the per-reading bytes without a time word.
 SimRecordFormat LogRecordFormat(const SimLoggerModel& model);
-// Willow's manual-log records: a 14-byte record and one unused byte.
-SimRecordFormat ManualRecordFormat(const SimLoggerModel& model);
-// The realtime sample frame ('h'), offsets from the first frame byte.
+// The realtime sample frame ('h'), offsets from the first frame byte; 0
+// bytes when the logger samples no realtime.
 SimRecordFormat SampleFormat(const SimLoggerModel& model);
 // The sample a WillowD logger sends on its own.
 SimRecordFormat PushedSampleFormat();
+
+// Fields of one type and scale at the given offsets, holding sensors 0, 1, 2, ...
+std::vector<SimField> SimFieldRun(SimFieldType type, double scale, std::initializer_list<std::size_t> offsets);
+// A long temperature and short values after it, in tenths, as the
+// temperature/humidity loggers store them.
+std::vector<SimField> SimLongThenShorts(std::initializer_list<std::size_t> shortOffsets, std::size_t longOffset = 4);
 
 // Writes `value` scaled into `field` of the bytes at `at`.
 void PutSimField(std::uint8_t* at, const SimField& field, double value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/link/Identification.h"
+#include "sim/SimFamily.h"
 
 namespace tarvin {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr std::uint8_t Start[] = {0x01, 0x16, 0x7B, 0x28};
 constexpr std::uint8_t End[] = {0x29, 0x7D, 0x7E, 0x04};
 constexpr std::size_t Overhead = 20;  // start, serial, code, check, end
-constexpr std::uint8_t LarchSampleCheck = 0x5D;
 constexpr std::size_t EmptyManualReplyLength = 26;
 
 Family FamilyOf(const SimulatedLogger::Model& model) {
@@ -29,7 +29,8 @@ std::uint8_t XorOf(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SimulatedLogger::SimulatedLogger(Model model) : model_(std::move(model)), family_(FamilyOf(model_)) {
+SimulatedLogger::SimulatedLogger(Model model)
+    : model_(std::move(model)), family_(FamilyOf(model_)), firmware_(&SimFamilyOf(family_)) {
   model_.serial.resize(10, '0');
 }
 
@@ -79,13 +80,12 @@ bool SimulatedLogger::Accepts(std::span<const std::uint8_t> bytes, SimRequest& r
   if (!mine && !(anyone && (request.code == 'Q' || request.code == 0x99))) return false;
   const std::uint8_t check = bytes[n - 5];
   if (check == XorOf(bytes.subspan(4, n - 9))) return true;
-  // The Larch firmware takes its sample request with a fixed check byte.
-  return family_ == Family::Larch && request.code == 'g' && check == LarchSampleCheck;
+  // Some firmware takes its sample request with a fixed check byte.
+  return request.code == 'g' && firmware_->fixedSampleCheck != 0 && check == firmware_->fixedSampleCheck;
 }
 
 bool SimulatedLogger::AsksForLogs() const {
-  return family_ == Family::Larch || family_ == Family::Birch ||
-         (family_ == Family::Gas && model_.deviceType >= 70 && model_.deviceType <= 72);
+  return firmware_->answersLogQuery != nullptr && firmware_->answersLogQuery(model_.deviceType);
 }
 
 SimFrames SimulatedLogger::BuiltInAnswer(const SimRequest& request) {

@@ -12,6 +12,8 @@
 
 namespace tarvin {
 
+struct SimFamily;
+
 using SimFrame = std::vector<std::uint8_t>;
 using SimFrames = std::vector<SimFrame>;
 
@@ -95,6 +97,8 @@ class SimulatedLogger {
 
   Model model_;
   Family family_;
+  // What its family's firmware does (sim/SimFamily.h).
+  const SimFamily* firmware_;
   SimBehaviour behaviour_ = SimBehaviour::Answer;
   std::uint8_t ackStatus_ = 1;
   Memory memory_;

@@ -46,6 +46,14 @@ SimFrame AlderBlock(const SimulatedLogger& logger, const SimConfig& config) {
 
 SimFrame AlderBBlock(const SimulatedLogger& logger, const SimConfig& config) { return AlderBlockOf(logger, config, 74); }
 
+// Model 50 stores shorter records.
+SimRecordFormat AlderRecord(const SimLoggerModel& m) {
+  return {m.alderModel == 50 ? 8u : 10u, SimFieldRun(SimFieldType::S16, 10, {4, 6})};
+}
+
+// Segments of two short values.
+SimRecordFormat AlderBRecord(const SimLoggerModel&) { return {4, SimFieldRun(SimFieldType::S16, 10, {0, 2})}; }
+
 }  // namespace
 
 // The writes differ only in which fields they carry, and so in their
@@ -69,11 +77,15 @@ void TakeSimAlderWrite(const SimWrite& in, SimConfig& config) {
 }
 
 SimFamily SimAlderRow() {
-  return {.family = Family::Alder, .configBlock = AlderBlock, .takeWrite = TakeSimAlderWrite};
+  return {.family = Family::Alder, .configBlock = AlderBlock, .takeWrite = TakeSimAlderWrite, .logRecord = AlderRecord};
 }
 
 SimFamily SimAlderBRow() {
-  return {.family = Family::AlderB, .configBlock = AlderBBlock, .takeWrite = TakeSimAlderWrite};
+  return {.family = Family::AlderB,
+          .configBlock = AlderBBlock,
+          .takeWrite = TakeSimAlderWrite,
+          .logRecord = AlderBRecord,
+          .transfer = SimLogTransfer::Segments};
 }
 
 }  // namespace tarvin

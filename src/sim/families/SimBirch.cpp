@@ -20,8 +20,22 @@ void TakeBirchWrite(const SimWrite& in, SimConfig& config) {
   in.Offsets(75, 2, config);
 }
 
+SimRecordFormat BirchRecord(const SimLoggerModel&) {
+  using enum SimFieldType;
+  return {12, {{4, S16, 10, 0}, {8, S16, 10, 1}, {10, S16, 1, 2}}};
+}
+
+SimRecordFormat BirchSample(const SimLoggerModel&) { return {29, SimFieldRun(SimFieldType::S16, 10, {17, 21, 23})}; }
+
 }  // namespace
 
-SimFamily SimBirchRow() { return {.family = Family::Birch, .configBlock = BirchBlock, .takeWrite = TakeBirchWrite}; }
+SimFamily SimBirchRow() {
+  return {.family = Family::Birch,
+          .configBlock = BirchBlock,
+          .takeWrite = TakeBirchWrite,
+          .logRecord = BirchRecord,
+          .sample = BirchSample,
+          .answersLogQuery = [](std::uint16_t) { return true; }};
+}
 
 }  // namespace tarvin

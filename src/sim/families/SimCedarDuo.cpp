@@ -26,10 +26,17 @@ void TakeCedarDuoWrite(const SimWrite& in, SimConfig& config) {
   config.channelNames[1] = in.Text(85, 16);
 }
 
+SimRecordFormat CedarDuoRecord(const SimLoggerModel&) { return {8, SimFieldRun(SimFieldType::S16, 10, {4, 6})}; }
+
 }  // namespace
 
+// It sends all its records in one frame.
 SimFamily SimCedarDuoRow() {
-  return {.family = Family::CedarDuo, .configBlock = CedarDuoBlock, .takeWrite = TakeCedarDuoWrite};
+  return {.family = Family::CedarDuo,
+          .configBlock = CedarDuoBlock,
+          .takeWrite = TakeCedarDuoWrite,
+          .logRecord = CedarDuoRecord,
+          .transfer = SimLogTransfer::OneFrame};
 }
 
 }  // namespace tarvin

@@ -4,6 +4,8 @@
 namespace tarvin {
 namespace {
 
+using enum SimFieldType;
+
 SimFrame CedarOctoBlock(const SimulatedLogger& logger, const SimConfig& config) {
   const std::uint8_t type = SimDeviceType(logger, config);
   const std::size_t n = ReplyLengthOr(config, type == 81 ? 218 : (type == 50 ? 121 : 217));
@@ -32,10 +34,24 @@ void TakeCedarOctoWrite(const SimWrite& in, SimConfig& config) {
   for (std::size_t c = 0; c < 8; ++c) config.channelNames[c] = in.Text(69 + s + 16 * c, 16);
 }
 
+SimRecordFormat CedarOctoRecord(const SimLoggerModel& m) { return SimWillowGroupRecord(m.deviceType); }
+
+// A short value per channel from 16.
+SimRecordFormat CedarOctoSample(const SimLoggerModel& m) {
+  std::vector<SimField> fields;
+  for (std::size_t ch = 0; ch < m.channelCount && ch < 8; ++ch) fields.push_back({16 + 2 * ch, U16, 10, ch});
+  return {37, fields};
+}
+
 }  // namespace
 
 SimFamily SimCedarOctoRow() {
-  return {.family = Family::CedarOcto, .configBlock = CedarOctoBlock, .takeWrite = TakeCedarOctoWrite};
+  return {.family = Family::CedarOcto,
+          .configBlock = CedarOctoBlock,
+          .takeWrite = TakeCedarOctoWrite,
+          .logRecord = CedarOctoRecord,
+          .sample = CedarOctoSample,
+          .acknowledgesEmptyDownload = true};
 }
 
 }  // namespace tarvin

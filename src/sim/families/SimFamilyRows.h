@@ -23,6 +23,11 @@ SimFamily SimRowanRow();
 SimFamily SimGasRow();
 SimFamily SimBirchRow();
 
+// The records of the Willow group's device types, which Cedar-Octo firmware
+// stores too.
+SimRecordFormat SimWillowGroupRecord(std::uint16_t type);
+// The Larch records, which the gas meters (types 70-72) stream too.
+SimRecordFormat SimLarchRecord(const SimLoggerModel& model);
 // The gas loggers' 100-byte block, which Birch firmware also sends.
 SimFrame SimGas100Block(const SimulatedLogger& logger, const SimConfig& config, std::size_t length);
 // The Alder write, which Rowan firmware takes too.

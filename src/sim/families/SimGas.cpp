@@ -5,6 +5,8 @@
 namespace tarvin {
 namespace {
 
+using enum SimFieldType;
+
 std::uint32_t Raw(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
 // Two thresholds only: channel 1's upper limit and one value for the rest.
@@ -99,6 +101,41 @@ void TakeGasWrite(const SimWrite& in, SimConfig& config) {
   }
 }
 
+// The gas meters (70..72) stream Larch records after the log query.
+bool IsGasMeter(std::uint16_t type) { return type >= 70 && type <= 72; }
+
+SimRecordFormat GasRecord(const SimLoggerModel& m) {
+  if (IsGasMeter(m.deviceType)) return SimLarchRecord(m);
+  switch (m.deviceType) {
+    case 57:
+    case 98:
+    case 101:
+    case 129: return {20, SimFieldRun(S32, 10000, {4, 8, 12, 16})};
+    case 64:
+    case 65:
+    case 66:
+    case 128: return {20, SimFieldRun(S32, 10000, {4, 8, 12})};
+    case 102:
+    case 103: return {8, SimFieldRun(S16, 10, {4, 6})};
+    case 104: return {20, SimFieldRun(F32, 1, {4, 8, 12})};
+    case 114:
+    case 115:
+    case 116: return {18, {{4, S16, 10, 0}, {6, S16, 10, 1}, {8, S16, 100, 2}}};
+    default: return {4, {}};
+  }
+}
+
+SimRecordFormat GasSample(const SimLoggerModel& m) {
+  switch (m.deviceType) {
+    case 64:
+    case 129: return {37, SimFieldRun(S32, 10000, {16, 20, 24})};
+    case 70: return {37, {{20, U16, 1000, 0}, {22, U16, 1000, 1}, {24, U16, 1, 2}}};
+    case 71: return {37, {{20, U16, 1000, 0}, {16, U16, 10, 1}, {18, U16, 10, 2}}};
+    case 72: return {37, {{22, U16, 1000, 0}, {16, U16, 10, 1}, {18, U16, 10, 2}}};
+    default: return {37, {}};
+  }
+}
+
 }  // namespace
 
 SimFrame SimGas100Block(const SimulatedLogger& logger, const SimConfig& config, std::size_t n) {
@@ -115,6 +152,14 @@ SimFrame SimGas100Block(const SimulatedLogger& logger, const SimConfig& config, 
   return block.Frame(logger);
 }
 
-SimFamily SimGasRow() { return {.family = Family::Gas, .configBlock = GasBlock, .takeWrite = TakeGasWrite}; }
+SimFamily SimGasRow() {
+  return {.family = Family::Gas,
+          .configBlock = GasBlock,
+          .takeWrite = TakeGasWrite,
+          .logRecord = GasRecord,
+          .sample = GasSample,
+          .acknowledgesEmptyDownload = true,
+          .answersLogQuery = IsGasMeter};
+}
 
 }  // namespace tarvin

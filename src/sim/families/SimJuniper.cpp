@@ -23,10 +23,21 @@ void TakeJuniperWrite(const SimWrite& in, SimConfig& config) {
   config.startParameter = in.U32(52);
 }
 
+// Segments of one or two short values.
+SimRecordFormat JuniperRecord(const SimLoggerModel& m) {
+  if (m.channelCount == 1) return {2, SimFieldRun(SimFieldType::S16, 10, {0})};
+  return {4, SimFieldRun(SimFieldType::S16, 10, {0, 2})};
+}
+
 }  // namespace
 
 SimFamily SimJuniperRow() {
-  return {.family = Family::Juniper, .configBlock = JuniperBlock, .takeWrite = TakeJuniperWrite};
+  return {.family = Family::Juniper,
+          .configBlock = JuniperBlock,
+          .takeWrite = TakeJuniperWrite,
+          .logRecord = JuniperRecord,
+          .transfer = SimLogTransfer::Segments,
+          .acknowledgesEmptyDownload = true};
 }
 
 }  // namespace tarvin

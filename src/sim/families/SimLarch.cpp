@@ -5,10 +5,14 @@
 namespace tarvin {
 namespace {
 
+using enum SimFieldType;
+
 constexpr std::uint8_t kUnitRead = 0x60;
 constexpr std::uint8_t kUnitReadReply = 0x61;
 constexpr std::uint8_t kUnitWrite = 0x62;
 constexpr std::uint8_t kUnitWriteAck = 0x63;
+// The check byte its firmware takes on the sample request, whatever the frame.
+constexpr std::uint8_t kSampleCheck = 0x5D;
 
 std::uint32_t Raw(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 std::uint16_t Word(std::int16_t value) { return static_cast<std::uint16_t>(value); }
@@ -98,10 +102,46 @@ void ServeUnit(SimulatedLogger& logger, const std::shared_ptr<SimConfig>& config
   });
 }
 
+SimRecordFormat LarchSample(const SimLoggerModel& m) {
+  if (m.deviceType == 96) return {37, {{16, S32, 10, 0}, {20, S16, 10, 1}, {24, S32, 10, 2}, {28, S32, 10, 3}}};
+  if (m.channelCount >= 4) return {33, SimLongThenShorts({20, 24, 26}, 16)};
+  return {29, SimLongThenShorts({20, 22}, 16)};
+}
+
 }  // namespace
 
+SimRecordFormat SimLarchRecord(const SimLoggerModel& m) {
+  switch (m.deviceType) {
+    case 102: return {8, {{4, U16, 10, 0}, {6, S16, 10, 1}}};
+    case 78: return {20, SimLongThenShorts({8})};
+    case 77: return {20, SimFieldRun(S32, 10000, {4})};
+    case 97: return {32, SimFieldRun(U16, 10, {4, 6, 16, 18, 20, 22, 24, 26})};
+    case 70: return {14, {{8, U16, 1000, 0}, {10, U16, 1000, 1}, {12, U16, 1, 2}}};
+    case 71: return {14, {{8, U16, 1000, 0}, {4, U16, 10, 1}, {6, U16, 10, 2}}};
+    case 72: return {14, {{10, U16, 1000, 0}, {4, U16, 10, 1}, {6, U16, 10, 2}}};
+    case 57:
+    case 129: return {20, SimFieldRun(S32, 10000, {4, 8, 12, 16})};
+    default: break;
+  }
+  if (m.deviceType == 69 && m.channelCount == 4)
+    return {14, {{4, S16InU32, 10, 0}, {8, S16, 10, 1}, {10, S16, 10, 2}, {12, U16, 10, 3}}};
+  if (m.deviceType == 96 && m.channelCount == 4)
+    return {20, {{4, S32, 10, 0}, {8, S16, 10, 1}, {12, S32, 100000, 2}, {16, S32, 100000, 3}}};
+  // The 12-byte record: a long value, then two short ones.
+  return {12, SimLongThenShorts({8, 10})};
+}
+
+// 'W' with a parameter sets its run mode.
 SimFamily SimLarchRow() {
-  return {.family = Family::Larch, .configBlock = LarchBlock, .takeWrite = TakeLarchWrite, .serveExchanges = ServeUnit};
+  return {.family = Family::Larch,
+          .configBlock = LarchBlock,
+          .takeWrite = TakeLarchWrite,
+          .serveExchanges = ServeUnit,
+          .logRecord = SimLarchRecord,
+          .sample = LarchSample,
+          .answersLogQuery = [](std::uint16_t) { return true; },
+          .modeOnDownloadCode = true,
+          .fixedSampleCheck = kSampleCheck};
 }
 
 }  // namespace tarvin

@@ -10,10 +10,12 @@ SimFrame RowanBlock(const SimulatedLogger& logger, const SimConfig& config) {
   return block.Frame(logger);
 }
 
+SimRecordFormat RowanRecord(const SimLoggerModel&) { return {10, SimFieldRun(SimFieldType::S32, 10, {4})}; }
+
 }  // namespace
 
 SimFamily SimRowanRow() {
-  return {.family = Family::Rowan, .configBlock = RowanBlock, .takeWrite = TakeSimAlderWrite};
+  return {.family = Family::Rowan, .configBlock = RowanBlock, .takeWrite = TakeSimAlderWrite, .logRecord = RowanRecord};
 }
 
 }  // namespace tarvin

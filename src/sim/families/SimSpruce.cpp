@@ -38,17 +38,31 @@ void ServeRefreshInterval(SimulatedLogger& logger, const std::shared_ptr<SimConf
   });
 }
 
+SimRecordFormat SpruceRecord(const SimLoggerModel& m) {
+  if (m.channelCount >= 2) return {8, SimFieldRun(SimFieldType::S16, 10, {4, 6})};
+  return {6, SimFieldRun(SimFieldType::S16, 10, {4})};
+}
+
+// Segments of two short values.
+SimRecordFormat SpruceBRecord(const SimLoggerModel&) { return {4, SimFieldRun(SimFieldType::S16, 10, {0, 2})}; }
+
 }  // namespace
 
 SimFamily SimSpruceRow() {
   return {.family = Family::Spruce,
           .configBlock = SpruceBlock,
           .takeWrite = TakeSpruceWrite,
-          .serveExchanges = ServeRefreshInterval};
+          .serveExchanges = ServeRefreshInterval,
+          .logRecord = SpruceRecord,
+          .acknowledgesEmptyDownload = true};
 }
 
 SimFamily SimSpruceBRow() {
-  return {.family = Family::SpruceB, .configBlock = SpruceBlock, .takeWrite = TakeSpruceWrite};
+  return {.family = Family::SpruceB,
+          .configBlock = SpruceBlock,
+          .takeWrite = TakeSpruceWrite,
+          .logRecord = SpruceBRecord,
+          .transfer = SimLogTransfer::Segments};
 }
 
 }  // namespace tarvin

@@ -4,6 +4,8 @@
 namespace tarvin {
 namespace {
 
+using enum SimFieldType;
+
 // The 99-byte block (WillowB's, and that of Willow firmware whose channel 1
 // limits are 32-bit) and the 101-byte block.
 SimFrame WillowGroupBlock(const SimulatedLogger& logger, const SimConfig& config, std::size_t usual,
@@ -51,21 +53,69 @@ void TakeWillowWrite(const SimWrite& in, SimConfig& config) {
   in.Offsets(73, 4, config);
 }
 
+SimRecordFormat WillowRecord(const SimLoggerModel& m) { return SimWillowGroupRecord(m.deviceType); }
+
+// A 14-byte record and one unused byte.
+SimRecordFormat WillowManualRecord(const SimLoggerModel& m) {
+  SimRecordFormat format = m.deviceType == 2 || m.deviceType == 4 ? SimWillowGroupRecord(m.deviceType)
+                                                                  : SimRecordFormat{14, SimLongThenShorts({8, 10, 12})};
+  format.bytes = 15;
+  return format;
+}
+
+SimRecordFormat WillowSample(const SimLoggerModel&) { return {31, SimLongThenShorts({20, 22, 24}, 16)}; }
+
 }  // namespace
 
+SimRecordFormat SimWillowGroupRecord(std::uint16_t type) {
+  switch (type) {
+    case 2: return {14, SimFieldRun(S16, 10, {4, 8})};
+    case 4: return {14, SimFieldRun(S16, 10, {4, 8, 10, 12})};
+    case 40:
+    case 41: return {20, SimFieldRun(S32, 100, {4, 8, 12, 16})};
+    case 51:
+    case 53:
+    case 54:
+    case 57: return {20, SimFieldRun(S32, 10000, {4, 8, 12, 16})};
+    case 50:
+    case 80:
+    case 81: return {20, SimFieldRun(S16, 10, {4, 6, 8, 10, 12, 14, 16, 18})};
+    case 112: return {20, {{6, S16, 10, 0}, {4, S16, 10, 1}}};
+    default: return {14, SimLongThenShorts({8, 10, 12})};
+  }
+}
+
 SimFamily SimWillowRow() {
-  return {.family = Family::Willow, .configBlock = WillowBlock, .takeWrite = TakeWillowWrite};
+  return {.family = Family::Willow,
+          .configBlock = WillowBlock,
+          .takeWrite = TakeWillowWrite,
+          .logRecord = WillowRecord,
+          .sample = WillowSample,
+          .manualRecord = WillowManualRecord,
+          .acknowledgesEmptyDownload = true};
 }
 
 SimFamily SimWillowBRow() {
-  return {.family = Family::WillowB, .configBlock = WillowBBlock, .takeWrite = TakeWillowWrite};
+  return {.family = Family::WillowB,
+          .configBlock = WillowBBlock,
+          .takeWrite = TakeWillowWrite,
+          .logRecord = WillowRecord,
+          .sample = WillowSample,
+          .acknowledgesEmptyDownload = true};
 }
 
-// Its firmware answers no configuration read.
-SimFamily SimWillowCRow() { return {.family = Family::WillowC}; }
+// Its firmware answers no configuration read and samples no realtime.
+SimFamily SimWillowCRow() {
+  return {.family = Family::WillowC, .logRecord = WillowRecord, .acknowledgesEmptyDownload = true};
+}
 
 SimFamily SimWillowDRow() {
-  return {.family = Family::WillowD, .configBlock = WillowDBlock, .takeWrite = TakeWillowWrite};
+  return {.family = Family::WillowD,
+          .configBlock = WillowDBlock,
+          .takeWrite = TakeWillowWrite,
+          .logRecord = WillowRecord,
+          .sample = WillowSample,
+          .acknowledgesEmptyDownload = true};
 }
 
 }  // namespace tarvin
