@@ -48,6 +48,9 @@ def problem(source, target):
         return None
     if target[0] not in TOP_LAYERS[source[0]]:
         return f"{target[0]}/ is not below {source[0]}/"
+    # The simulator checks the families' decoders from the outside.
+    if source[0] == "sim" and target[:2] == ("core", "families"):
+        return "sim/ includes nothing of core/families/"
     if (source[0] != "core" and target[:2] == ("core", "families")
             and "/".join(target[2:]) not in FAMILIES_SEEN_FROM_OUTSIDE):
         return "a family's header outside the core (use the family table or the logger session)"
