@@ -1,9 +1,9 @@
 #include "render/Bitmap16.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <string_view>
 #include <system_error>
+
+#include "core/base/FileBytes.h"
 
 namespace tarvin::render {
 namespace {
@@ -53,28 +53,10 @@ std::vector<std::uint8_t> EncodeBitmap16(const QImage& source) {
 
 bool WriteBitmap16(const QImage& image, const std::filesystem::path& file, std::string& error) {
   const std::vector<std::uint8_t> bytes = EncodeBitmap16(image);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot create " + temp.string() + ": " + std::strerror(errno);
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  std::error_code failure;
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!WriteFileReplacing(file, view, ExistingFile::Replace, &failure)) {
+    error = "cannot write " + file.string() + ": " + failure.message();
     return false;
   }
   return true;

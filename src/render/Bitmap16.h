@@ -16,8 +16,9 @@ int Bitmap16RowStride(int width);
 // stored bottom-up after the 14-byte file and 40-byte information headers.
 std::vector<std::uint8_t> EncodeBitmap16(const QImage& image);
 
-// Writes the bitmap through a temporary file in the same folder, so a failed
-// write leaves an existing file whole. On failure `error` says why.
+// Writes the bitmap as every export replaces its file (a new hidden file
+// beside it, synced and renamed over it), so a failed write leaves an
+// existing file whole. On failure `error` says why.
 bool WriteBitmap16(const QImage& image, const std::filesystem::path& file, std::string& error);
 
 }  // namespace tarvin::render

@@ -2,9 +2,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <cerrno>
-#include <cstring>
 #include <string_view>
+#include <system_error>
 
 #include "core/base/FileBytes.h"
 
@@ -18,9 +17,10 @@ bool WritePng(const QImage& image, const std::filesystem::path& file, std::strin
     error = "cannot encode the picture as PNG";
     return false;
   }
-  errno = 0;
-  if (!WriteFileReplacing(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    error = "cannot write " + file.string() + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+  std::error_code failure;
+  if (!WriteFileReplacing(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                          ExistingFile::Replace, &failure)) {
+    error = "cannot write " + file.string() + ": " + failure.message();
     return false;
   }
   return true;

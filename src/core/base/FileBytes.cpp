@@ -14,6 +14,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tarvin {
 namespace {
@@ -160,37 +161,50 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxB
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
                         std::error_code* error) {
-  std::error_code ignored;
-  std::error_code& failure = error != nullptr ? *error : ignored;
-  failure.clear();
-  std::filesystem::path temporary;
-  FileDescriptor fd(OpenTemporaryBeside(target, temporary));
-  if (fd.get() < 0) {
-    failure = LastError();
-    return false;
+  ReplacingFile file(target);
+  std::error_code written;
+  if (file.IsOpen() && !WriteAll(file.Descriptor(), bytes)) written = LastError();
+  const bool ok = file.IsOpen() && !written && file.Commit(existing);
+  if (error != nullptr) *error = written ? written : file.Error();
+  return ok;
+}
+
+ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
+  fd_ = OpenTemporaryBeside(target_, temporary_);
+  if (fd_ < 0) {
+    error_ = LastError();
+    // The name tried last may be someone else's file.
+    temporary_.clear();
   }
-  bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  if (!ok) failure = LastError();
-  if (!fd.Close() && ok) {
-    failure = LastError();
-    ok = false;
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::Commit(ExistingFile existing) {
+  if (fd_ < 0) return false;
+  FileDescriptor fd(std::exchange(fd_, -1));
+  // A write the disk did not take shows up here at the latest.
+  if (::fsync(fd.get()) != 0) {
+    error_ = LastError();
+    return Fail();
   }
-  if (ok && !Publish(temporary, target, existing)) {
-    failure = LastError();
-    ok = false;
+  if (!fd.Close() || !Publish(temporary_, target_, existing)) {
+    error_ = LastError();
+    return Fail();
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(target.parent_path());
-  RemoveStaleTemporaries(target.parent_path());
+  temporary_.clear();
+  SyncFolder(target_.parent_path());
+  RemoveStaleTemporaries(target_.parent_path());
   return true;
 }
 
-bool CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& created) {
-  FileDescriptor fd(OpenTemporaryBeside(target, created));
-  return fd.get() >= 0 && fd.Close();
+bool ReplacingFile::Fail() {
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+  return false;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder) {

@@ -34,8 +34,37 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
 // gone: its process no longer runs, or the file is older than a write can take.
 void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
-// Creates a new empty file under a hidden name beside `target`, for a writer
-// that then renames it over the target; false when the folder takes no file.
-bool CreateFileBeside(const std::filesystem::path& target, std::filesystem::path& created);
+// A file written under a new hidden name beside its target and renamed over
+// the target once whole: for writers that stream their output through a
+// descriptor or reopen the file by name (libraries). Until Commit succeeds
+// the target is untouched, and a file that is never committed is removed.
+class ReplacingFile {
+ public:
+  // Creates the temporary exclusively (never through a link planted there).
+  explicit ReplacingFile(std::filesystem::path target);
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+
+  // False when the temporary could not be created; Error() says why.
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+  const std::error_code& Error() const { return error_; }
+
+  // Syncs the written bytes to disk, renames the temporary over the target
+  // (or, with ExistingFile::Keep, fails with EEXIST when the target exists)
+  // and syncs the folder; then removes the temporaries of writers that died.
+  // False, with Error() set and the temporary removed, when a step fails.
+  bool Commit(ExistingFile existing = ExistingFile::Replace);
+
+ private:
+  bool Fail();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::error_code error_;
+};
 
 }  // namespace tarvin

@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <system_error>
 
 #include "core/export/ExcelSerialDate.h"
 #include "core/export/WorkbookLayout.h"
@@ -167,37 +164,24 @@ Result<void> ExportWorkbook(const LoggerState& state, const std::filesystem::pat
       static_cast<std::size_t>(state.ReadingCount) > MaxReadings) {
     return Failure{"There are no readings to save."};
   }
-  std::filesystem::path temporary;
   // Made first, so a folder that cannot take the workbook is found before any work.
-  if (!CreateFileBeside(file, temporary)) {
-    return Failure{"Cannot write the workbook " + file.string() + ": " + std::strerror(errno) + "."};
-  }
+  ReplacingFile out(file);
+  if (!out.IsOpen()) return Failure{"Cannot write the workbook " + file.string() + ": " + out.Error().message() + "."};
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
-  std::error_code ignored;
-  if (book == nullptr) {
-    std::filesystem::remove(temporary, ignored);
-    return Failure{"Cannot create the workbook " + file.string() + "."};
-  }
+  // The library writes the temporary by its name; the target is only renamed over at the end.
+  lxw_workbook* book = workbook_new_opt(out.TemporaryPath().c_str(), &options);
+  if (book == nullptr) return Failure{"Cannot create the workbook " + file.string() + "."};
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   const Formats formats = MakeFormats(book);
   SetColumns(sheet, state, formats);
-  SheetWriter out(sheet, formats);
-  WriteHeader(out, state, formats);
-  WriteReadings(out, state, formats);
+  SheetWriter writer(sheet, formats);
+  WriteHeader(writer, state, formats);
+  WriteReadings(writer, state, formats);
   const lxw_error closed = workbook_close(book);
-  const lxw_error error = out.Error() != LXW_NO_ERROR ? out.Error() : closed;
-  if (error != LXW_NO_ERROR) {
-    std::filesystem::remove(temporary, ignored);
-    return Failure{"Cannot write the workbook " + file.string() + ": " + lxw_strerror(error)};
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, file, renamed);
-  if (renamed) {
-    std::filesystem::remove(temporary, ignored);
-    return Failure{"Cannot write the workbook " + file.string() + ": " + renamed.message()};
-  }
+  const lxw_error error = writer.Error() != LXW_NO_ERROR ? writer.Error() : closed;
+  if (error != LXW_NO_ERROR) return Failure{"Cannot write the workbook " + file.string() + ": " + lxw_strerror(error)};
+  if (!out.Commit()) return Failure{"Cannot write the workbook " + file.string() + ": " + out.Error().message()};
   return {};
 }
 

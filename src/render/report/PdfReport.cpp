@@ -1,12 +1,14 @@
 #include "render/report/PdfReport.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <filesystem>
 
+#include "core/base/FileBytes.h"
 #include "core/state/LoggerState.h"
 #include "render/report/GraphPage.h"
 #include "render/report/PlainText.h"
@@ -79,9 +81,12 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
     error = QStringLiteral("Error: ") + fontError;
     return false;
   }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("Error: cannot create %1: %2").arg(file, out.errorString());
+  // Written as every export replaces its file: a new hidden file beside it,
+  // synced and renamed over it, so a failed report leaves an old one whole.
+  ReplacingFile replacing(std::filesystem::path(QFile::encodeName(file).toStdString()));
+  QFile out;
+  if (!replacing.IsOpen() || !out.open(replacing.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    error = QStringLiteral("Error: cannot create %1: %2").arg(file, QString::fromStdString(replacing.Error().message()));
     return false;
   }
   bool finished = false;
@@ -90,7 +95,6 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
     SetUpWriter(writer);
     QPainter painter;
     if (!painter.begin(&writer)) {
-      out.cancelWriting();
       error = QStringLiteral("Failed to create pdf document!");
       return false;
     }
@@ -98,12 +102,16 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
     painter.end();
   }
   if (!finished) {
-    out.cancelWriting();
     error.clear();
     return false;
   }
-  if (!out.commit()) {
+  if (!out.flush() || out.error() != QFileDevice::NoError) {
     error = QStringLiteral("Error: cannot write %1: %2").arg(file, out.errorString());
+    return false;
+  }
+  out.close();
+  if (!replacing.Commit()) {
+    error = QStringLiteral("Error: cannot write %1: %2").arg(file, QString::fromStdString(replacing.Error().message()));
     return false;
   }
   return true;
