@@ -19,8 +19,7 @@ CliEventLoop::Clock::time_point CliEventLoop::NextDue() const {
 
 void CliEventLoop::RunDueTimers() {
   const Clock::time_point now = Clock::now();
-  for (TimerId id : {TimerId::Download, TimerId::Reply, TimerId::Realtime, TimerId::MassStorageWatch,
-                     TimerId::Accessory}) {
+  for (TimerId id : AllTimers) {
     const auto it = timers_.find(id);
     if (it == timers_.end() || it->second.due > now) continue;
     it->second.due = now + it->second.period;

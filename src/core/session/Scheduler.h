@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "core/base/LocalTime.h"
@@ -14,6 +15,11 @@ enum class TimerId : std::int32_t {
   MassStorageWatch = 4,  // whether the mass-storage logger is still plugged in
   Accessory = 5,  // the WiFi module's resends and step timeouts
 };
+
+// Every timer, in the order their ticks are handled when due together. A
+// front end that keeps one slot per timer sizes its table from this list.
+inline constexpr std::array<TimerId, 5> AllTimers{TimerId::Download, TimerId::Reply, TimerId::Realtime,
+                                                  TimerId::MassStorageWatch, TimerId::Accessory};
 
 class TimerListener {
  public:

@@ -21,7 +21,8 @@ class QtScheduler final : public QObject, public Scheduler {
  private:
   QTimer& Timer(TimerId timer);
   const QTimer& Timer(TimerId timer) const;
-  std::array<QTimer, 4> timers_;
+  // One QTimer for each of the session's timers, found by its place in AllTimers.
+  std::array<QTimer, AllTimers.size()> timers_;
   TimerListener* listener_ = nullptr;
 };
 

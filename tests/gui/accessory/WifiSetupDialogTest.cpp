@@ -7,9 +7,12 @@
 #include <QtTest>
 
 #include "SimWindow.h"
+#include "core/link/CSerialPort.h"
 #include "gui/accessory/CWifiListDlg.h"
 #include "gui/accessory/CWifiSetDlg.h"
+#include "sim/ServedLogger.h"
 #include "sim/SimAccessories.h"
+#include "sim/SimConfig.h"
 
 using namespace tarvin;
 using namespace tarvin::gui;
@@ -106,6 +109,42 @@ class WifiSetupDialogTest : public QObject {
     w.sim->wifi.received.clear();
     w.Click(dialog->SetButton());
     QCOMPARE(w.sim->wifi.received, std::vector<std::string>{"AT+SLPTYPE=2,3\r\n"});
+  }
+
+  // The window's own QTimers and serial port, the eight-channel logger served
+  // on a pseudo-terminal: every step of the exchange runs on a real timer.
+  void ReadsOnTheWindowsOwnTimers() {
+    auto sim = std::make_shared<SimAccessories>();
+    SimulatedLogger::Model model;
+    model.deviceType = 50;
+    ServedLogger served(model, [&](SimulatedLogger& logger) {
+      ServeConfiguration(logger, std::make_shared<SimConfig>());
+      ServeAccessories(logger, sim);
+    });
+    QVERIFY(!served.Port().empty());
+    test::TempFolder folder;
+    auto state = std::make_unique<LoggerState>();
+    state->DataFolder = folder.Path().string() + "/";
+    std::filesystem::create_directories(folder.Path() / "Logfiles");
+    state->FirstConnectPending = true;
+    CSerialPort port;
+    FixedPortSource ports({served.Port()});
+    test::RecordingPrompts prompts;
+    CMainFrame frame(*state, port, ports);
+    frame.SetPrompts(&prompts);
+    frame.RunCommand(CommandId::Connect);
+    QTRY_VERIFY_WITH_TIMEOUT(frame.GetEngine().Connected() && !frame.GetEngine().GetScheduler().IsTimerRunning(TimerId::Reply), 20000);
+
+    prompts.shown.clear();
+    CWifiSetDlg dialog(frame.GetEngine(), frame.Accessories(), prompts, &frame);
+    dialog.show();
+    dialog.ReadButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.shown, QStringList{QStringLiteral("Read Success")}, 15000);
+    QCOMPARE(dialog.Ssid()->text(), QStringLiteral("Plant-WiFi"));
+    QVERIFY(dialog.SetButton()->isEnabled());
+    dialog.reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 10000);
+    QVERIFY(!state->WifiRouting);
   }
 
   void AChannelTheListLacksIsShownBlankAndLeftAlone() {
