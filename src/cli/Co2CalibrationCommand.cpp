@@ -5,6 +5,7 @@
 #include "cli/AccessoryCommands.h"
 #include "cli/AccessorySessionCli.h"
 #include "cli/CliContext.h"
+#include "core/accessory/Co2CalibrationExchange.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin::cli {
@@ -52,6 +53,7 @@ void Show(const CommonOptions& common, const CalibrationOptions& options) {
 }
 
 void Set(const CommonOptions& common, const CalibrationOptions& options) {
+  if (const std::string problem = Co2CalibrationProblem(options.value); !problem.empty()) return Fail(problem, 2);
   AccessoryCliSession s(common, options.port);
   if (!Prepare(s)) return;
   const auto value = static_cast<std::uint16_t>(options.value);
@@ -79,7 +81,7 @@ void AddCo2CalibrationCommand(CLI::App& app, const CommonOptions& common) {
 
   auto setOptions = std::make_shared<CalibrationOptions>();
   auto* set = AddAccessoryStep(command, "set", "Write a calibration value and read it back", setOptions);
-  set->add_option("value", setOptions->value, "Calibration value, 0 to 65535")->required()->check(CLI::Range(0, 65535));
+  set->add_option("value", setOptions->value, "Calibration value in ppm, 300 to 5000")->required()->check(CLI::Range(0, 65535));
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

@@ -60,6 +60,15 @@ TEST_F(AccessoryCommandsOverPty, Co2CalibrationSetSucceedsOnlyWhenTheReadBackSho
   EXPECT_NE(run.err.find("The logger did not take the calibration value."), std::string::npos) << run.err;
   run = Run({"co2-calibration", "set", "70000", "--port", served->Port()});
   EXPECT_NE(run.status, 0);  // out of range: refused before connecting
+  // Outside the sensor's range: a value that cannot be sent, and nothing is.
+  sim->status = 1;
+  const std::size_t writes = sim->writes.size();
+  for (const char* value : {"5", "299", "5001"}) {
+    run = Run({"co2-calibration", "set", value, "--port", served->Port()});
+    EXPECT_EQ(run.status, 2) << value;
+    EXPECT_NE(run.err.find("from 300 to 5000 ppm"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(sim->writes.size(), writes);
 }
 
 TEST_F(AccessoryCommandsOverPty, CommandsForAccessoriesTheLoggerLacksExitOne) {

@@ -90,6 +90,57 @@ class AccessoryDialogsTest : public QObject {
     QCOMPARE(s.sim->writes.back().size(), std::size_t{85});
   }
 
+  // The blank fields the dialog opens with are never written over the
+  // module's settings: Write waits for the read it starts, or for all three
+  // fields to be typed.
+  void GprsDialogReadsOnOpeningAndWritesNoBlanks() {
+    Connected s;
+    CGprsSetupDlg dialog(s.engine, s.accessories, s.prompts);
+    QVERIFY(!dialog.WriteButton()->isEnabled());
+    s.clock.Advance(200);
+    QCOMPARE(dialog.Ip()->text(), QStringLiteral("10.0.0.2"));
+    QCOMPARE(dialog.Port()->text(), QStringLiteral("5000"));
+    QVERIFY(dialog.WriteButton()->isEnabled());
+    QVERIFY(s.prompts.shown.isEmpty());
+    test::SaveScreenshot(dialog, QStringLiteral("gprs-after-opening"));
+
+    Connected silent;
+    silent.sim->silent = true;
+    CGprsSetupDlg unread(silent.engine, silent.accessories, silent.prompts);
+    silent.clock.Advance(5000);
+    QVERIFY(unread.Ip()->text().isEmpty());
+    QTest::keyClicks(unread.Ip(), QStringLiteral("10.1.1.1"));
+    QTest::keyClicks(unread.Port(), QStringLiteral("6000"));
+    QVERIFY(!unread.WriteButton()->isEnabled());
+    test::SaveScreenshot(unread, QStringLiteral("gprs-unread-half-typed"));
+    QTest::keyClicks(unread.Apn(), QStringLiteral("m2m"));
+    QVERIFY(unread.WriteButton()->isEnabled());
+  }
+
+  // The value is the concentration the sensor is taken to see: one outside
+  // its range is refused, any other asked about first.
+  void MapleDialogRefusesValuesOutsideTheSensorsRangeAndAsksFirst() {
+    Connected s;
+    CMapleCalibrateDlg dialog(s.engine, s.accessories, s.prompts);
+    const std::size_t writes = s.sim->writes.size();
+    for (const char* value : {"5", "299", "5001", ""}) {
+      s.prompts.shown.clear();
+      dialog.Value()->setText(QString::fromLatin1(value));
+      s.Click(dialog.SynsButton());
+      QCOMPARE(s.prompts.shown, QStringList{QStringLiteral(
+                                    "The calibration value must be from 300 to 5000 ppm, the range of the logger's "
+                                    "CO2 sensor.")});
+    }
+    s.prompts.shown.clear();
+    s.prompts.answer = false;
+    dialog.Value()->setText(QStringLiteral("450"));
+    s.Click(dialog.SynsButton());
+    QCOMPARE(s.prompts.shown,
+             QStringList{QStringLiteral("Calibrate the CO2 sensor to 450 ppm? Every later reading follows this value.")});
+    QCOMPARE(s.sim->writes.size(), writes);
+    QCOMPARE(s.sim->co2Calibration, std::uint16_t{400});
+  }
+
   void MapleDialogReadsAndSyncs() {
     Connected s;
     CMapleCalibrateDlg dialog(s.engine, s.accessories, s.prompts);

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <QImage>
+#include <QWidget>
 #include <QRect>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +56,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+void SaveScreenshot(QWidget& widget, const QString& name) {
+  const QByteArray folder = qgetenv("TARVIN_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  widget.adjustSize();
+  widget.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
 double DifferingShare(const QImage& a, const QImage& b, const QRect& area, int tolerance) {

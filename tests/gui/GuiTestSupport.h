@@ -44,6 +44,10 @@ class RecordingPrompts : public gui::Prompts {
     shown << text;
     return answer;
   }
+  bool Confirm(QWidget*, const QString& text) override {
+    shown << text;
+    return answer;
+  }
   ThreeWayAnswer ThreeWay(QWidget*, const QString& text, const QString&, const QString&, const QString&) override {
     shown << text;
     return ThreeWayAnswer::Cancel;
@@ -63,6 +67,10 @@ class RecordingPrompts : public gui::Prompts {
   QString saveAs;    // the name "chosen" in save dialogs; empty cancels
   QString openFile;  // the same for open dialogs
 };
+
+// Saves what `widget` shows as <name>.png in the folder TARVIN_SCREENSHOTS
+// names, when it names one, so the look can be checked by eye.
+void SaveScreenshot(QWidget& widget, const QString& name);
 
 // Share of differing pixels between two images of one size inside a
 // rectangle; channels differing by at most `tolerance` count as equal.

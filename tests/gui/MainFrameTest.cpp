@@ -535,7 +535,8 @@ void MainFrameTest::WorkbookAndCsvCommandsSaveAndImportTheReadings() {
   w.prompts.shown.clear();
   w.prompts.openFile = chosen + QStringLiteral(".xlsx");
   w.frame->RunCommand(CommandId::DataImport);
-  QCOMPARE(w.prompts.shown, QStringList({QStringLiteral("导入成功")}));
+  QCOMPARE(w.prompts.shown, QStringList({QStringLiteral("导入成功\nSaved as %1.")
+                                             .arg(QString::fromStdString(w.state->OpenFilePath))}));
   QCOMPARE(w.state->ReadingCount, 30);
   QVERIFY(w.state->OpenFilePath.find("Logfiles") != std::string::npos);
   QVERIFY(std::filesystem::exists(w.state->OpenFilePath));

@@ -11,6 +11,12 @@ constexpr std::size_t ReadReplyLength = ValueAt + 2 + 5;
 
 }  // namespace
 
+std::string Co2CalibrationProblem(std::int64_t ppm) {
+  if (ppm >= Co2CalibrationLowestPpm && ppm <= Co2CalibrationHighestPpm) return {};
+  return "The calibration value must be from " + std::to_string(Co2CalibrationLowestPpm) + " to " +
+         std::to_string(Co2CalibrationHighestPpm) + " ppm, the range of the logger's CO2 sensor.";
+}
+
 std::vector<std::uint8_t> Co2CalibrationReadRequest(const LoggerState& state) {
   const std::uint8_t body[] = {0x01};
   return AccessoryRequest(state, Co2CalibrationCode::Read, body);

@@ -1,5 +1,7 @@
 #include "core/accessory/UniversalInputExchange.h"
 
+#include <algorithm>
+
 #include "core/accessory/AccessoryFrames.h"
 #include "core/state/LoggerState.h"
 
@@ -56,6 +58,10 @@ std::optional<UniversalInputs> DecodeUniversalInputReply(std::span<const std::ui
     input.displayHigh = in.S32(ReplyDisplaysAt + i * 6 + 2) / ReplyScale;
   }
   return inputs;
+}
+
+std::size_t UniversalInputChannels(const LoggerState& state) {
+  return std::min<std::size_t>(state.ChannelCount, std::tuple_size_v<UniversalInputs>);
 }
 
 void ApplyUniversalUnits(LoggerState& state, const UniversalInputs& inputs) {

@@ -33,6 +33,9 @@ std::vector<std::uint8_t> UniversalInputWriteRequest(const LoggerState& state, c
 // Nothing when the reply is too short or not a universal read reply.
 std::optional<UniversalInputs> DecodeUniversalInputReply(std::span<const std::uint8_t> reply);
 
+// How many of the exchange's four inputs are channels of the logger in view.
+std::size_t UniversalInputChannels(const LoggerState& state);
+
 // Makes each input's unit symbol the unit text and caption of its channel.
 void ApplyUniversalUnits(LoggerState& state, const UniversalInputs& inputs);
 

@@ -74,6 +74,10 @@ void ConfigSession::StartConfigurationRead(Engine& engine) {
 }
 
 void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
+  // Download packets are long and pass unchecked: one cut out of step can
+  // look like a configuration block, and would rename the logger (or report
+  // a failed write) in the middle of its readings. Nothing asked for one.
+  if (engine.Downloads().Downloading()) return;
   const ConfigCodec* codec = FindConfigCodec(families_, engine.State().LoggerFamily);
   if (codec == nullptr) return;
   const bool keepsRefreshInterval = codec->decodeRefreshInterval != nullptr;
@@ -139,6 +143,12 @@ WriteState ConfigSession::Write(Engine& engine) {
   // answers taken for the first one's.
   if (state.RealtimeRunning || pane == nullptr || engine.GetScheduler().IsTimerRunning(TimerId::Reply)) {
     return lastWrite_;
+  }
+  // Crossed limits would leave the logger alarming at every reading, or
+  // never: refused before the question, whatever the model's own rules.
+  if (const std::string crossed = CrossedLimitsProblem(pane->Model(), state.ChannelCount); !crossed.empty()) {
+    engine.GetHost().MessageDialog(crossed);
+    return lastWrite_ = WriteState::Refused;
   }
   const WriteOperation operation = pane->ChooseWrite(state);
   if (!engine.GetHost().AskOkCancel(std::string(PromptOf(operation.rules)))) {

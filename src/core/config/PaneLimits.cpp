@@ -24,6 +24,12 @@ std::optional<double> ShownNumber(const PaneModel& model, int id) {
   return value;
 }
 
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 std::array<std::optional<ChannelLimits>, MaxChannels> LimitsShownIn(const PaneModel& model, std::size_t channels) {
@@ -36,6 +42,20 @@ std::array<std::optional<ChannelLimits>, MaxChannels> LimitsShownIn(const PaneMo
     if (low && high && *low < *high) limits[c] = ChannelLimits{*low, *high};
   }
   return limits;
+}
+
+std::string CrossedLimitsProblem(const PaneModel& model, std::size_t channels) {
+  for (std::size_t c = 0; c < std::min(channels, MaxChannels); ++c) {
+    const int lowId = item::LowLimit(static_cast<int>(c));
+    const int highId = item::HighLimit(static_cast<int>(c));
+    const std::optional<double> low = ShownNumber(model, lowId);
+    const std::optional<double> high = ShownNumber(model, highId);
+    if (!low || !high || *low <= *high) continue;
+    return "CH" + std::to_string(c + 1) + ": the low limit " + Trimmed(model.Find(lowId)->value) +
+           " is above the high limit " + Trimmed(model.Find(highId)->value) +
+           ". Nothing was written to the logger.";
+  }
+  return {};
 }
 
 }  // namespace tarvin

@@ -14,6 +14,7 @@
 #include "core/export/WorkbookParts.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordLayout.h"
+#include "core/records/RecordFileNames.h"
 #include "core/records/SaveReadings.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
@@ -230,12 +231,23 @@ Result<std::string> ReadWorkbookReadings(const std::filesystem::path& book, Logg
 }
 
 Result<ImportedWorkbook> ImportWorkbook(LoggerState& state, const std::filesystem::path& book) {
-  const auto imported = std::make_unique<LoggerState>(state);
+  // Only the user's options come from the state in view: who took the
+  // readings and when is the workbook's to say, never the open document's.
+  const auto imported = std::make_unique<LoggerState>();
+  static_cast<Options&>(*imported) = state;
   const Result<std::string> read = ReadWorkbookReadings(book, *imported);
   if (!read) return Failure{read.error()};
   RecomputeGraphStatistics(*imported);
-  const Result<std::filesystem::path> saved = SaveReadings(*imported);
+  // The workbook may have been made from a record in this folder; that
+  // record keeps its metadata, so it is never replaced.
+  const Result<std::filesystem::path> saved = SaveReadingsAsNew(*imported);
   if (!saved) return Failure{saved.error()};
+  std::string notes = read.value();
+  if (const std::string standard = StandardRecordName(*imported); saved->filename() != standard) {
+    if (!notes.empty()) notes += '\n';
+    notes += "A record named " + standard + " is there already; the readings were saved as " +
+             saved->filename().string() + ".";
+  }
 
   const std::string previousPath = state.OpenFilePath;
   const std::string previousTitle = state.OpenFileTitle;
@@ -247,7 +259,7 @@ Result<ImportedWorkbook> ImportWorkbook(LoggerState& state, const std::filesyste
     state.OpenFileTitle = previousTitle;
     return Failure{loaded.error()};
   }
-  return ImportedWorkbook{saved.value(), read.value()};
+  return ImportedWorkbook{saved.value(), notes};
 }
 
 }  // namespace tarvin

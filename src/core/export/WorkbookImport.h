@@ -22,13 +22,16 @@ Result<std::string> ReadWorkbookReadings(const std::filesystem::path& book, Logg
 
 struct ImportedWorkbook {
   std::filesystem::path path;  // the record file written
-  std::string notes;           // such as rows left out
+  std::string notes;           // such as rows left out, or the name taken already
 };
 
-// Data import: reads the workbook, saves its readings as a record file under
-// the standard name in the Logfiles folder and loads that file into the
-// state in view. When the workbook is refused, nothing in memory or on disk
-// changes.
+// Data import: reads the workbook into a record of its own (the logger's
+// name, serial number, channels and readings; a workbook carries no device
+// type, model or download time, so none comes from the document in view),
+// saves it as a new record file in the Logfiles folder (SaveReadingsAsNew:
+// under the standard name, or the first free numbered one when that is
+// taken, never over another record) and loads that file into the state in
+// view. When the workbook is refused, nothing in memory or on disk changes.
 Result<ImportedWorkbook> ImportWorkbook(LoggerState& state, const std::filesystem::path& book);
 
 }  // namespace tarvin

@@ -14,13 +14,14 @@ constexpr const char* IncompleteText = "\r\nThe download is incomplete; the read
 }  // namespace
 
 bool DownloadIncomplete(const DecodeOutcome& outcome, const TransferNotes& notes) {
-  return notes.bufferOverflow || notes.loggerWentSilent || notes.connectionBroken || outcome.truncated ||
-         outcome.tableFull || outcome.emptyPacket || !outcome.packets.Missing().empty();
+  return notes.bufferOverflow || notes.loggerWentSilent || notes.connectionBroken || notes.cancelled ||
+         outcome.truncated || outcome.tableFull || outcome.emptyPacket || !outcome.packets.Missing().empty();
 }
 
 std::string DecodeNotes(const DecodeOutcome& outcome, const TransferNotes& notes) {
   std::string text;
   if (notes.connectionBroken) text += "\r\nThe connection was broken " + notes.stoppedAt + ".";
+  if (notes.cancelled) text += "\r\nThe download was cancelled " + notes.stoppedAt + ".";
   if (notes.bufferOverflow)
     text += "\r\nThe logger sent more than " + std::to_string(DownloadBufferSize) +
             " bytes; the data after that was not read.";
@@ -55,7 +56,10 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
     if (saved) {
       result.saved = true;
       result.path = saved.value();
-      if (!result.complete) text = IncompleteText;
+      if (!result.complete) {
+        text = std::string(IncompleteText) + "\r\nSaved: " + std::to_string(state.ReadingCount) + " readings in " +
+               result.path.string() + ".";
+      }
       host.ShowPane(Pane::FileList);
       if (engine.TraceEnabled()) host.ShowPane(Pane::SerialTrace);
     } else {

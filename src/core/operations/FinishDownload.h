@@ -21,8 +21,10 @@ struct TransferNotes {
   bool bufferOverflow = false;
   bool loggerWentSilent = false;
   // The link broke before the transfer ended; stoppedAt says where it stood
-  // ("after packet 3 of 7", "after 1234 bytes").
+  // ("after packet 3 of 7", "after 1234 bytes"), as it does for a cancel.
   bool connectionBroken = false;
+  // The user stopped it.
+  bool cancelled = false;
   std::string stoppedAt;
 };
 

@@ -20,6 +20,8 @@ constexpr std::uint8_t QueryStreamCode = 94;
 constexpr std::size_t ManualNoLogsLength = 26;
 
 constexpr const char* AutoOrManualText = "Which logs do you want to download from the logger?";
+constexpr const char* BrokenBeforeLogs = "\r\nThe connection was broken before the logger sent its logs.";
+constexpr const char* CancelledBeforeLogs = "\r\nThe download was cancelled before the logger sent its logs.";
 constexpr const char* NoLogsFound = "No logs were found.";
 
 const FinishTexts PacketTexts{"\r\nSuccess.", "\r\nSuccess.", false};
@@ -65,6 +67,7 @@ bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
   notes_ = {};
   dataArrived_ = false;
   end_ = {};
+  identity_ = s;
   if (start->keepsExpectedReply) {
     ClearTransferBuffers(s);
   } else {
@@ -228,8 +231,8 @@ void LogDownload::EndStream(Engine& engine) {
   const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
   const StreamEnding* ending = plan != nullptr ? plan->ending : nullptr;
   const bool noData = ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount));
-  if (noData && notes_.connectionBroken) {
-    EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+  if (noData && (notes_.connectionBroken || notes_.cancelled)) {
+    EndWithText(engine, notes_.cancelled ? CancelledBeforeLogs : BrokenBeforeLogs, false);
     return;
   }
   if (noData) {
@@ -248,6 +251,7 @@ void LogDownload::EndStream(Engine& engine) {
 void LogDownload::Finish(Engine& engine, const FinishTexts& texts) {
   engine.GetScheduler().KillTimer(TimerId::Download);
   phase_ = DownloadPhase::Idle;
+  static_cast<Identity&>(engine.State()) = identity_;
   end_.finish = FinishDownload(engine, texts, outcome_, notes_);
   end_.finished = true;
   end_.succeeded = end_.finish.saved || engine.State().ReadingCount == 0;
@@ -269,13 +273,24 @@ void LogDownload::EndWithText(Engine& engine, const std::string& text, bool succ
 }
 
 void LogDownload::OnConnectionBroken(Engine& engine) {
-  LoggerState& s = engine.State();
   notes_.connectionBroken = true;
+  StopEarly(engine);
+}
+
+void LogDownload::Cancel(Engine& engine) {
+  if (phase_ == DownloadPhase::Idle) return;
+  notes_.cancelled = true;
+  StopEarly(engine);
+}
+
+void LogDownload::StopEarly(Engine& engine) {
+  LoggerState& s = engine.State();
+  const char* beforeLogs = notes_.cancelled ? CancelledBeforeLogs : BrokenBeforeLogs;
   switch (phase_) {
     case DownloadPhase::Idle:
       return;
     case DownloadPhase::LogQuery:
-      EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+      EndWithText(engine, beforeLogs, false);
       return;
     case DownloadPhase::Packets:
     case DownloadPhase::ManualPackets:
@@ -285,7 +300,7 @@ void LogDownload::OnConnectionBroken(Engine& engine) {
       if (s.ReadingCount > 0) {
         Finish(engine, PacketTexts);
       } else {
-        EndWithText(engine, "\r\nThe connection was broken before the logger sent its logs.", false);
+        EndWithText(engine, beforeLogs, false);
       }
       return;
     case DownloadPhase::Stream:

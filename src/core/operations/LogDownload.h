@@ -6,6 +6,7 @@
 #include "core/operations/DownloadPlan.h"
 #include "core/operations/FinishDownload.h"
 #include "core/operations/RecordDecoding.h"
+#include "core/state/Identity.h"
 
 namespace tarvin {
 
@@ -47,7 +48,11 @@ class LogDownload {
   // The link broke: the readings that arrived are kept and saved, marked
   // incomplete.
   void OnConnectionBroken(Engine& engine);
+  // The user stopped the download: kept and saved as when the link breaks.
+  // Nothing happens when no download runs.
+  void Cancel(Engine& engine);
 
+  bool Running() const { return phase_ != DownloadPhase::Idle; }
   const DownloadEnd& LastEnd() const { return end_; }
 
  private:
@@ -58,6 +63,8 @@ class LogDownload {
   void EndStream(Engine& engine);
   void Finish(Engine& engine, const FinishTexts& texts);
   void EndWithText(Engine& engine, const std::string& text, bool succeeded);
+  // Ends the transfer where it stands, keeping what arrived.
+  void StopEarly(Engine& engine);
   void CopyPacket(Engine& engine, const Reply& reply);
 
   DownloadPhase phase_ = DownloadPhase::Idle;
@@ -65,6 +72,9 @@ class LogDownload {
   TransferNotes notes_;
   DecodeOutcome outcome_;
   DownloadEnd end_;
+  // Who the logger said it was when the download started: its record is saved
+  // under that identity whatever arrives meanwhile.
+  Identity identity_;
 };
 
 }  // namespace tarvin

@@ -25,6 +25,7 @@ class OperationHooks : public DownloadHooks {
     if (engine.State().RealtimeRunning) realtime_.Stop(engine);
     download_.OnConnectionBroken(engine);
   }
+  bool Downloading() const override { return download_.Running(); }
 
  private:
   LogDownload download_;

@@ -31,6 +31,11 @@ std::string NameStem(const LoggerState& state) {
 
 std::string StandardRecordName(const LoggerState& state) { return NameStem(state) + std::string(RecordFileExtension); }
 
+std::string NumberedRecordName(const LoggerState& state, int number) {
+  if (number <= 1) return StandardRecordName(state);
+  return NameStem(state) + "-" + std::to_string(number) + std::string(RecordFileExtension);
+}
+
 std::string ConvertedCopyName(const LoggerState& state) { return NameStem(state) + std::string(ConvertedCopySuffix); }
 
 bool IsConvertedCopyPath(std::string_view path) { return path.find(ConvertedCopySuffix, 1) != std::string_view::npos; }

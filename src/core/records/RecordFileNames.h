@@ -17,6 +17,11 @@ inline constexpr std::string_view ConvertedCopySuffix = "_C.trvd";
 // non-ASCII bytes) become '-', so the name keeps its length and shape.
 std::string StandardRecordName(const LoggerState& state);
 
+// The standard name for number 1, and for a later record of the same logger
+// and minute that must not replace an earlier one, the same with "-N"
+// before the extension ("..._0829-2.trvd").
+std::string NumberedRecordName(const LoggerState& state, int number);
+
 // The same with "_C" before the extension: the Fahrenheit copy.
 std::string ConvertedCopyName(const LoggerState& state);
 

@@ -23,6 +23,14 @@ using SaveProgress = std::function<void(const std::string&)>;
 Result<std::filesystem::path> SaveReadings(LoggerState& state, const SaveProgress& progress = {},
                                            ExistingFile existing = ExistingFile::Replace);
 
+// Saves the readings in view as a new record that never replaces another:
+// under the standard name, or when a file holds that name already, under the
+// first free numbered one (NumberedRecordName: "..._0829-2.trvd", -3, ...).
+// For readings that do not come from the logger itself (an imported
+// workbook), which must not overwrite the record they may have been made
+// from. Otherwise as SaveReadings.
+Result<std::filesystem::path> SaveReadingsAsNew(LoggerState& state, const SaveProgress& progress = {});
+
 // Saves the converted (Fahrenheit) readings as <serial>_<date>_<hhmm>_C.trvd
 // beside the original; the Logfiles folder must exist already.
 Result<std::filesystem::path> SaveConvertedCopy(LoggerState& state, const SaveProgress& progress = {});

@@ -29,6 +29,8 @@ class DownloadHooks {
   // The cable was pulled: sampling stops as the Stop command does, and a
   // download keeps what arrived.
   virtual void OnConnectionBroken(Engine& engine) { (void)engine; }
+  // Whether a download is under way.
+  virtual bool Downloading() const { return false; }
 };
 
 }  // namespace tarvin

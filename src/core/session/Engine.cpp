@@ -136,9 +136,12 @@ void Engine::OnPortError() {
 void Engine::UnplugRule() {
   transport_.StopReader();
   connected_ = false;
+  // A download cut short says so itself, with what it saved and what is
+  // missing: one message rather than a second box over it.
+  const bool downloading = downloads_->Downloading();
   downloads_->OnConnectionBroken(*this);
   SyncStreaming();
-  host_.MessageBox("The USB cable was unplugged and the connection was broken!", MessageIcon::Stop);
+  if (!downloading) host_.MessageBox("The USB cable was unplugged and the connection was broken!", MessageIcon::Stop);
 }
 
 void Engine::Disconnect() {

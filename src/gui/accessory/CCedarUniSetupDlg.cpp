@@ -4,9 +4,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/state/LoggerState.h"
@@ -37,22 +39,43 @@ CCedarUniSetupDlg::CCedarUniSetupDlg(Engine& engine, AccessorySession& accessori
   sync_ = Button(QStringLiteral("Sync"));
   QPushButton* cancel = Button(QStringLiteral("Cancel"));
   auto* layout = new QGridLayout(this);
+  // One group for each channel of the logger the exchange covers; the
+  // others keep what the logger holds.
+  const std::size_t shown = UniversalInputChannels(State());
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    layout->addWidget(BuildGroup(i), static_cast<int>(i / 2), static_cast<int>(i % 2) * 2, 1, 2);
+    QWidget* group = BuildGroup(i);
+    group->setVisible(i < shown);
+    layout->addWidget(group, static_cast<int>(i / 2), static_cast<int>(i % 2) * 2, 1, 2);
   }
+  note_ = new QLabel(this);
+  note_->setWordWrap(true);
+  if (State().ChannelCount > inputs_.size()) {
+    note_->setText(QStringLiteral("This logger has %1 channels; the universal-input setup covers channels 1 to %2.")
+                       .arg(State().ChannelCount)
+                       .arg(inputs_.size()));
+  }
+  note_->setVisible(!note_->text().isEmpty());
+  layout->addWidget(note_, 2, 0, 1, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(read_);
   buttons->addWidget(sync_);
   buttons->addWidget(cancel);
   // Room to spare goes below the groups, not into them.
-  layout->setRowStretch(2, 1);
-  layout->addLayout(buttons, 3, 0, 1, 4);
+  layout->setRowStretch(3, 1);
+  layout->addLayout(buttons, 4, 0, 1, 4);
   ShowInputs(State().UniversalInputs);
 
-  connect(read_, &QPushButton::clicked, this, [this] { accessories_.ReadUniversalInputs(engine_); });
+  connect(read_, &QPushButton::clicked, this, [this] {
+    readAsked_ = true;
+    accessories_.ReadUniversalInputs(engine_);
+  });
   connect(sync_, &QPushButton::clicked, this, &CCedarUniSetupDlg::Sync);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Sync sends every field of the four inputs: never the zeros the dialog
+  // opens with, only what a read brought in and the user changed since.
+  sync_->setEnabled(false);
+  accessories_.ReadUniversalInputs(engine_);
 }
 
 QWidget* CCedarUniSetupDlg::BuildGroup(std::size_t i) {
@@ -129,7 +152,9 @@ void CCedarUniSetupDlg::OnAccessoryEvent(AccessoryEvent event, bool succeeded) {
   if (!succeeded) return;
   if (event == AccessoryEvent::UniversalInputsRead) {
     ShowInputs(State().UniversalInputs);
-    Inform(QStringLiteral("Read OK."));
+    sync_->setEnabled(true);
+    // The read on opening goes without a word; one the user asked for is answered.
+    if (std::exchange(readAsked_, false)) Inform(QStringLiteral("Read OK."));
   } else if (event == AccessoryEvent::UniversalInputsWritten) {
     Inform(QStringLiteral("Sync OK."));
   }

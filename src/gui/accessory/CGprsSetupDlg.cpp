@@ -36,7 +36,19 @@ CGprsSetupDlg::CGprsSetupDlg(Engine& engine, AccessorySession& accessories, Prom
     accessories_.WriteGprs(engine_, {StoredText(ip_->text()), StoredText(port_->text()), StoredText(apn_->text())});
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The write carries all three fields: each must be the module's own or
+  // typed by the user, never the blank the dialog opens with.
+  for (QLineEdit* edit : {ip_, port_, apn_}) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      typed_.insert(edit);
+      EnableWrite();
+    });
+  }
+  EnableWrite();
+  accessories_.ReadGprs(engine_);
 }
+
+void CGprsSetupDlg::EnableWrite() { write_->setEnabled(settingsRead_ || typed_.size() == 3); }
 
 void CGprsSetupDlg::FitFields() {
   const GprsFieldWidths widths = GprsWidths(State().LongGprsLayout ? GprsLayout::Long : GprsLayout::Short);
@@ -47,6 +59,8 @@ void CGprsSetupDlg::FitFields() {
 
 void CGprsSetupDlg::OnAccessoryEvent(AccessoryEvent event, bool succeeded) {
   if (event != AccessoryEvent::GprsRead || !succeeded) return;
+  settingsRead_ = true;
+  EnableWrite();
   FitFields();
   const GprsSettings& gprs = State().Gprs;
   ip_->setText(ShownText(gprs.ip));

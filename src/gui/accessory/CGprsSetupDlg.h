@@ -1,9 +1,12 @@
 #pragma once
+#include <set>
+
 #include "gui/accessory/CAccessoryDlg.h"
 
 namespace tarvin::gui {
 
-// Where the GPRS module sends its readings: remote IP, port and APN.
+// Where the GPRS module sends its readings: remote IP, port and APN. Reads
+// them on opening; Write waits for that read, or for all three to be typed.
 class CGprsSetupDlg : public CAccessoryDlg {
   Q_OBJECT
  public:
@@ -19,12 +22,15 @@ class CGprsSetupDlg : public CAccessoryDlg {
  private:
   // The fields take no more than the layout of the last read carries.
   void FitFields();
+  void EnableWrite();
 
   QLineEdit* ip_;
   QLineEdit* port_;
   QLineEdit* apn_;
   QPushButton* read_;
   QPushButton* write_;
+  bool settingsRead_ = false;
+  std::set<const QLineEdit*> typed_;
 };
 
 }  // namespace tarvin::gui

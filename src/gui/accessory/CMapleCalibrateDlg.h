@@ -3,7 +3,8 @@
 
 namespace tarvin::gui {
 
-// The CO2 logger's calibration value.
+// The CO2 logger's calibration value: a value outside the sensor's range is
+// refused, and the user is asked before one is written.
 class CMapleCalibrateDlg : public CAccessoryDlg {
   Q_OBJECT
  public:
@@ -15,6 +16,8 @@ class CMapleCalibrateDlg : public CAccessoryDlg {
   void OnAccessoryEvent(AccessoryEvent event, bool succeeded) override;
 
  private:
+  void Syns();
+
   QLineEdit* value_;
   QPushButton* read_;
   QPushButton* syns_;

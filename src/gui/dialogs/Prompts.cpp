@@ -34,8 +34,10 @@ bool Prompts::MessageDialog(QWidget* parent, const QString& text) { return CMsgD
 
 bool Prompts::YesNo(QWidget* parent, const QString& text, const QString& title) {
   return QMessageBox::question(parent, title.isEmpty() ? QStringLiteral("Tarvin") : title, text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
+
+bool Prompts::Confirm(QWidget* parent, const QString& text) { return CMsgDlg::Confirm(parent, text); }
 
 ThreeWayAnswer Prompts::ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
                                  const QString& second) {

@@ -16,7 +16,12 @@ class Prompts {
   virtual void Message(QWidget* parent, const QString& text, MessageIcon icon);
   // The "Message" dialog; true when closed with OK.
   virtual bool MessageDialog(QWidget* parent, const QString& text);
+  // Every Yes/No question of the window destroys something on Yes (the
+  // logs, the logger's settings), so Enter answers No.
   virtual bool YesNo(QWidget* parent, const QString& text, const QString& title);
+  // The message dialog asking OK or Cancel before a write or a delete:
+  // true for OK; Enter answers Cancel.
+  virtual bool Confirm(QWidget* parent, const QString& text);
   virtual ThreeWayAnswer ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
                                   const QString& second);
   // The file chosen in a save dialog (which asks before replacing a file) or

@@ -199,22 +199,35 @@ void CMainFrame::ConnectViews() {
     UpdateCommandStates();
   });
   connect(fileList_, &CFileListPane::FileRenamed, this, &CMainFrame::OnFileRenamed);
+  connect(fileList_, &CFileListPane::FileDeleted, this, &CMainFrame::OnFileDeleted);
   connect(query_, &CDatePickerDlg::DatesMissing, this,
           [this] { ShowMessage(QString::fromLatin1(SelectDateFirstMessage.data()), MessageIcon::Stop); });
   connect(query_, &CDatePickerDlg::QueryRequested, this, &CMainFrame::OnQuery);
 }
 
-void CMainFrame::OnFileRenamed(const QString& oldName, const QString& newName) {
-  // The file in view keeps its readings under its new name, so Original and
-  // a right click still reload it.
+bool CMainFrame::IsOpenRecord(const QString& fileName) const {
   const auto normal = [](const std::filesystem::path& file) {
     return std::filesystem::absolute(file).lexically_normal();
   };
-  const std::filesystem::path folder = RecordFolder(state_);
-  if (state_.OpenFilePath.empty() || normal(state_.OpenFilePath) != normal(folder / oldName.toStdString())) return;
-  state_.OpenFilePath = (folder / newName.toStdString()).string();
+  return !state_.OpenFilePath.empty() &&
+         normal(state_.OpenFilePath) == normal(RecordFolder(state_) / fileName.toStdString());
+}
+
+void CMainFrame::OnFileRenamed(const QString& oldName, const QString& newName) {
+  // The file in view keeps its readings under its new name, so Original and
+  // a right click still reload it.
+  if (!IsOpenRecord(oldName)) return;
+  state_.OpenFilePath = (RecordFolder(state_) / newName.toStdString()).string();
   state_.OpenFileTitle = newName.toStdString();
   UpdateTitle(false);
+}
+
+void CMainFrame::OnFileDeleted(const QString& name) {
+  // Its graph would stay with nothing behind it to reload: closed, and said why.
+  if (!IsOpenRecord(name)) return;
+  CloseDocument();
+  constexpr int NoteMilliseconds = 15000;
+  Status().showMessage(QStringLiteral("%1 was deleted; its readings are no longer shown.").arg(name), NoteMilliseconds);
 }
 
 QAction* CMainFrame::Action(CommandId id) const {
@@ -312,6 +325,8 @@ void CMainFrame::ShowMessage(const QString& text, MessageIcon icon) { prompts_->
 bool CMainFrame::ShowMessageDialog(const QString& text) { return prompts_->MessageDialog(this, text); }
 
 bool CMainFrame::AskYesNo(const QString& text, const QString& title) { return prompts_->YesNo(this, text, title); }
+
+bool CMainFrame::Confirm(const QString& text) { return prompts_->Confirm(this, text); }
 
 ThreeWayAnswer CMainFrame::AskThreeWay(const QString& text, const QString& title, const QString& first,
                                        const QString& second) {

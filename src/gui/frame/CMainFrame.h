@@ -100,6 +100,7 @@ class CMainFrame : public QMainWindow {
   void ShowMessage(const QString& text, MessageIcon icon);
   bool ShowMessageDialog(const QString& text);
   bool AskYesNo(const QString& text, const QString& title);
+  bool Confirm(const QString& text);
   ThreeWayAnswer AskThreeWay(const QString& text, const QString& title, const QString& first,
                              const QString& second);
 
@@ -159,6 +160,11 @@ class CMainFrame : public QMainWindow {
   void OnHelp();
   void OnShowChannels();
   void OnFileRenamed(const QString& oldName, const QString& newName);
+  void OnFileDeleted(const QString& name);
+  // Whether a file of the Logfiles folder is the record in view.
+  bool IsOpenRecord(const QString& fileName) const;
+  // No readings in view, no file behind them.
+  void CloseDocument();
   void OnQuery(const QueryMoment& start, const QueryMoment& end);
   // Reloads the file in view; false (and a message) when it cannot be read.
   bool ReloadDocument(bool keepShownFlags);

@@ -60,8 +60,11 @@ void CMainFrame::OnDataImport() {
   if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
   fileList_->Refresh();
   RedrawGraph();
-  if (!result->notes.empty()) ShowMessage(QString::fromStdString(result->notes), MessageIcon::Warning);
-  ShowMessage(ImportedText, MessageIcon::Information);
+  // One message: that it worked, the file it made and what was left out.
+  QString text = ImportedText + QStringLiteral("\n") +
+                 QStringLiteral("Saved as %1.").arg(QString::fromStdString(result->path.string()));
+  if (!result->notes.empty()) text += QStringLiteral("\n") + QString::fromStdString(result->notes);
+  ShowMessage(text, result->notes.empty() ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 }  // namespace tarvin::gui

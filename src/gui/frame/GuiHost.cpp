@@ -27,7 +27,7 @@ bool GuiHost::AskYesNo(const std::string& text, const std::string& title) {
   return frame_.AskYesNo(Text(text), Text(title));
 }
 
-bool GuiHost::AskOkCancel(const std::string& text) { return frame_.ShowMessageDialog(Text(text)); }
+bool GuiHost::AskOkCancel(const std::string& text) { return frame_.Confirm(Text(text)); }
 
 ThreeWayAnswer GuiHost::AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                                     const std::string& second) {
@@ -39,9 +39,14 @@ void GuiHost::ShowConnectProgress(const std::string& text) { frame_.Progress().S
 void GuiHost::HideConnectProgress() { frame_.Progress().hide(); }
 
 void GuiHost::ShowDownloadDialog(const std::string& text) {
-  if (download_ == nullptr) download_ = new CMsgDlg(&frame_);
+  if (download_ == nullptr) {
+    download_ = new CMsgDlg(&frame_);
+    // Stopped where it stands: what arrived is saved, and the dialog says so.
+    QObject::connect(download_, &CMsgDlg::CancelRequested, &frame_,
+                     [this] { frame_.Operations().Download().Cancel(frame_.GetEngine()); });
+  }
   download_->SetText(Text(text));
-  download_->SetButtonsEnabled(false);
+  download_->SetRunning(frame_.Operations().Download().Running());
   download_->setModal(true);
   download_->show();
 }

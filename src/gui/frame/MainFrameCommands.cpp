@@ -51,13 +51,17 @@ void CMainFrame::RunCommand(CommandId id) {
 }
 
 void CMainFrame::OnNew() {
+  CloseDocument();
+  RunPaneCommand(Pane::DataList);
+}
+
+void CMainFrame::CloseDocument() {
   state_.ReadingCount = 0;
   state_.FileMetadata.reset();
   SetOverlays({});
   state_.OpenFilePath.clear();
   state_.OpenFileTitle.clear();
   dataList_->Model().ClearRows();
-  RunPaneCommand(Pane::DataList);
   RedrawGraph();
 }
 

@@ -68,9 +68,10 @@ Result<void> CFileListPane::RenameFile(const QString& oldName, const QString& ne
 
 bool CFileListPane::DeleteFile(const QString& name) {
   std::error_code ec;
-  const bool removed = std::filesystem::remove(FolderPath() / name.toStdString(), ec);
+  const bool removed = std::filesystem::remove(FolderPath() / name.toStdString(), ec) && !ec;
   Refresh();
-  return removed && !ec;
+  if (removed) emit FileDeleted(name);
+  return removed;
 }
 
 void CFileListPane::ShowContextMenu(const QPoint& at) {
@@ -97,7 +98,7 @@ void CFileListPane::ShowContextMenu(const QPoint& at) {
       QMessageBox::warning(this, QStringLiteral("Rename"), QString::fromStdString(result.error()));
     }
   } else if (chosen == remove) {
-    if (!CMsgDlg::Show(this, QStringLiteral("Are you sure to delete the log file %1?").arg(selected))) return;
+    if (!CMsgDlg::Confirm(this, QStringLiteral("Are you sure to delete the log file %1?").arg(selected))) return;
     if (!DeleteFile(selected)) {
       QMessageBox::warning(this, QStringLiteral("Delete"), QStringLiteral("Cannot delete %1.").arg(selected));
     }

@@ -25,6 +25,7 @@ class CFileListPane : public QWidget {
   void Activate(const QString& text);
   // Never replaces a file of the new name; the pane is refreshed either way.
   Result<void> RenameFile(const QString& oldName, const QString& newName);
+  // The pane is refreshed either way; FileDeleted tells when it went.
   bool DeleteFile(const QString& name);
 
  signals:
@@ -34,6 +35,8 @@ class CFileListPane : public QWidget {
   void ItemActivated();
   // A file of the Logfiles folder now has another name.
   void FileRenamed(const QString& oldName, const QString& newName);
+  // A file of the Logfiles folder is gone.
+  void FileDeleted(const QString& name);
 
  private:
   void ShowContextMenu(const QPoint& at);

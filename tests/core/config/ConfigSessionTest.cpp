@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/config/ConfigSessionFixture.h"
+#include "core/config/ItemStrings.h"
 
 namespace tarvin::testing {
 namespace {
@@ -95,6 +96,36 @@ TEST(ConfigSession, PromptCancelAndFailedRulesSendNothing) {
   EXPECT_EQ(f.transport.SentFrames().size(), sentBefore);
   EXPECT_TRUE(f.sim->writes.empty());
   EXPECT_EQ(f.state->LogInterval, 0u);  // no field is corrected
+}
+
+// A low limit above the high one is refused, naming the channel, before the
+// prompt and before anything is sent; equal limits (unset) still pass.
+TEST(ConfigSession, CrossedLimitsAreRefusedBeforeAnythingIsSent) {
+  struct Case {
+    std::uint8_t type;
+    int channel;
+  };
+  for (const Case c : {Case{5, 0}, Case{5, 1}, Case{103, 0}}) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " channel " + std::to_string(c.channel + 1));
+    SimulatedLogger::Model model = WillowModel();
+    model.deviceType = c.type;
+    ConfigFixture f(model);
+    ASSERT_TRUE(f.Connect());
+    const std::size_t sentBefore = f.transport.SentFrames().size();
+    f.Pane().OnItemChanged(item::HighLimit(c.channel), "30", *f.state);
+    f.Pane().OnItemChanged(item::LowLimit(c.channel), "50", *f.state);
+    EXPECT_EQ(f.Write(), WriteState::Refused);
+    EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"CH" + std::to_string(c.channel + 1) +
+                                                       ": the low limit 50 is above the high limit 30. Nothing was "
+                                                       "written to the logger."});
+    EXPECT_TRUE(f.host.questions.empty());
+    EXPECT_EQ(f.transport.SentFrames().size(), sentBefore);
+    EXPECT_TRUE(f.sim->writes.empty());
+
+    f.host.messages.clear();
+    f.Pane().OnItemChanged(item::LowLimit(c.channel), "30", *f.state);
+    EXPECT_NE(f.Write(), WriteState::Refused) << (f.host.Texts().empty() ? "" : f.host.Texts().front());
+  }
 }
 
 TEST(ConfigSession, RefusedWriteAndSilentLogger) {

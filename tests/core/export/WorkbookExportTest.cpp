@@ -113,7 +113,35 @@ TEST_F(WorkbookExportTest, RoundTripsOneTwoAndEightChannels) {
                         static_cast<float>(std::round(state->ReadingValues[r][c] * scale) / scale));
       }
     }
+    std::filesystem::remove(imported->path);
   }
+}
+
+// An import lands beside the records already there, never over one, and
+// owes nothing to the document in view but the data folder.
+TEST_F(WorkbookExportTest, AnImportNeverReplacesARecordAndTakesNoIdentityFromTheView) {
+  Fill(2, {KindTemperature, KindHumidity});
+  ASSERT_TRUE(ExportWorkbook(*state, book).ok());
+  const std::filesystem::path download = temp.path() / "Logfiles" / "0012345678_20241231_2359.trvd";
+  std::filesystem::create_directories(download.parent_path());
+  std::ofstream(download) << "a download";
+
+  auto view = std::make_unique<LoggerState>();
+  view->DataFolder = temp.folderText();
+  view->DeviceTypeCode = 21;
+  view->FileMetadata = RecordMetadata{.downloadedAt = "20240308075900", .deviceType = 21};
+  for (const char* expected : {"0012345678_20241231_2359-2.trvd", "0012345678_20241231_2359-3.trvd"}) {
+    const Result<ImportedWorkbook> imported = ImportWorkbook(*view, book);
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    EXPECT_EQ(imported->path.filename(), expected);
+    EXPECT_EQ(view->OpenFilePath, imported->path.string());
+    EXPECT_EQ(view->DeviceTypeCode, 0);
+    EXPECT_FALSE(view->FileMetadata.has_value());
+    EXPECT_EQ(std::string(view->SerialNumber.data(), 10), "0012345678");
+  }
+  std::stringstream kept;
+  kept << std::ifstream(download).rdbuf();
+  EXPECT_EQ(kept.str(), "a download");
 }
 
 // Python's own zip and XML modules, knowing nothing of our code, read the

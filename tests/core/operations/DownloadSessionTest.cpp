@@ -146,6 +146,7 @@ TEST_F(DownloadSession, PacketsStoppingEarlyKeepWhatArrived) {
   EXPECT_EQ(state->ReadingCount, 150);
   EXPECT_EQ(LastDialogText(),
             "\r\nThe download is incomplete; the readings that arrived were saved."
+            "\r\nSaved: 150 readings in " + operations.Download().LastEnd().finish.path.string() + "."
             "\r\nThe logger stopped sending before the last package."
             "\r\nPacket 3 of 3 was not received: up to 75 readings are missing.");
   EXPECT_FALSE(operations.Download().LastEnd().complete);

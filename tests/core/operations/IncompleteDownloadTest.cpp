@@ -5,6 +5,7 @@
 
 #include "core/operations/LoggerWithReadings.h"
 #include "core/operations/SimDecoding.h"
+#include "core/records/RecordFileReader.h"
 #include "support/HandWrittenRecords.h"
 
 namespace tarvin::testing {
@@ -38,6 +39,7 @@ TEST_F(IncompleteDownload, APacketFailingItsCheckIsNamedAsMissing) {
   EXPECT_FALSE(End().complete);
   EXPECT_EQ(LastDialogText(),
             "\r\nThe download is incomplete; the readings that arrived were saved."
+            "\r\nSaved: 15 readings in " + End().finish.path.string() + "."
             "\r\nPacket 2 of 4 was not received: 5 readings are missing.");
 }
 
@@ -82,7 +84,8 @@ TEST_F(IncompleteDownload, ALinkThatVanishesMidStreamKeepsWhatArrived) {
   EXPECT_TRUE(DialogSays("\r\nThe connection was broken after " + std::to_string(state->DownloadByteCount) +
                          " bytes."))
       << LastDialogText();
-  EXPECT_EQ(host.Texts().back(), "The USB cable was unplugged and the connection was broken!");
+  // The download's own text tells of the broken link: no second box.
+  EXPECT_TRUE(host.Texts().empty()) << host.Texts().front();
   const auto partial = End().finish.path;
   const std::string partialBytes = testing::ReadFile(partial);
 
@@ -112,6 +115,31 @@ TEST_F(IncompleteDownload, ALinkThatVanishesBetweenPacketsSaysAfterWhichOne) {
   EXPECT_TRUE(End().finish.saved);
   EXPECT_FALSE(End().complete);
   EXPECT_TRUE(DialogSays("\r\nThe connection was broken after packet 2 of 4.")) << LastDialogText();
+}
+
+// A long packet cut out of step passes unchecked; when it looks like a
+// configuration block it must not rename the logger under its readings.
+TEST_F(IncompleteDownload, AStrayConfigurationBlockMidDownloadChangesNoIdentity) {
+  ASSERT_TRUE(Connect(103));  // whose configuration block may have any length
+  const std::string name(state->LoggerName.data());
+  const std::uint16_t type = state->DeviceTypeCode;
+  readings->logs = MinuteReadings({21.5, 45.5}, 1000);
+  AlterDownload([this](SimFrames& frames) {
+    frames.resize(2);
+    std::vector<std::uint8_t> stray(300, 0xC8);
+    stray[14] = 'T';
+    transport.Inject(stray, 30);
+    transport.FailPort(200);
+  });
+  ASSERT_TRUE(RunDownload());
+  EXPECT_TRUE(End().finish.saved);
+  EXPECT_EQ(std::string(state->LoggerName.data()), name);
+  EXPECT_EQ(state->DeviceTypeCode, type);
+  EXPECT_TRUE(host.Texts().empty()) << host.Texts().front();
+  const auto saved = std::make_unique<LoggerState>();
+  ASSERT_TRUE(LoadRecordDocument(*saved, End().finish.path).ok());
+  EXPECT_EQ(std::string(saved->LoggerName.data()), name);
+  EXPECT_EQ(saved->DeviceTypeCode, type);
 }
 
 TEST_F(IncompleteDownload, APartialDownloadNeverReplacesACompleteOneOfTheSameMinute) {

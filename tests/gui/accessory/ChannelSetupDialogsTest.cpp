@@ -60,6 +60,34 @@ class ChannelSetupDialogsTest : public QObject {
     }
   }
 
+  // Sync waits for the read the dialog starts on opening, so the zeros it
+  // opens with never reach the logger; it shows the logger's channels.
+  void UniversalDialogReadsOnOpeningAndShowsTheLoggersChannels() {
+    struct Case {
+      std::uint8_t type;
+      std::size_t groups;
+      bool noted;
+    };
+    for (const Case c : {Case{50, 4, true}, Case{UniversalType, 4, false}, Case{2, 2, false}}) {
+      AccessoryWindow w(c.type);
+      QVERIFY(w.connected);
+      w.State().UniversalInputs = {};
+      CCedarUniSetupDlg dialog(w.window.frame->GetEngine(), w.window.frame->Accessories(), w.window.prompts,
+                               w.window.frame.get());
+      QVERIFY(!dialog.SyncButton()->isEnabled());
+      for (std::size_t i = 0; i < 4; ++i) QCOMPARE(dialog.Input(i).unit->isVisibleTo(&dialog), i < c.groups);
+      QCOMPARE(dialog.Note()->isVisibleTo(&dialog), c.noted);
+      if (c.noted) QVERIFY(dialog.Note()->text().contains(QStringLiteral("8 channels")));
+      w.window.clock.Advance(200);
+      w.window.Settle();
+      QCOMPARE(dialog.Input(0).measureLow->text(), QStringLiteral("4"));
+      QCOMPARE(dialog.Input(0).measureHigh->text(), QStringLiteral("20"));
+      QVERIFY(dialog.SyncButton()->isEnabled());
+      QVERIFY(w.window.prompts.shown.isEmpty());
+      test::SaveScreenshot(dialog, QStringLiteral("cedar-universal-type-%1").arg(int{c.type}));
+    }
+  }
+
   void UniversalDialogReadsEditsAndSyncs() {
     AccessoryWindow w(UniversalType);
     QVERIFY(w.window.Enabled(CommandId::CedarUniSetup));

@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "SimWindow.h"
+#include "core/config/ItemStrings.h"
 #include "core/config/SetupPanes.h"
 #include "core/families/FamilyTable.h"
 #include "core/state/SettingsPassword.h"
@@ -208,6 +209,7 @@ class PropertiesPaneTest : public QObject {
   void PickedChoiceIsWrittenWithTheLarchUnitFollowUp();
   void SpruceWriteRunsItsChain();
   void RefusedRuleShowsItsMessageAndSendsNothing();
+  void CrossedLimitsAreRefusedNamingTheChannel();
   void TextTheFieldCannotHoldIsRefused();
   void ReplyDuringAnEditDropsTheEdit();
   void ManagementPasswordUnlocksTheOffsets();
@@ -319,6 +321,23 @@ void PropertiesPaneTest::RefusedRuleShowsItsMessageAndSendsNothing() {
   w.prompts.answer = false;
   w.Click(&pane.WriteButton());
   QVERIFY(w.transport.SentFrames().empty());
+}
+
+// CH1 Low 50 over High 30 once gave "Success!" and left the logger with
+// limits it could not use; now nothing is asked or sent.
+void PropertiesPaneTest::CrossedLimitsAreRefusedNamingTheChannel() {
+  ConfigWindow w(ModelOf(5, 22), SomeConfig());
+  QVERIFY(w.connected);
+  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  Type(pane, item::HighLimit(0), QStringLiteral("30"));
+  Type(pane, item::LowLimit(0), QStringLiteral("50"));
+  w.transport.ClearSent();
+  w.prompts.shown.clear();
+  w.Click(&pane.WriteButton());
+  QCOMPARE(w.prompts.shown,
+           QStringList{QStringLiteral("CH1: the low limit 50 is above the high limit 30. Nothing was written to the logger.")});
+  QVERIFY(w.transport.SentFrames().empty());
+  QVERIFY(w.config->writes.empty());
 }
 
 void PropertiesPaneTest::TextTheFieldCannotHoldIsRefused() {
