@@ -129,7 +129,9 @@ TEST_F(WorkbookExportTest, AnImportNeverReplacesARecordAndTakesNoIdentityFromThe
   auto view = std::make_unique<LoggerState>();
   view->DataFolder = temp.folderText();
   view->DeviceTypeCode = 21;
-  view->FileMetadata = RecordMetadata{.downloadedAt = "20240308075900", .deviceType = 21};
+  view->FileMetadata.emplace();
+  view->FileMetadata->downloadedAt = "20240308075900";
+  view->FileMetadata->deviceType = 21;
   for (const char* expected : {"0012345678_20241231_2359-2.trvd", "0012345678_20241231_2359-3.trvd"}) {
     const Result<ImportedWorkbook> imported = ImportWorkbook(*view, book);
     ASSERT_TRUE(imported.ok()) << imported.error();

@@ -3,6 +3,7 @@
 // after connecting left, a read, an edit and a write each.
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>

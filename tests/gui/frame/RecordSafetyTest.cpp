@@ -122,7 +122,9 @@ void RecordSafetyTest::AnImportIsSavedBesideTheDownloadWithTheWorkbooksIdentity(
   // Another logger's record in view, as when the import was tried.
   const std::unique_ptr<LoggerState> other = test::MakeReadings({0, 0, 17}, 20);
   other->DeviceTypeCode = 21;
-  other->FileMetadata = RecordMetadata{.downloadedAt = "20240308075900", .deviceType = 21};
+  other->FileMetadata.emplace();
+  other->FileMetadata->downloadedAt = "20240308075900";
+  other->FileMetadata->deviceType = 21;
   const std::filesystem::path otherFile = w.folder.Path() / "other.trvd";
   QVERIFY(RecordFileWriter(*other, otherFile));
   QVERIFY(LoadRecordDocument(*w.state, otherFile).ok());
