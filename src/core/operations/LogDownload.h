@@ -69,6 +69,8 @@ class LogDownload {
 
   DownloadPhase phase_ = DownloadPhase::Idle;
   bool dataArrived_ = false;
+  // The log query's answer said the logger holds logs.
+  bool logsAnnounced_ = false;
   TransferNotes notes_;
   DecodeOutcome outcome_;
   DownloadEnd end_;
