@@ -7,6 +7,8 @@
 #include "cli/AccessoryCommands.h"
 #include "cli/AccessorySessionCli.h"
 #include "cli/CliContext.h"
+#include "core/accessory/AccessoryText.h"
+#include "core/base/ControlBytes.h"
 #include "core/logger/ChannelSetupKind.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
@@ -101,7 +103,7 @@ void Print(const LoggerState& state, ChannelSetupKind kind, bool json) {
   for (const nlohmann::json& channel : channels) {
     std::cout << "Channel " << channel["channel"].get<int>() << '\n';
     for (const auto& [key, value] : channel.items()) {
-      if (key != "channel") std::cout << "  " << key << ": " << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
+      if (key != "channel") std::cout << "  " << key << ": " << (value.is_string() ? EscapeControls(value.get<std::string>()) : value.dump()) << '\n';
     }
   }
 }
@@ -158,6 +160,7 @@ std::string SetNumber(T& field, const std::string& key, const std::string& value
 }
 
 std::string UnitText(const std::string& value, std::string& unit) {
+  if (const Result<void> checked = CheckAccessoryText("The unit symbol", value); !checked) return checked.error();
   unit = Utf8ToCp936(value);
   return {};
 }
@@ -175,7 +178,7 @@ std::string EditUniversal(UniversalInput& in, const std::string& key, const std:
   if (key == "display_low") return SetNumber(in.displayLow, key, value, S16Low, S16High);
   if (key == "display_high") return SetNumber(in.displayHigh, key, value, INT32_MIN, INT32_MAX);
   if (key == "unit") {
-    UnitText(value, in.unit);
+    if (std::string problem = UnitText(value, in.unit); !problem.empty()) return problem;
     if (in.unit.size() > UnitSymbolWidth) {
       std::cerr << "The unit symbol was cut to " << UnitSymbolWidth << " characters.\n";
       in.unit.resize(UnitSymbolWidth);
@@ -235,6 +238,7 @@ void Set(const CommonOptions& common, const ChannelsOptions& options) {
       return EditBirch(setup, units, options.channel, key, value);
     });
     if (!problem.empty()) return Fail(problem, 2);
+    if (const Result<void> checked = CheckBirchUnits(units); !checked) return Fail(checked.error(), ExitUnsendable);
     written = s.Run(AccessoryEvent::BirchChannelsWritten,
                     [&](Engine& engine) { return s.accessories.WriteBirchChannels(engine, setup, units); });
   } else {
@@ -243,13 +247,10 @@ void Set(const CommonOptions& common, const ChannelsOptions& options) {
     const std::string problem = ApplyEdits(
         options.edits, [&](const std::string& key, const std::string& value) { return EditUniversal(input, key, value); });
     if (!problem.empty()) return Fail(problem, 2);
+    if (const Result<void> checked = CheckUniversalUnits(inputs); !checked) return Fail(checked.error(), ExitUnsendable);
     written = s.Run(
         AccessoryEvent::UniversalInputsWritten,
-        [&](Engine& engine) {
-          s.accessories.WriteUniversalInputs(engine, inputs);
-          return true;
-        },
-        WriteLimit);
+        [&](Engine& engine) { return s.accessories.WriteUniversalInputs(engine, inputs); }, WriteLimit);
   }
   if (written && Read(s, kind)) Print(state, kind, options.json);
 }
@@ -268,6 +269,7 @@ void AddChannelsCommand(CLI::App& app, const CommonOptions& common) {
                                setOptions);
   set->add_option("channel", setOptions->channel, "Channel number from 1")->required();
   set->add_option("edits", setOptions->edits, "Edits such as measure_low=4 or unit=mA")->required();
+  SendsValues(set);
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

@@ -7,6 +7,7 @@
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsLocation.h"
+#include "core/base/ControlBytes.h"
 #include "core/base/Cp936.h"
 
 namespace tarvin::cli {
@@ -41,6 +42,8 @@ std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string
   if (!result->note.empty()) std::cerr << result->note << '\n';
   return result->layout;
 }
+
+std::string Printable(std::string_view stored) { return EscapeControls(ShownText(stored)); }
 
 void Fail(std::string_view message, int status) {
   const std::size_t start = message.find_first_not_of("\r\n ");

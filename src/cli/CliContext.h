@@ -31,6 +31,11 @@ void MoveFormerRecords(const CommonOptions& common, const LoggerState& state);
 // failure reports and returns nothing.
 std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string& file);
 
+// A stored text (code page 936, up to its first zero byte) as a terminal
+// shows it: UTF-8 with its control characters escaped, so bytes from a logger
+// or a file cannot steer the terminal.
+std::string Printable(std::string_view stored);
+
 // Prints the program's message on standard error (without the dialog's leading
 // line breaks) and sets the exit status.
 void Fail(std::string_view message, int status = 1);

@@ -82,6 +82,7 @@ void AddCo2CalibrationCommand(CLI::App& app, const CommonOptions& common) {
   auto setOptions = std::make_shared<CalibrationOptions>();
   auto* set = AddAccessoryStep(command, "set", "Write a calibration value and read it back", setOptions);
   set->add_option("value", setOptions->value, "Calibration value in ppm, 300 to 5000")->required()->check(CLI::Range(0, 65535));
+  SendsValues(set);
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <vector>
 
 #include "cli/AccessoryCommands.h"
 #include "cli/ConfigCommands.h"
@@ -16,7 +18,18 @@
 namespace tarvin::cli {
 namespace {
 int exitStatus = 0;
+std::vector<const CLI::App*> sendingValues;
+
+// The last subcommand the command line chose.
+const CLI::App& Chosen(const CLI::App& app) {
+  const CLI::App* chosen = &app;
+  for (std::vector<CLI::App*> under = chosen->get_subcommands(); !under.empty(); under = chosen->get_subcommands()) {
+    chosen = under.back();
+  }
+  return *chosen;
 }
+
+}  // namespace
 
 void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddInfoCommand(app, common);
@@ -43,6 +56,16 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddWifiCommand(app, common);
   AddChannelsCommand(app, common);
   AddCo2CalibrationCommand(app, common);
+}
+
+void SendsValues(CLI::App* command) { sendingValues.push_back(command); }
+
+int ParseErrorStatus(const CLI::App& app, const CLI::ParseError& error) {
+  if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return 0;
+  const bool badValue = dynamic_cast<const CLI::ConversionError*>(&error) != nullptr ||
+                        dynamic_cast<const CLI::ValidationError*>(&error) != nullptr;
+  const bool sends = std::find(sendingValues.begin(), sendingValues.end(), &Chosen(app)) != sendingValues.end();
+  return badValue && sends ? ExitUnsendable : ExitFailed;
 }
 
 int ExitStatus() { return exitStatus; }

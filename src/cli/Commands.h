@@ -3,6 +3,7 @@
 
 namespace CLI {
 class App;
+class ParseError;
 }
 
 namespace tarvin::cli {
@@ -19,6 +20,17 @@ void AddCommands(CLI::App& app, const CommonOptions& common);
 // 1 failed; 2 readings saved, but some are known to be missing.
 inline constexpr int ExitFailed = 1;
 inline constexpr int ExitIncomplete = 2;
+// The accessory commands' 2: a value that cannot be sent.
+inline constexpr int ExitUnsendable = 2;
+
+// Marks a subcommand whose values go to a logger or its accessory: a value
+// the parser refuses (malformed, out of range) exits 2 there, as a value that
+// cannot be sent.
+void SendsValues(CLI::App* command);
+// The exit status of a command line the parser refused: 0 for --help and
+// --version, 2 for a bad value of a command that sends it, 1 otherwise (never
+// the parser's own codes, which scripts could not tell from the program's).
+int ParseErrorStatus(const CLI::App& app, const CLI::ParseError& error);
 
 // Exit status set by the subcommand that ran.
 int ExitStatus();

@@ -5,6 +5,7 @@
 #include "cli/AccessoryCommands.h"
 #include "cli/AccessorySessionCli.h"
 #include "cli/CliContext.h"
+#include "core/accessory/AccessoryText.h"
 #include "core/accessory/GprsExchange.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
@@ -32,8 +33,8 @@ void Print(const LoggerState& state, bool json) {
               << '\n';
     return;
   }
-  std::cout << "Remote IP: " << ShownText(gprs.ip) << "\nRemote Port: " << ShownText(gprs.port)
-            << "\nAPN: " << ShownText(gprs.apn) << "\nLayout: " << layout << '\n';
+  std::cout << "Remote IP: " << Printable(gprs.ip) << "\nRemote Port: " << Printable(gprs.port)
+            << "\nAPN: " << Printable(gprs.apn) << "\nLayout: " << layout << '\n';
 }
 
 bool Read(AccessoryCliSession& s) {
@@ -76,10 +77,9 @@ void Set(const CommonOptions& common, const GprsOptions& options) {
   if (options.ip) wanted.ip = Fitted(*options.ip, widths.ip, "remote IP");
   if (options.portNumber) wanted.port = Fitted(*options.portNumber, widths.port, "remote port");
   if (options.apn) wanted.apn = Fitted(*options.apn, widths.apn, "APN");
-  const bool written = s.Run(AccessoryEvent::GprsWritten, [&](Engine& engine) {
-    s.accessories.WriteGprs(engine, wanted);
-    return true;
-  });
+  if (const Result<void> checked = CheckGprsTexts(wanted); !checked) return Fail(checked.error(), ExitUnsendable);
+  const bool written =
+      s.Run(AccessoryEvent::GprsWritten, [&](Engine& engine) { return s.accessories.WriteGprs(engine, wanted); });
   if (written && Read(s)) Print(s.State(), options.json);
 }
 
@@ -97,6 +97,7 @@ void AddGprsCommand(CLI::App& app, const CommonOptions& common) {
   set->add_option("--ip", setOptions->ip, "Remote IP address or host (15 characters, 32 in the long layout)");
   set->add_option("--port-number", setOptions->portNumber, "Remote port (up to 4 characters)");
   set->add_option("--apn", setOptions->apn, "Access point name (32 characters, 28 in the long layout)");
+  SendsValues(set);
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

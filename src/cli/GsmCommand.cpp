@@ -5,6 +5,7 @@
 #include "cli/AccessoryCommands.h"
 #include "cli/AccessorySessionCli.h"
 #include "cli/CliContext.h"
+#include "core/accessory/AccessoryText.h"
 #include "core/accessory/GsmExchange.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
@@ -27,7 +28,7 @@ void Print(const GsmSettings& gsm, bool json) {
     return;
   }
   for (std::size_t i = 0; i < gsm.numbers.size(); ++i) {
-    std::cout << "Phone number " << i + 1 << ": " << ShownText(gsm.numbers[i]) << '\n';
+    std::cout << "Phone number " << i + 1 << ": " << Printable(gsm.numbers[i]) << '\n';
   }
   std::cout << "Alarm interval: " << gsm.intervalSeconds << " s\n";
 }
@@ -54,6 +55,7 @@ void Set(const CommonOptions& common, const GsmOptions& options) {
     if (options.numbers[i]) wanted.numbers[i] = *options.numbers[i];
   }
   if (options.interval) wanted.intervalSeconds = static_cast<std::uint16_t>(*options.interval);
+  if (const Result<void> checked = CheckGsmTexts(wanted); !checked) return Fail(checked.error(), ExitUnsendable);
   const bool written = s.Run(AccessoryEvent::GsmWritten, [&](Engine& engine) { return s.accessories.WriteGsm(engine, wanted); });
   if (written && Read(s)) Print(s.State().Gsm, options.json);
 }
@@ -76,6 +78,7 @@ void AddGsmCommand(CLI::App& app, const CommonOptions& common) {
   }
   set->add_option("--interval", setOptions->interval, "Alarm interval in seconds (at least 60 is sent)")
       ->check(CLI::Range(0, 65535));
+  SendsValues(set);
   set->callback([&common, setOptions] { Set(common, *setOptions); });
 }
 

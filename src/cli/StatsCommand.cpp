@@ -14,6 +14,9 @@
 namespace tarvin::cli {
 namespace {
 
+constexpr double LowestActivationEnergy = 1;     // kJ/mol
+constexpr double HighestActivationEnergy = 1000;  // kJ/mol
+
 struct StatsOptions {
   std::string file;
   std::string from;
@@ -105,8 +108,11 @@ void PrintText(const nlohmann::ordered_json& stats) {
 }
 
 void RunStats(const StatsOptions& options, const CommonOptions& common) {
-  if (options.activationGiven && !(options.activationEnergy > 0)) {
-    return Fail("--activation-energy must be above 0 kJ/mol.");
+  // Outside this span no substance's activation energy lies, and the mean
+  // kinetic temperature would overflow or vanish.
+  if (options.activationGiven && !(options.activationEnergy >= LowestActivationEnergy &&
+                                   options.activationEnergy <= HighestActivationEnergy)) {
+    return Fail("--activation-energy must be from 1 to 1000 kJ/mol.");
   }
   if (options.minExcursion < 0) return Fail("--min-excursion must be 0 seconds or more.");
   const auto state = MakeCliState(common);

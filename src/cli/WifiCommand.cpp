@@ -22,6 +22,7 @@ struct WifiOptions {
   std::optional<std::string> channel;
   std::optional<std::string> ssid;
   bool keyFromStdin = false;
+  bool emptyKey = false;
   std::optional<std::string> protocol;
   std::optional<std::string> network;
   std::optional<std::string> serverPort;
@@ -35,29 +36,30 @@ std::string ChannelText(const std::string& channel) { return channel == WifiAuto
 void Print(const WifiSettings& w, bool json) {
   const std::string network = w.networkMode == "S" ? "server" : "client";
   if (json) {
-    std::cout << nlohmann::json{{"mode", w.mode},
-                                {"channel", ChannelText(w.channel)},
+    std::cout << nlohmann::json{{"mode", ShownText(w.mode)},
+                                {"channel", ShownText(ChannelText(w.channel))},
                                 {"ssid", ShownText(w.ssid)},
                                 {"key_set", !w.key.empty()},
-                                {"protocol", w.protocol},
+                                {"protocol", ShownText(w.protocol)},
                                 {"network", network},
                                 {"server_port", ShownText(w.port)},
                                 {"server_address", ShownText(w.serverAddress)},
-                                {"address_mode", w.addressMode},
-                                {"ip", w.ip},
-                                {"netmask", w.netmask},
-                                {"gateway", w.gateway},
-                                {"dns", w.dns}}
+                                {"address_mode", ShownText(w.addressMode)},
+                                {"ip", ShownText(w.ip)},
+                                {"netmask", ShownText(w.netmask)},
+                                {"gateway", ShownText(w.gateway)},
+                                {"dns", ShownText(w.dns)}}
                      .dump(2)
               << '\n';
     return;
   }
-  std::cout << "Mode: " << w.mode << "\nChannel: " << ChannelText(w.channel) << "\nSSID: " << ShownText(w.ssid)
-            << "\nKey: " << (w.key.empty() ? "(none)" : "(set)") << "\nProtocol: " << w.protocol
-            << "\nNetwork Mode: " << network << "\nPort: " << ShownText(w.port)
-            << "\nServer Address: " << ShownText(w.serverAddress) << "\nDHCP Mode: " << w.addressMode
-            << "\nIP Address: " << w.ip << "\nNetmask: " << w.netmask << "\nGateway IP: " << w.gateway
-            << "\nDNS: " << w.dns << '\n';
+  std::cout << "Mode: " << Printable(w.mode) << "\nChannel: " << Printable(ChannelText(w.channel))
+            << "\nSSID: " << Printable(w.ssid) << "\nKey: " << (w.key.empty() ? "(none)" : "(set)")
+            << "\nProtocol: " << Printable(w.protocol) << "\nNetwork Mode: " << network
+            << "\nPort: " << Printable(w.port) << "\nServer Address: " << Printable(w.serverAddress)
+            << "\nDHCP Mode: " << Printable(w.addressMode) << "\nIP Address: " << Printable(w.ip)
+            << "\nNetmask: " << Printable(w.netmask) << "\nGateway IP: " << Printable(w.gateway)
+            << "\nDNS: " << Printable(w.dns) << '\n';
 }
 
 // Runs one step of the dialog's exchange to its report.
@@ -106,18 +108,24 @@ bool ParseStatic(const std::string& text, WifiSettings& wanted) {
   return true;
 }
 
-// The settings read with the options laid over them.
-bool Wanted(const WifiOptions& o, WifiSettings& wanted) {
+// The key --key-stdin reads: the first line of standard input. A secret never
+// travels as an argument, which others could see. No line, or an empty one,
+// is refused, so a forgotten pipe never erases the module's key.
+std::optional<std::string> KeyFromStdin() {
+  std::string line;
+  if (!std::getline(std::cin, line)) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty()) return std::nullopt;
+  return Utf8ToCp936(line);
+}
+
+// The settings read with the options (and the new key, when one is given)
+// laid over them.
+bool Wanted(const WifiOptions& o, const std::optional<std::string>& key, WifiSettings& wanted) {
   if (o.mode) wanted.mode = *o.mode;
   if (o.channel) wanted.channel = *o.channel == "auto" ? std::string(WifiAutoChannel) : *o.channel;
   if (o.ssid) wanted.ssid = Utf8ToCp936(*o.ssid);
-  if (o.keyFromStdin) {
-    // A secret never travels as an argument, which others could see.
-    std::string line;
-    std::getline(std::cin, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    wanted.key = Utf8ToCp936(line);
-  }
+  if (key) wanted.key = *key;
   if (o.protocol) wanted.protocol = *o.protocol;
   if (o.network) wanted.networkMode = *o.network == "server" ? "S" : "C";
   if (o.serverPort) wanted.port = *o.serverPort;
@@ -138,10 +146,21 @@ void Show(const CommonOptions& common, const WifiOptions& options) {
 }
 
 void Set(const CommonOptions& common, const WifiOptions& options) {
+  std::optional<std::string> key;
+  if (options.keyFromStdin) {
+    key = KeyFromStdin();
+    if (!key) {
+      return Fail("--key-stdin found no key on the first line of standard input; nothing was sent "
+                  "(--empty-key sets an empty one).",
+                  ExitUnsendable);
+    }
+  } else if (options.emptyKey) {
+    key.emplace();
+  }
   AccessoryCliSession s(common, options.port);
   if (!Prepare(s)) return Finish(s);
   WifiSettings wanted = s.State().Wifi;
-  if (Wanted(options, wanted)) {
+  if (Wanted(options, key, wanted)) {
     const bool set = Step(s, AccessoryEvent::WifiSet, [&wanted](Engine& engine, WifiSession& wifi) {
       const Result<void> set = wifi.Set(engine, wanted);
       if (!set) engine.GetHost().MessageBox(set.error(), MessageIcon::Warning);
@@ -164,14 +183,15 @@ void Scan(const CommonOptions& common, const WifiOptions& options) {
       nlohmann::json list = nlohmann::json::array();
       for (const WifiNetwork& n : networks) {
         list.push_back({{"ssid", ShownText(n.ssid)},
-                        {"bssid", n.bssid},
-                        {"encryption", n.encryption},
-                        {"authentication", n.authentication}});
+                        {"bssid", ShownText(n.bssid)},
+                        {"encryption", ShownText(n.encryption)},
+                        {"authentication", ShownText(n.authentication)}});
       }
       std::cout << nlohmann::json{{"networks", list}}.dump(2) << '\n';
     } else {
       for (const WifiNetwork& n : networks) {
-        std::cout << ShownText(n.ssid) << '\t' << n.bssid << '\t' << n.encryption << '\t' << n.authentication << '\n';
+        std::cout << Printable(n.ssid) << '\t' << Printable(n.bssid) << '\t' << Printable(n.encryption) << '\t'
+                  << Printable(n.authentication) << '\n';
       }
     }
   }
@@ -205,13 +225,16 @@ void AddWifiCommand(CLI::App& app, const CommonOptions& common) {
   set->add_option("--channel", o->channel, "auto or 1..11")
       ->check(CLI::IsMember({"auto", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
   set->add_option("--ssid", o->ssid, "Network name");
-  set->add_flag("--key-stdin", o->keyFromStdin, "Read the network key from the first line of standard input");
+  auto* keyStdin =
+      set->add_flag("--key-stdin", o->keyFromStdin, "Read the network key from the first line of standard input");
+  set->add_flag("--empty-key", o->emptyKey, "Set an empty network key (an open network)")->excludes(keyStdin);
   set->add_option("--protocol", o->protocol, "TCP or UDP")->check(CLI::IsMember({"TCP", "UDP"}));
   set->add_option("--network", o->network, "server or client")->check(CLI::IsMember({"server", "client"}));
   set->add_option("--server-port", o->serverPort, "Port of the socket");
   set->add_option("--server-address", o->serverAddress, "Address of the server");
   auto* dhcp = set->add_flag("--dhcp", o->dhcp, "Take the local address from DHCP");
   set->add_option("--static", o->staticAddresses, "Fixed local addresses: IP,NETMASK,GATEWAY,DNS")->excludes(dhcp);
+  SendsValues(set);
   set->callback([&common, o] { Set(common, *o); });
 
   auto scanOptions = std::make_shared<WifiOptions>();

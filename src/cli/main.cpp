@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    app.exit(e);  // prints the help, the version or what was wrong
+    return tarvin::cli::ParseErrorStatus(app, e);
   }
   return tarvin::cli::ExitStatus();
 }

@@ -98,13 +98,12 @@ bool AnswersLogQuery(const SimLoggerModel& m) {
 }
 
 SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
-                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket) {
+                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket, bool emptyLastPacket) {
   SimBlocks packets;
   std::size_t perPacket = std::min(MaxRecordsPerPacket, (MaxFrame - PacketOverhead) / format.bytes);
   if (recordsPerPacket != 0) perPacket = std::min(perPacket, recordsPerPacket);
-  const std::size_t total = (readings.size() + perPacket - 1) / perPacket;
-  for (std::size_t number = 1, first = 0; first < readings.size(); ++number, first += perPacket) {
-    const std::size_t count = std::min(perPacket, readings.size() - first);
+  const std::size_t total = (readings.size() + perPacket - 1) / perPacket + (emptyLastPacket ? 1 : 0);
+  const auto packet = [&](std::size_t number, std::size_t first, std::size_t count) {
     std::vector<std::uint8_t> data{0,
                                    static_cast<std::uint8_t>(total),
                                    static_cast<std::uint8_t>(total >> 8),
@@ -113,7 +112,11 @@ SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecord
                                    static_cast<std::uint8_t>(count)};
     for (std::size_t i = first; i < first + count; ++i) AppendRecord(data, format, readings[i]);
     packets.push_back(Frame(serial, code, data));
+  };
+  for (std::size_t number = 1, first = 0; first < readings.size(); ++number, first += perPacket) {
+    packet(number, first, std::min(perPacket, readings.size() - first));
   }
+  if (emptyLastPacket) packet(total, 0, 0);
   return packets;
 }
 
@@ -133,7 +136,7 @@ SimBlocks SimReadings::Download(const SimLoggerModel& model, const SimSerial& se
     case SimLogTransfer::OneFrame: return SingleFrame(serial, format, logs);
     case SimLogTransfer::Packets: break;
   }
-  return SimPackets(serial, 'X', format, logs, recordsPerPacket);
+  return SimPackets(serial, 'X', format, logs, recordsPerPacket, emptyLastPacket);
 }
 
 std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const SimSerial& serial, std::uint8_t code,

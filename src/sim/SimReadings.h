@@ -44,6 +44,9 @@ class SimReadings {
   SimSensorValues current{};
   // Records in one packet of a download; 0: as many as a frame holds.
   std::size_t recordsPerPacket = 0;
+  // Ends a packet download with one more packet that holds no records, as
+  // some firmware does.
+  bool emptyLastPacket = false;
 
   // The blocks the logger sends in answer to a request about its readings
   // (download, log query, stream start, manual logs, samples); nothing when
@@ -64,9 +67,11 @@ bool AnswersLogQuery(const SimLoggerModel& model);
 
 // Frames of numbered packets with the given record format ('X' packets of a
 // packet download, or the packets of a stream), each holding up to
-// `recordsPerPacket` records (0: as many as a frame holds). Empty when there
-// are no readings.
+// `recordsPerPacket` records (0: as many as a frame holds), and with
+// `emptyLastPacket` one more that holds none. Empty when there are no
+// readings.
 SimBlocks SimPackets(const SimSerial& serial, std::uint8_t code, const SimRecordFormat& format,
-                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket = 0);
+                     const std::vector<SimReading>& readings, std::size_t recordsPerPacket = 0,
+                     bool emptyLastPacket = false);
 
 }  // namespace tarvin

@@ -6,6 +6,7 @@
 
 #include "sim/ServedLogger.h"
 #include "sim/SimAccessories.h"
+#include "sim/SimConfig.h"
 #include "support/CliTest.h"
 
 namespace tarvin::testing {
@@ -17,7 +18,10 @@ class AccessoryCommandsOverPty : public CliTest {
     SimulatedLogger::Model model;
     model.deviceType = type;
     model.serial = "ACC0000002";
-    return std::make_unique<ServedLogger>(model, [this](SimulatedLogger& logger) { ServeAccessories(logger, sim); });
+    return std::make_unique<ServedLogger>(model, [this](SimulatedLogger& logger) {
+      ServeConfiguration(logger, std::make_shared<SimConfig>());
+      ServeAccessories(logger, sim);
+    });
   }
   std::shared_ptr<SimAccessories> sim = std::make_shared<SimAccessories>();
 };
@@ -58,8 +62,6 @@ TEST_F(AccessoryCommandsOverPty, Co2CalibrationSetSucceedsOnlyWhenTheReadBackSho
   run = Run({"co2-calibration", "set", "2000", "--port", served->Port()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("The logger did not take the calibration value."), std::string::npos) << run.err;
-  run = Run({"co2-calibration", "set", "70000", "--port", served->Port()});
-  EXPECT_NE(run.status, 0);  // out of range: refused before connecting
   // Outside the sensor's range: a value that cannot be sent, and nothing is.
   sim->status = 1;
   const std::size_t writes = sim->writes.size();
@@ -153,6 +155,111 @@ TEST_F(AccessoryCommandsOverPty, UniversalChannelsSetOneInputAndRefuseBadValues)
   run = Run({"channels", "set", "1", "measure_low=40000", "--port", served->Port()});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("measure_low takes a whole number from -32768 to 32767."), std::string::npos) << run.err;
+}
+
+TEST_F(AccessoryCommandsOverPty, AKeyStdinWithoutAKeyLineSendsNothingAndExitsTwo) {
+  auto served = Serve(64);
+  const std::string before = sim->wifi.settings.station;
+  for (const std::string input : {"", "\n", "\r\n"}) {
+    const CliRun run = Run({"wifi", "set", "--port", served->Port(), "--key-stdin"}, input);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("--key-stdin found no key"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Set Success"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(sim->wifi.received.empty());
+  EXPECT_EQ(sim->wifi.settings.station, before);
+
+  const CliRun open = Run({"wifi", "set", "--port", served->Port(), "--empty-key"});
+  ASSERT_EQ(open.status, 0) << open.err;
+  EXPECT_EQ(sim->wifi.settings.station, "Plant-WiFi,");
+  EXPECT_EQ(Run({"wifi", "set", "--port", served->Port(), "--empty-key", "--key-stdin"}, "k\n").status, 1);
+}
+
+TEST_F(AccessoryCommandsOverPty, ControlBytesInAnyTextFieldAreRefusedWithExitTwo) {
+  const struct {
+    std::uint8_t type;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {64, {"gsm", "set", "--number1", "123\r\n456"}, "Phone number 1 must not hold"},
+      {64, {"gsm", "set", "--number3", "1\x1B[2J"}, "Phone number 3 must not hold"},
+      {64, {"gprs", "set", "--apn", "m2m\tx"}, "The APN must not hold"},
+      {64, {"gprs", "set", "--ip", "10.0.0.9\n"}, "The remote IP must not hold"},
+      {64, {"wifi", "set", "--server-address", "host\x07"}, "The server address must not hold"},
+      {51, {"channels", "set", "2", "unit=V\x1B"}, "The unit symbol must not hold"},
+      {21, {"channels", "set", "3", "unit=\x7F"}, "The unit symbol must not hold"},
+  };
+  for (const auto& c : cases) {
+    auto served = Serve(c.type);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", served->Port()});
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << c.args[0] << ' ' << c.args[2] << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    served.reset();
+    EXPECT_TRUE(sim->writes.empty()) << c.args[0] << ' ' << c.args[2];
+  }
+  EXPECT_EQ(sim->wifi.settings.socket, "TCPS,10.0.0.5,8899");
+  EXPECT_EQ(sim->phoneNumbers[0], "13800000001");
+}
+
+TEST_F(AccessoryCommandsOverPty, ControlBytesFromTheLoggerArePrintedEscaped) {
+  sim->phoneNumbers[1] = "139\x1B[2J";
+  sim->gprsApn = "net\x07";
+  sim->wifi.settings.station = "Plant\x1B]0;x\x07,key";
+  sim->wifi.networks[1].ssid = "Off\x1Bice";
+  auto served = Serve(64);
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"gsm", "show"}, "Phone number 2: 139\\x1B[2J\n"},
+      {{"gprs", "show"}, "APN: net\\x07\n"},
+      {{"wifi", "show"}, "SSID: Plant\\x1B]0;x\\x07\n"},
+      {{"wifi", "scan"}, "Off\\x1Bice\t"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", served->Port()});
+    const CliRun run = Run(args);
+    ASSERT_EQ(run.status, 0) << c.args[0] << ' ' << c.args[1] << ": " << run.err;
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find_first_of("\x07\x1B\r"), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(AccessoryCommandsOverPty, MalformedValuesExitTwoAndOtherCommandLineFaultsOne) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"co2-calibration", "set", "70000"}, 2},
+      {{"co2-calibration", "set", "-1"}, 2},
+      {{"gsm", "set", "--interval", "-1"}, 2},
+      {{"gsm", "set", "--interval", "70000"}, 2},
+      {{"wifi", "set", "--channel", "12"}, 2},
+      {{"channels", "set", "one", "unit=V"}, 2},
+      {{"gsm", "set", "--no-such-option", "1"}, 1},
+      {{"co2-calibration", "set"}, 1},
+      {{"gsm", "show", "--interval", "60"}, 1},
+      {{"wifi", "set", "--dhcp", "--static", "1,2,3,4"}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", (folder / "no-such-port").string()});
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, c.status) << c.args[0] << ' ' << c.args[1] << ": " << run.err;
+    EXPECT_FALSE(run.err.empty());
+  }
+}
+
+TEST_F(AccessoryCommandsOverPty, AnUnansweredRequestSaysWhatWentUnanswered) {
+  sim->silent = true;
+  auto served = Serve(64);
+  const CliRun run = Run({"gsm", "show", "--port", served->Port()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The GSM module did not answer."), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("not search the logger"), std::string::npos) << run.err;
 }
 
 }  // namespace

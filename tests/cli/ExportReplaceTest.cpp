@@ -73,16 +73,12 @@ TEST_F(ExportReplaceTest, ASyncThatFailsFailsEveryExportAndKeepsTheOldFile) {
   // The sanitizer runtime need not come first when a test preloads a library.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const ScopedVariable options("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0");
-  const struct {
-    std::string format;
-    bool namesTheReason;
-  } cases[] = {{"--bmp", true}, {"--png", true}, {"--pdf", true}, {"--xlsx", true}, {"--csv", false}};
-  for (const auto& [format, namesTheReason] : cases) {
+  for (const std::string format : {"--bmp", "--png", "--pdf", "--xlsx", "--csv"}) {
     const auto out = folder / ("out." + format.substr(2));
     WriteFile(out, "old");
     const CliRun run = Run({"export", record.string(), format, out.string()});
     EXPECT_EQ(run.status, 1) << format << ": " << run.out;
-    if (namesTheReason) EXPECT_NE(run.err.find("Input/output error"), std::string::npos) << format << ": " << run.err;
+    EXPECT_NE(run.err.find("Input/output error"), std::string::npos) << format << ": " << run.err;
     EXPECT_EQ(ReadFile(out), "old") << format;
     EXPECT_TRUE(HiddenFiles().empty()) << format;
   }

@@ -2,6 +2,8 @@
 // served on a pseudo-terminal in this process, through the real serial port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -91,8 +93,28 @@ TEST_F(OperationCommandsOverPty, RawDumpReplaysToTheSameReadingsAndACutOneToWhat
   EXPECT_EQ(std::filesystem::path(replayed).filename(), std::filesystem::path(original).filename());
   EXPECT_EQ(readingsOf(replayed), readingsOf(original));
 
-  // Cut in the middle of a line, as a dump mailed in part would be.
+  // The same dump after an editor on another system: CR LF line ends and
+  // capital hex digits.
   const std::string whole = testing::ReadFile(dumpFile);
+  std::string edited;
+  for (std::size_t at = 0, end; (end = whole.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = whole.substr(at, end - at);
+    std::size_t hex = line.find(" tx ");
+    if (hex == std::string::npos) hex = line.find(" rx ");
+    if (hex != std::string::npos) {
+      std::transform(line.begin() + static_cast<std::ptrdiff_t>(hex + 4), line.end(),
+                     line.begin() + static_cast<std::ptrdiff_t>(hex + 4), [](char c) { return std::toupper(c); });
+    }
+    edited += line + "\r\n";
+  }
+  const auto editedFile = folder / "edited.trvraw";
+  testing::WriteFile(editedFile, edited);
+  data = folder / "edited";
+  const auto fromEdited = Run({"replay", editedFile.string(), "--json"});
+  ASSERT_EQ(fromEdited.status, 0) << fromEdited.err;
+  EXPECT_EQ(readingsOf(nlohmann::json::parse(fromEdited.out)["path"]), readingsOf(original));
+
+  // Cut in the middle of a line, as a dump mailed in part would be.
   const auto cutFile = folder / "cut.trvraw";
   testing::WriteFile(cutFile, whole.substr(0, whole.size() / 2));
   data = folder / "cut";

@@ -66,21 +66,34 @@ TEST_F(StatsCommandTest, TakesTheLimitsTheFileRemembersUnlessOptionsGiveThem) {
   EXPECT_EQ(fromOptions["channels"][0]["above_high_s"], 0);
 }
 
-TEST_F(StatsCommandTest, RefusesLimitsAndEnergiesThatMakeNoSense) {
+TEST_F(StatsCommandTest, RefusesLimitsEnergiesAndMalformedValuesWithExitOne) {
+  // Malformed numbers exit 1 too, never with the argument parser's own codes.
   const std::vector<std::vector<std::string>> refused = {{"--limits", "1=9:2"},
                                                           {"--limits", "3=1:2"},
                                                           {"--limits", "0=1:2"},
                                                           {"--limits", "1:2"},
                                                           {"--activation-energy", "0"},
                                                           {"--activation-energy", "-5"},
-                                                          {"--min-excursion", "-1"}};
+                                                          {"--activation-energy", "0.5"},
+                                                          {"--activation-energy", "1000.5"},
+                                                          {"--activation-energy", "inf"},
+                                                          {"--activation-energy", "5e-324"},
+                                                          {"--activation-energy", "nan"},
+                                                          {"--activation-energy", "abc"},
+                                                          {"--min-excursion", "-1"},
+                                                          {"--min-excursion", "nan"},
+                                                          {"--no-such-option"}};
   for (const auto& options : refused) {
     std::vector<std::string> args{"stats", record.string()};
     args.insert(args.end(), options.begin(), options.end());
     const CliRun run = Run(args);
-    EXPECT_EQ(run.status, 1) << options[0] << ' ' << options[1];
-    EXPECT_FALSE(run.err.empty()) << options[0] << ' ' << options[1];
+    EXPECT_EQ(run.status, 1) << options.back();
+    EXPECT_FALSE(run.err.empty()) << options.back();
   }
+  const CliRun bounds = Run({"stats", record.string(), "--json", "--activation-energy", "1"});
+  ASSERT_EQ(bounds.status, 0) << bounds.err;
+  EXPECT_TRUE(json::parse(bounds.out)["channels"][0]["mkt"].is_number());
+  EXPECT_EQ(Run({"stats", "--help"}).status, 0);
 }
 
 }  // namespace

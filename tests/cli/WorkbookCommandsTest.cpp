@@ -43,6 +43,25 @@ TEST_F(WorkbookCommandsTest, ExportThenImportGivesTheRecordBack) {
   EXPECT_EQ(info["channels"][1]["decimals"], 1);
 }
 
+TEST_F(WorkbookCommandsTest, AnImportNeverReplacesTheRecordItWasMadeFrom) {
+  const auto logfiles = data / "Logfiles";
+  std::filesystem::create_directory(logfiles);
+  const auto original = logfiles / "ABCDEFGHIJ_20240305_1410.trvd";
+  std::filesystem::copy_file(folder / "current.trvd", original);
+  ASSERT_EQ(Run({"export", original.string(), "--xlsx", Path("logs")}).status, 0);
+
+  for (const char* name : {"ABCDEFGHIJ_20240305_1410-2.trvd", "ABCDEFGHIJ_20240305_1410-3.trvd"}) {
+    const CliRun imported = Run({"import", Path("logs.xlsx")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, (logfiles / name).string() + "\n");
+    EXPECT_NE(imported.err.find("A record named ABCDEFGHIJ_20240305_1410.trvd is there already; the readings were "
+                                "saved as " + std::string(name) + "."),
+              std::string::npos)
+        << imported.err;
+  }
+  EXPECT_EQ(ReadFile(original), ReadFile(folder / "current.trvd"));
+}
+
 TEST_F(WorkbookCommandsTest, ARangeAndAnotherDelimiter) {
   const CliRun run = Run({"export", Path("current.trvd"), "--csv", Path("part.csv"), "--delimiter", ";", "--from",
                           "20240305140500", "--to", "20240305141000"});

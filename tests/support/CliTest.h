@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,12 @@ namespace tarvin::testing {
 class CliTest : public ::testing::Test {
  protected:
   // Runs tarvin-cli with `args` plus --settings and --data-folder, reading
-  // `input` (when given) as its standard input.
-  CliRun Run(std::vector<std::string> args, const std::string& input = {}) const {
+  // `input` (when given, even empty) as its standard input.
+  CliRun Run(std::vector<std::string> args, const std::optional<std::string>& input = std::nullopt) const {
     args.insert(args.end(), {"--settings", (folder / "tarvin.ini").string(), "--data-folder", data.string()});
-    if (input.empty()) return RunCli(folder, args);
+    if (!input) return RunCli(folder, args);
     const auto inputFile = folder / "cli.in";
-    std::ofstream(inputFile) << input;
+    std::ofstream(inputFile) << *input;
     return RunCli(folder, args, inputFile);
   }
 

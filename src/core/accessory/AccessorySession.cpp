@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/accessory/AccessoryText.h"
 #include "core/accessory/Co2CalibrationExchange.h"
 #include "core/accessory/GprsExchange.h"
 #include "core/accessory/GsmExchange.h"
@@ -17,14 +18,18 @@ constexpr std::uint32_t ShortWaitMs = 1300;
 constexpr std::uint32_t LongWaitMs = 2600;
 constexpr std::uint32_t Resends = 2;
 constexpr const char* WriteRefused = "Communication errorr, code 13.";
+constexpr std::string_view GsmUnanswered = "The GSM module did not answer.";
+constexpr std::string_view GprsUnanswered = "The GPRS module did not answer.";
+constexpr std::string_view ChannelsUnanswered = "The logger did not answer the channel setup request.";
 
 // Sends a request that waits for `reply` under the reply timer.
-void SendGuarded(Engine& engine, const std::vector<std::uint8_t>& frame, std::uint8_t reply, std::uint32_t waitMs) {
+void SendGuarded(Engine& engine, const std::vector<std::uint8_t>& frame, std::uint8_t reply, std::uint32_t waitMs,
+                 std::string_view unanswered) {
   LoggerState& state = engine.State();
   LoadRequest(state, frame);
   state.ExpectedReply = reply;
   engine.SendFrame();
-  engine.ArmReplyTimer(waitMs, Resends);
+  engine.ArmReplyTimer(waitMs, Resends, unanswered);
 }
 
 void SendUnguarded(Engine& engine, const std::vector<std::uint8_t>& frame) {
@@ -33,6 +38,12 @@ void SendUnguarded(Engine& engine, const std::vector<std::uint8_t>& frame) {
 }
 
 std::span<const std::uint8_t> Bytes(const Reply& reply) { return {reply.bytes, reply.length}; }
+
+// Shows why a write cannot be sent; true when it can.
+bool Sendable(Engine& engine, const Result<void>& checked) {
+  if (!checked) engine.GetHost().MessageBox(checked.error(), MessageIcon::Warning);
+  return checked.ok();
+}
 
 // A reply that ends the exchange it answers.
 void EndExchange(Engine& engine) {
@@ -62,7 +73,7 @@ void AccessorySession::Notify(AccessoryEvent event, bool succeeded) {
 }
 
 void AccessorySession::ReadGsm(Engine& engine) {
-  SendGuarded(engine, GsmReadRequest(engine.State()), GsmCode::ReadReply, ShortWaitMs);
+  SendGuarded(engine, GsmReadRequest(engine.State()), GsmCode::ReadReply, ShortWaitMs, GsmUnanswered);
 }
 
 bool AccessorySession::WriteGsm(Engine& engine, const GsmSettings& settings) {
@@ -70,19 +81,22 @@ bool AccessorySession::WriteGsm(Engine& engine, const GsmSettings& settings) {
     engine.GetHost().MessageBox("Please input a mobile phone number first.", MessageIcon::Warning);
     return false;
   }
-  SendGuarded(engine, GsmWriteRequest(engine.State(), settings), GsmCode::WriteReply, ShortWaitMs);
+  if (!Sendable(engine, CheckGsmTexts(settings))) return false;
+  SendGuarded(engine, GsmWriteRequest(engine.State(), settings), GsmCode::WriteReply, ShortWaitMs, GsmUnanswered);
   return true;
 }
 
 void AccessorySession::ReadGprs(Engine& engine) {
-  SendGuarded(engine, GprsReadRequest(engine.State()), GprsCode::ReadReply, ShortWaitMs);
+  SendGuarded(engine, GprsReadRequest(engine.State()), GprsCode::ReadReply, ShortWaitMs, GprsUnanswered);
 }
 
-void AccessorySession::WriteGprs(Engine& engine, const GprsSettings& settings) {
+bool AccessorySession::WriteGprs(Engine& engine, const GprsSettings& settings) {
+  if (!Sendable(engine, CheckGprsTexts(settings))) return false;
   LoggerState& state = engine.State();
   state.Gprs = settings;
   const GprsLayout layout = state.LongGprsLayout ? GprsLayout::Long : GprsLayout::Short;
-  SendGuarded(engine, GprsWriteRequest(state, settings, layout), GprsCode::WriteReply, ShortWaitMs);
+  SendGuarded(engine, GprsWriteRequest(state, settings, layout), GprsCode::WriteReply, ShortWaitMs, GprsUnanswered);
+  return true;
 }
 
 void AccessorySession::ReadCalibration(Engine& engine) {
@@ -95,30 +109,32 @@ void AccessorySession::WriteCalibration(Engine& engine, std::uint16_t value) {
 
 void AccessorySession::ReadUniversalInputs(Engine& engine) {
   engine.GetHost().ShowConnectProgress("Read Cedar-Uni configuration...");
-  SendGuarded(engine, UniversalInputReadRequest(engine.State()), UniversalInputCode::ReadReply, ShortWaitMs);
+  SendGuarded(engine, UniversalInputReadRequest(engine.State()), UniversalInputCode::ReadReply, ShortWaitMs,
+              ChannelsUnanswered);
 }
 
-void AccessorySession::WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs) {
+bool AccessorySession::WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs) {
+  if (!Sendable(engine, CheckUniversalUnits(inputs))) return false;
   LoggerState& state = engine.State();
   state.UniversalInputs = inputs;
   ApplyUniversalUnits(state, inputs);
   // The logger's firmware answers at once; the write is not resent.
   SendUnguarded(engine, UniversalInputWriteRequest(state, inputs));
   state.ExpectedReply = UniversalInputCode::WriteReply;
+  return true;
 }
 
 void AccessorySession::ReadBirchChannels(Engine& engine) {
-  SendGuarded(engine, BirchChannelReadRequest(engine.State()), BirchChannelCode::ReadReply, ShortWaitMs);
+  SendGuarded(engine, BirchChannelReadRequest(engine.State()), BirchChannelCode::ReadReply, ShortWaitMs,
+              ChannelsUnanswered);
 }
 
 bool AccessorySession::WriteBirchChannels(Engine& engine, const BirchChannelSetup& setup, const BirchUnits& units) {
-  if (const Result<void> fit = CheckBirchUnits(units); !fit) {
-    engine.GetHost().MessageBox(fit.error(), MessageIcon::Warning);
-    return false;
-  }
+  if (!Sendable(engine, CheckBirchUnits(units))) return false;
   LoggerState& state = engine.State();
   StoreBirchChannels(state, setup, units);
-  SendGuarded(engine, BirchChannelWriteRequest(state, setup, units), BirchChannelCode::WriteReply, LongWaitMs);
+  SendGuarded(engine, BirchChannelWriteRequest(state, setup, units), BirchChannelCode::WriteReply, LongWaitMs,
+              ChannelsUnanswered);
   return true;
 }
 

@@ -24,15 +24,17 @@ class AccessorySession : public AccessoryHooks {
   void RemoveListener(AccessoryListener* listener);
 
   void ReadGsm(Engine& engine);
-  // Nothing is sent (and the message is shown) without a phone number.
+  // Nothing is sent (and the message is shown) without a phone number, or
+  // when a text cannot be sent (see CheckAccessoryText); so for the writes
+  // below.
   bool WriteGsm(Engine& engine, const GsmSettings& settings);
   void ReadGprs(Engine& engine);
   // In the layout the last read reply came in.
-  void WriteGprs(Engine& engine, const GprsSettings& settings);
+  bool WriteGprs(Engine& engine, const GprsSettings& settings);
   void ReadCalibration(Engine& engine);
   void WriteCalibration(Engine& engine, std::uint16_t value);
   static void ReadUniversalInputs(Engine& engine);
-  void WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs);
+  bool WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs);
   static void ReadBirchChannels(Engine& engine);
   // Nothing is sent (and the message is shown) when a unit is too long.
   bool WriteBirchChannels(Engine& engine, const BirchChannelSetup& setup, const BirchUnits& units);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/accessory/AccessoryFrames.h"
+#include "core/accessory/AccessoryText.h"
 #include "core/accessory/SegmentFont.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
@@ -87,6 +88,7 @@ std::optional<BirchChannelRead> DecodeBirchChannelReply(std::span<const std::uin
 Result<void> CheckBirchUnits(const BirchUnits& units) {
   for (const std::string& unit : units) {
     if (unit.size() > UnitWidth) return Failure{"Error: The UNIT SYMBOL must be no more than 3 characters."};
+    if (Result<void> checked = CheckAccessoryText("The unit symbol", unit); !checked) return checked;
   }
   return {};
 }

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> BirchChannelWriteRequest(const LoggerState& state, con
 // Nothing when the reply is short, refused or not a Birch channel reply.
 std::optional<BirchChannelRead> DecodeBirchChannelReply(std::span<const std::uint8_t> reply);
 
-// Refuses a unit symbol the LCD cannot show.
+// Refuses a unit symbol the LCD cannot show, or one holding a control byte.
 Result<void> CheckBirchUnits(const BirchUnits& units);
 
 // Stores a read or written setup: the units become the user unit texts, and

@@ -1,8 +1,10 @@
 #include "core/accessory/UniversalInputExchange.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/accessory/AccessoryFrames.h"
+#include "core/accessory/AccessoryText.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -62,6 +64,14 @@ std::optional<UniversalInputs> DecodeUniversalInputReply(std::span<const std::ui
 
 std::size_t UniversalInputChannels(const LoggerState& state) {
   return std::min<std::size_t>(state.ChannelCount, std::tuple_size_v<UniversalInputs>);
+}
+
+Result<void> CheckUniversalUnits(const UniversalInputs& inputs) {
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    const Result<void> checked = CheckAccessoryText("The unit symbol of channel " + std::to_string(c + 1), inputs[c].unit);
+    if (!checked) return checked;
+  }
+  return {};
 }
 
 void ApplyUniversalUnits(LoggerState& state, const UniversalInputs& inputs) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/Result.h"
 #include "core/state/AccessorySettings.h"
 
 namespace tarvin {
@@ -35,6 +36,9 @@ std::optional<UniversalInputs> DecodeUniversalInputReply(std::span<const std::ui
 
 // How many of the exchange's four inputs are channels of the logger in view.
 std::size_t UniversalInputChannels(const LoggerState& state);
+
+// Refuses a unit symbol that holds a control byte (see CheckAccessoryText).
+Result<void> CheckUniversalUnits(const UniversalInputs& inputs);
 
 // Makes each input's unit symbol the unit text and caption of its channel.
 void ApplyUniversalUnits(LoggerState& state, const UniversalInputs& inputs);

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/accessory/AccessoryText.h"
+
 namespace tarvin {
 namespace {
 
@@ -59,18 +61,21 @@ std::vector<std::string> WifiFields(std::string_view value) {
 }
 
 Result<void> CheckWifiValues(const WifiSettings& s) {
-  const std::array<std::pair<const char*, const std::string*>, 8> values{{{"SSID", &s.ssid},
-                                                                          {"key", &s.key},
-                                                                          {"server address", &s.serverAddress},
-                                                                          {"port", &s.port},
-                                                                          {"IP address", &s.ip},
-                                                                          {"netmask", &s.netmask},
-                                                                          {"gateway", &s.gateway},
-                                                                          {"DNS", &s.dns}}};
-  for (const auto& [name, value] : values) {
-    if (value->find_first_of(",\r\n") != std::string::npos) {
-      return Failure{std::string("The ") + name + " must not hold a comma, a carriage return or a line feed."};
-    }
+  const std::array<std::pair<const char*, const std::string*>, 13> values{{{"The mode", &s.mode},
+                                                                           {"The channel", &s.channel},
+                                                                           {"The protocol", &s.protocol},
+                                                                           {"The network mode", &s.networkMode},
+                                                                           {"The SSID", &s.ssid},
+                                                                           {"The key", &s.key},
+                                                                           {"The server address", &s.serverAddress},
+                                                                           {"The port", &s.port},
+                                                                           {"The address mode", &s.addressMode},
+                                                                           {"The IP address", &s.ip},
+                                                                           {"The netmask", &s.netmask},
+                                                                           {"The gateway", &s.gateway},
+                                                                           {"The DNS", &s.dns}}};
+  for (const auto& [subject, value] : values) {
+    if (Result<void> checked = CheckAccessoryText(subject, *value, true); !checked) return checked;
   }
   return {};
 }

@@ -56,8 +56,8 @@ std::optional<std::string> WifiQueryValue(std::string_view reply, std::string_vi
 // A value split at its commas.
 std::vector<std::string> WifiFields(std::string_view value);
 
-// The command texts have no escaping, so a comma or a line break in a value
-// would change the command; refuses the first such value.
+// The command texts have no escaping, so a comma or a control byte in a
+// value would change the command; refuses the first such value.
 Result<void> CheckWifiValues(const WifiSettings& settings);
 
 }  // namespace tarvin

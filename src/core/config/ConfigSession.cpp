@@ -27,14 +27,18 @@ void Show(Engine& engine, const char* text, MessageStyle shown) {
   engine.GetHost().ShowMessage(text, shown);
 }
 
-void Send(Engine& engine, std::uint32_t timerMs) {
+constexpr std::string_view kReadUnanswered = "The logger did not answer the configuration read.";
+constexpr std::string_view kWriteUnanswered = "The logger did not answer the configuration write.";
+constexpr std::string_view kClockUnanswered = "The logger did not answer the time setting.";
+
+void Send(Engine& engine, std::uint32_t timerMs, std::string_view unanswered) {
   engine.SendFrame();
-  engine.ArmReplyTimer(timerMs, kRetries);
+  engine.ArmReplyTimer(timerMs, kRetries, unanswered);
 }
 
 }  // namespace
 
-void SendFollowUpRead(Engine& engine) { Send(engine, kShortTimerMs); }
+void SendFollowUpRead(Engine& engine) { Send(engine, kShortTimerMs, kReadUnanswered); }
 
 ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
   if (refreshed_ && refreshedSerial_ == engine.State().SerialNumber) {
@@ -53,7 +57,7 @@ void ConfigSession::StartConfigurationRead(Engine& engine) {
   BuildRequest(state, RequestCode::ReadConfig);
   state.ExpectedReply = ReplyTo(RequestCode::ReadConfig);
   engine.GetHost().ShowConnectProgress("Read properties...");
-  Send(engine, kReadTimerMs);
+  Send(engine, kReadTimerMs, kReadUnanswered);
 }
 
 void ConfigSession::OnConfigReply(Engine& engine, const Reply& reply) {
@@ -153,7 +157,8 @@ WriteState ConfigSession::Write(Engine& engine) {
   if (mode.setsExpectedReply) state.ExpectedReply = mode.expectedReply;
   engine.GetHost().ShowConnectProgress(std::string(mode.progressText));
   engine.SendFrame();
-  engine.ArmReplyTimer(static_cast<std::uint32_t>(mode.replyTimerMs), static_cast<std::uint32_t>(mode.retryCount));
+  engine.ArmReplyTimer(static_cast<std::uint32_t>(mode.replyTimerMs), static_cast<std::uint32_t>(mode.retryCount),
+                       kWriteUnanswered);
   return lastWrite_ = WriteState::Sent;
 }
 
@@ -162,7 +167,7 @@ void ConfigSession::SyncTime(Engine& engine) {
   if (!engine.Connected()) return;
   BuildTimeSetRequest(state, engine.GetScheduler().Now());
   state.ExpectedReply = 0;
-  Send(engine, kShortTimerMs);
+  Send(engine, kShortTimerMs, kClockUnanswered);
 }
 
 void ConfigSession::OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec, const Reply& reply) {
@@ -192,13 +197,13 @@ void ConfigSession::OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec
       BuildRefreshIntervalWriteRequest(state);
       state.ExpectedReply = kRefreshWriteReply;
       engine.GetHost().ShowConnectProgress("Begin to set new configuration to the logger...");
-      Send(engine, kShortTimerMs);
+      Send(engine, kShortTimerMs, kWriteUnanswered);
       break;
     case AfterWrite::ClockSet: SyncTime(engine); break;
     case AfterWrite::SeparateUnitOrMessage:
       if (codec.unit != nullptr && codec.unit->keptApart(state.DeviceTypeCode)) {
         LoadRequest(state, codec.unit->writeRequest(state));
-        Send(engine, kShortTimerMs);
+        Send(engine, kShortTimerMs, kWriteUnanswered);
         lastWrite_ = WriteState::Sent;
       } else {
         Show(engine, codec.success, codec.successShown);

@@ -67,7 +67,10 @@ Result<void> ExportCsv(const LoggerState& state, const std::filesystem::path& fi
     return Failure{"The delimiter must be one printable character other than a digit, '.', '-', '+', ':' or '\"'."};
   }
   if (state.ReadingCount < 1 || state.ChannelCount < 1) return Failure{"There are no readings to save."};
-  if (!WriteFileReplacing(file, CsvText(state, delimiter))) return Failure{"Cannot write " + file.string() + "."};
+  std::error_code error;
+  if (!WriteFileReplacing(file, CsvText(state, delimiter), ExistingFile::Replace, &error)) {
+    return Failure{"Cannot write " + file.string() + (error ? ": " + error.message() : std::string()) + "."};
+  }
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/export/ExcelSerialDate.h"
+#include "core/export/LibraryMessages.h"
 #include "core/export/WorkbookLayout.h"
 #include "core/base/FileBytes.h"
 #include "core/state/LoggerState.h"
@@ -167,6 +168,8 @@ Result<void> ExportWorkbook(const LoggerState& state, const std::filesystem::pat
   // Made first, so a folder that cannot take the workbook is found before any work.
   ReplacingFile out(file);
   if (!out.IsOpen()) return Failure{"Cannot write the workbook " + file.string() + ": " + out.Error().message() + "."};
+  // The library's own error lines are kept: the message below says it all.
+  LibraryMessages library;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   // The library writes the temporary by its name; the target is only renamed over at the end.
@@ -180,7 +183,13 @@ Result<void> ExportWorkbook(const LoggerState& state, const std::filesystem::pat
   WriteReadings(writer, state, formats);
   const lxw_error closed = workbook_close(book);
   const lxw_error error = writer.Error() != LXW_NO_ERROR ? writer.Error() : closed;
-  if (error != LXW_NO_ERROR) return Failure{"Cannot write the workbook " + file.string() + ": " + lxw_strerror(error)};
+  if (error != LXW_NO_ERROR) {
+    // The system's reason ("No space left on device") says more than the
+    // library's guess at one.
+    const std::string reason = library.SystemReason();
+    return Failure{"Cannot write the workbook " + file.string() + ": " +
+                   (reason.empty() ? std::string(lxw_strerror(error)) : reason + ".")};
+  }
   if (!out.Commit()) return Failure{"Cannot write the workbook " + file.string() + ": " + out.Error().message()};
   return {};
 }

@@ -52,6 +52,13 @@ std::string_view NextWord(std::string_view& rest) {
 
 enum class LineRead { Event, End, Bad };
 
+// A dump that passed through an editor or a mail program on another system
+// may end its lines with CR LF.
+std::string_view WithoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 LineRead ParseLine(std::string_view line, RawEvent& event) {
   std::string_view rest = line;
   if (!ParseNumber(NextWord(rest), event.atMs)) return LineRead::Bad;
@@ -107,7 +114,7 @@ bool WriteRawDump(const std::filesystem::path& file, const std::vector<RawEvent>
 
 Result<ParsedRawDump> ParseRawDump(std::string_view text) {
   const std::size_t headerEnd = text.find('\n');
-  if (text.substr(0, headerEnd) != Header) {
+  if (WithoutCarriageReturn(text.substr(0, headerEnd)) != Header) {
     return Failure{"This is not a raw dump of a download (its first line is not \"" + std::string(Header) + "\")."};
   }
   ParsedRawDump dump;
@@ -122,7 +129,7 @@ Result<ParsedRawDump> ParseRawDump(std::string_view text) {
     // A last line without its line break was cut while it was written.
     if (end == std::string_view::npos) break;
     RawEvent event;
-    const LineRead read = ParseLine(text.substr(at, end - at), event);
+    const LineRead read = ParseLine(WithoutCarriageReturn(text.substr(at, end - at)), event);
     if (read == LineRead::End) {
       dump.complete = true;
       return dump;

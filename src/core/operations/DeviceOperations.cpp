@@ -22,10 +22,12 @@ const DeviceOperationRules* RulesOf(const Engine& engine) {
 
 void ClearRxFrame(LoggerState& s) { std::fill(s.RxFrame.begin(), s.RxFrame.end(), std::uint8_t{0}); }
 
+constexpr std::string_view DeleteUnanswered = "The logger did not answer the delete request.";
+
 // Sends the request in TxFrame and waits for its acknowledgement on timer 2.
-void SendAndWait(Engine& engine, std::uint32_t waitMs, std::uint32_t retries) {
+void SendAndWait(Engine& engine, std::uint32_t waitMs, std::uint32_t retries, std::string_view unanswered) {
   engine.SendFrame();
-  engine.ArmReplyTimer(waitMs, retries);
+  engine.ArmReplyTimer(waitMs, retries, unanswered);
 }
 
 // Whether the user chose the manual logs; nullopt when cancelled.
@@ -61,7 +63,7 @@ bool DeleteLogs(Engine& engine) {
   }
   if (rule->expectedReply != 0) s.ExpectedReply = rule->expectedReply;
   if (rule->clearsRxFrame) ClearRxFrame(s);
-  SendAndWait(engine, rule->waitMs, rule->retries);
+  SendAndWait(engine, rule->waitMs, rule->retries, DeleteUnanswered);
   if (rule->progressText != nullptr) engine.GetHost().ShowConnectProgress(rule->progressText);
   return true;
 }
@@ -72,7 +74,7 @@ bool DeleteManualLogs(Engine& engine) {
   if (rules == nullptr || !rules->deletesManualLogs) return false;
   BuildManualDeleteRequest(s);
   ClearRxFrame(s);
-  SendAndWait(engine, 1300, 2);
+  SendAndWait(engine, 1300, 2, DeleteUnanswered);
   engine.GetHost().ShowConnectProgress("Delete Manu-logs...");
   return true;
 }
@@ -93,7 +95,7 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
   BuildModeRequest(s, mode);
   s.LastModeSent = static_cast<std::uint8_t>(mode);
   s.ExpectedReply = 88;
-  SendAndWait(engine, 1300, 2);
+  SendAndWait(engine, 1300, 2, "The logger did not answer the change of its run mode.");
   if (standby) s.RealtimeRunning = false;
   return true;
 }
@@ -104,7 +106,7 @@ bool RestoreFactorySetting(Engine& engine) {
   if (!engine.GetHost().AskYesNo("Do you want to restore factory setting?", DeleteTitle)) return false;
   BuildFactoryResetRequest(s);
   s.ExpectedReply = 154;
-  SendAndWait(engine, 2600, 2);
+  SendAndWait(engine, 2600, 2, "The logger did not answer the factory reset.");
   return true;
 }
 

@@ -33,8 +33,9 @@ DecodeOutcome DecodePacketRecords(LoggerState& state, std::span<const std::uint8
   const std::size_t count = packet[PacketRecordCountOffset];
   if (number <= state.PacketNumber) return outcome;
   outcome.packets.Add(static_cast<std::uint32_t>(number), state.PacketTotal, static_cast<std::uint32_t>(count));
-  if (count == 0) return outcome;
+  // A packet without records still arrived: a last one ends the download.
   state.PacketNumber = number;
+  if (count == 0) return outcome;
   const std::size_t recordBytes = length >= PacketRecordsOffset + PacketTrailerBytes
                                       ? length - PacketRecordsOffset - PacketTrailerBytes
                                       : 0;

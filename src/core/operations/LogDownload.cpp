@@ -23,6 +23,7 @@ constexpr const char* AutoOrManualText = "Which logs do you want to download fro
 constexpr const char* BrokenBeforeLogs = "\r\nThe connection was broken before the logger sent its logs.";
 constexpr const char* CancelledBeforeLogs = "\r\nThe download was cancelled before the logger sent its logs.";
 constexpr const char* NoLogsFound = "No logs were found.";
+constexpr const char* LogsNotSent = "\r\nThe logger did not send its logs. Please try again.";
 
 const FinishTexts PacketTexts{"\r\nSuccess.", "\r\nSuccess.", false};
 
@@ -68,6 +69,7 @@ bool LogDownload::Start(Engine& engine, LogChoice choice) {
   outcome_ = {};
   notes_ = {};
   dataArrived_ = false;
+  logsAnnounced_ = false;
   end_ = {};
   identity_ = s;
   if (start->keepsExpectedReply) {
@@ -172,6 +174,7 @@ void LogDownload::OnLogQueryAnswer(Engine& engine, const Reply& reply) {
   s.ExpectedReply = QueryStreamCode;
   phase_ = DownloadPhase::Stream;
   dataArrived_ = false;
+  logsAnnounced_ = true;
   BuildStreamStartRequest(s);
   engine.SendFrame();
   engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
@@ -218,7 +221,7 @@ void LogDownload::OnTimer(Engine& engine) {
     notes_.loggerWentSilent = true;
     Finish(engine, PacketTexts);
   } else {
-    EndWithText(engine, "\r\nThe logger did not send its logs. Please try again.", false);
+    EndWithText(engine, LogsNotSent, false);
   }
 }
 
@@ -231,6 +234,11 @@ void LogDownload::EndStream(Engine& engine) {
   const bool noData = ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount));
   if (noData && (notes_.connectionBroken || notes_.cancelled)) {
     EndWithText(engine, notes_.cancelled ? CancelledBeforeLogs : BrokenBeforeLogs, false);
+    return;
+  }
+  if (noData && logsAnnounced_ && s.DownloadByteCount < 1) {
+    // It said it holds logs and then sent nothing: a failure, not "none".
+    EndWithText(engine, LogsNotSent, false);
     return;
   }
   if (noData) {

@@ -73,6 +73,8 @@ class LogDownload {
   // The plan of the logger being downloaded, resolved when it starts.
   const DownloadPlan* plan_ = nullptr;
   bool dataArrived_ = false;
+  // The log query's answer said the logger holds logs.
+  bool logsAnnounced_ = false;
   TransferNotes notes_;
   DecodeOutcome outcome_;
   DownloadEnd end_;

@@ -29,7 +29,9 @@ TrailerRead ReadMetadataTrailer(std::string_view afterReadings) {
   const auto version = in.Read<std::uint16_t>();
   const auto length = in.Read<std::uint32_t>();
   if (!in.ok()) return Ignored("it is cut short.");
-  if (version != MetadataVersion) {
+  // Versions count up from 1, so one below it was never written: damage.
+  if (version < MetadataVersion) return Ignored("version " + std::to_string(version) + " is damaged or unknown.");
+  if (version > MetadataVersion) {
     return Ignored("version " + std::to_string(version) + " is newer than this program reads.");
   }
   const std::string_view json = in.Take(length);

@@ -52,8 +52,9 @@ void Engine::SendRaw(std::span<const std::uint8_t> bytes, std::span<const std::u
   AddTrace(TraceDirection::Write, traced.data(), traced.size());
 }
 
-void Engine::ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries) {
+void Engine::ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries, std::string_view unanswered) {
   retryCount_ = retries;
+  unanswered_ = unanswered;
   scheduler_.StartTimer(TimerId::Reply, periodMs);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/link/Frame.h"
@@ -25,6 +26,7 @@ struct LoggerState;
 // The line speeds, in the order a port is tried.
 inline constexpr std::array<std::uint32_t, 5> ConnectBauds{19200, 38400, 115200, 9600, 57600};
 inline constexpr std::uint32_t IdentReplyWaitMs = 1300;
+inline constexpr std::string_view UnansweredRequestText = "The logger did not answer.";
 inline constexpr std::size_t MaxPortCount = 80;
 
 // The session with one serial logger: connection state, the reply timer,
@@ -98,8 +100,11 @@ class Engine : public TransportSink, public TimerListener {
   // the trace shows `traced`, which may mask a secret.
   void SendRaw(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> traced);
   // Arms timer 2: on each tick without an answer TxFrame is resent while
-  // retries last, then the connection fallback takes over.
-  void ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries);
+  // retries last, then the connection fallback takes over. A connected
+  // logger that never answers is reported with `unanswered`, which says what
+  // went unanswered ("The logger did not answer the configuration read.").
+  void ArmReplyTimer(std::uint32_t periodMs, std::uint32_t retries,
+                     std::string_view unanswered = UnansweredRequestText);
   // What an accepted reply does first: kill timer 2, hide the progress window.
   void EndExchange();
   std::uint32_t RetryCount() const { return retryCount_; }
@@ -155,6 +160,7 @@ class Engine : public TransportSink, public TimerListener {
   std::vector<std::string> portList_;
   std::size_t portIndex_ = 0;
   std::uint32_t retryCount_ = 0;
+  std::string unanswered_{UnansweredRequestText};
   std::array<bool, ConnectBauds.size()> baudTried_{};
   bool traceEnabled_ = false;
   SerialTrace trace_;

@@ -121,7 +121,8 @@ void Engine::MoveToNextPortOrGiveUp() {
     ConnectSequence();
     return;
   }
-  host_.MessageBox(NoLoggerText, MessageIcon::Stop);
+  // A logger that answered who it is was found; only the request went unanswered.
+  host_.MessageBox(connected_ ? unanswered_ : std::string(NoLoggerText), MessageIcon::Stop);
 }
 
 void Engine::Identify(std::size_t n) {

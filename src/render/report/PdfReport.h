@@ -19,8 +19,9 @@ using ReportProgress = std::function<bool(int page, int pages)>;
 // Writes the readings in view as a PDF/A-1b report at `file`: page 1 with the
 // summary, the readings table over as many A4 pages as it needs, then a page
 // with the graph; "Page x of y" under each. The document is written to a
-// temporary file beside `file` and renamed over it once complete, so a failed
-// or stopped report leaves an existing file whole and no stray file. On
+// temporary file beside `file`, synced and renamed over it once complete, so a
+// failed or stopped report leaves an existing file whole and no stray file,
+// and a link at `file` is replaced rather than followed, as by every export. On
 // failure returns false with the message to show in `error` (empty when the
 // progress callback stopped it). The graph page draws the graph with `graph`
 // and gives the statistics under its limits.

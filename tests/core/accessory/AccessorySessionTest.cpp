@@ -1,6 +1,8 @@
 // The GSM, GPRS, CO2 calibration and channel setup exchanges against a
 // simulated logger: what each read stores, what each write leaves in the
 // logger, and what a refusal or silence shows.
+#include <functional>
+
 #include "AccessoryFixture.h"
 
 namespace tarvin::testing {
@@ -89,7 +91,46 @@ TEST_F(AccessorySessionTest, AnUnansweredReadIsResentThenGivenUpByTheReplyTimer)
   EXPECT_EQ(s.transport.SentFrames().size(), 3u);
   EXPECT_FALSE(s.clock.IsTimerRunning(TimerId::Reply));
   EXPECT_FALSE(events.Heard(AccessoryEvent::GsmRead));
+  // The logger answered who it is: only the module is silent.
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{"The GSM module did not answer."});
+  EXPECT_TRUE(s.engine.Connected());
 }
+
+// A write whose text holds a control byte, for the logger type that takes it.
+struct RefusedText {
+  std::uint8_t type;
+  std::function<bool(AccessorySession&, Engine&)> write;
+  const char* subject;
+};
+
+class RefusedTexts : public AccessoryFixture, public ::testing::WithParamInterface<RefusedText> {};
+
+TEST_P(RefusedTexts, AreNotSentAndSayWhichText) {
+  Connect(GetParam().type);
+  EXPECT_FALSE(GetParam().write(accessories, s.engine));
+  EXPECT_EQ(s.host.Texts(), std::vector<std::string>{std::string(GetParam().subject) +
+                                                     " must not hold a carriage return, a line feed or another "
+                                                     "control character."});
+  EXPECT_TRUE(s.transport.SentFrames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAccessoryText, RefusedTexts,
+    ::testing::Values(
+        RefusedText{GasCo2, [](AccessorySession& a, Engine& e) { return a.WriteGsm(e, {{"1", "2\r\n3", ""}, 60}); },
+                    "Phone number 2"},
+        RefusedText{GasCo2, [](AccessorySession& a, Engine& e) { return a.WriteGprs(e, {"1.2.3.4", "80", "apn\x1B"}); },
+                    "The APN"},
+        RefusedText{UniversalType,
+                    [](AccessorySession& a, Engine& e) {
+                      UniversalInputs inputs{};
+                      inputs[3].unit = "\tV";
+                      return a.WriteUniversalInputs(e, inputs);
+                    },
+                    "The unit symbol of channel 4"},
+        RefusedText{BirchType,
+                    [](AccessorySession& a, Engine& e) { return a.WriteBirchChannels(e, {}, {"mA", "\x07", ""}); },
+                    "The unit symbol"}));
 
 TEST_F(AccessorySessionTest, CalibrationReadAndWriteRoundTrip) {
   Connect(GasCo2);

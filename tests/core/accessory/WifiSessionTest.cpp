@@ -88,18 +88,22 @@ TEST_F(WifiSessionTest, ValuesThatWouldChangeTheCommandAreRefused) {
   const struct {
     std::string WifiSettings::*field;
     const char* value;
-    const char* message;
+    const char* subject;
   } cases[] = {
-      {&WifiSettings::ssid, "a,b", "The SSID must not hold a comma, a carriage return or a line feed."},
-      {&WifiSettings::key, "x\r\nAT+Z", "The key must not hold a comma, a carriage return or a line feed."},
-      {&WifiSettings::serverAddress, "h\n", "The server address must not hold a comma, a carriage return or a line feed."},
-      {&WifiSettings::port, "1,2", "The port must not hold a comma, a carriage return or a line feed."},
-      {&WifiSettings::dns, "8.8.8.8,", "The DNS must not hold a comma, a carriage return or a line feed."},
+      {&WifiSettings::ssid, "a,b", "The SSID"},
+      {&WifiSettings::key, "x\r\nAT+Z", "The key"},
+      {&WifiSettings::serverAddress, "h\n", "The server address"},
+      {&WifiSettings::port, "1,2", "The port"},
+      {&WifiSettings::dns, "8.8.8.8,", "The DNS"},
+      {&WifiSettings::ssid, "Plant\x1B[2J", "The SSID"},
+      {&WifiSettings::key, "tab\tbed", "The key"},
+      {&WifiSettings::gateway, "10.0.0.1\x7F", "The gateway"},
   };
   for (const auto& c : cases) {
     WifiSettings wanted = s.state->Wifi;
     wanted.*c.field = c.value;
-    EXPECT_EQ(Wifi().Set(s.engine, wanted).error(), c.message);
+    EXPECT_EQ(Wifi().Set(s.engine, wanted).error(),
+              std::string(c.subject) + " must not hold a comma, a carriage return, a line feed or another control character.");
   }
   Run(500);
   EXPECT_TRUE(SentTexts().empty());

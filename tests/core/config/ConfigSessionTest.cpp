@@ -153,6 +153,14 @@ TEST(ConfigSession, RefusedWriteAndSilentLogger) {
   EXPECT_EQ(f.SentCodes(), (std::vector<std::uint8_t>{'U', 'U', 'U'}));  // sent, then resent twice
   EXPECT_FALSE(f.host.progressShown);
   EXPECT_EQ(f.config.LastWrite(), WriteState::Sent);
+  // The logger was found: what is reported is the request it left unanswered.
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"The logger did not answer the configuration write."});
+
+  f.host.messages.clear();
+  f.config.StartConfigurationRead(f.engine);
+  f.Settle();
+  EXPECT_EQ(f.host.Texts(), std::vector<std::string>{"The logger did not answer the configuration read."});
+  EXPECT_TRUE(f.engine.Connected());
 }
 
 TEST(ConfigSession, JuniperWriteIsFollowedByTheClock) {

@@ -84,7 +84,8 @@ TEST_F(WorkbookExportTest, RoundTripsOneTwoAndEightChannels) {
     Fill(channels, kinds);
     ASSERT_TRUE(ExportWorkbook(*state, book).ok());
     auto back = std::make_unique<LoggerState>();
-    back->DataFolder = temp.folderText();
+    // A folder each: an import never replaces the record of the one before.
+    back->DataFolder = temp.folderText() + std::to_string(channels) + "/";
     const Result<ImportedWorkbook> imported = ImportWorkbook(*back, book);
     ASSERT_TRUE(imported.ok()) << imported.error();
     EXPECT_EQ(imported->path.filename(), "0012345678_20241231_2359.trvd");

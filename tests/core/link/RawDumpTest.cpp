@@ -33,6 +33,16 @@ TEST(RawDump, ReadsBackWhatItWrote) {
   }
 }
 
+TEST(RawDump, ReadsCarriageReturnLineEndsAndCapitalHexDigits) {
+  const Result<ParsedRawDump> parsed = ParseRawDump("tarvin raw dump 1\r\n3 tx 02A5fF\r\n40 rx \r\n950 end\r\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_TRUE(parsed->complete);
+  EXPECT_TRUE(parsed->cutNote.empty()) << parsed->cutNote;
+  ASSERT_EQ(parsed->events.size(), 2u);
+  EXPECT_EQ(parsed->events[0].bytes, (std::vector<std::uint8_t>{0x02, 0xA5, 0xFF}));
+  EXPECT_TRUE(parsed->events[1].bytes.empty());
+}
+
 TEST(RawDump, ADumpCutShortKeepsTheEventsBeforeTheCutAndSaysWhere) {
   const std::string whole = FormatRawDump(Session(), 950);
   const struct {

@@ -31,6 +31,19 @@ TEST_F(DownloadSession, PacketsOfAWillowDLogger) {
   ExpectSavedAs("ABCDEFGHIJ_20240305_1726.trvd");
 }
 
+TEST_F(DownloadSession, ALastPacketWithoutRecordsEndsACompleteDownload) {
+  ASSERT_TRUE(Connect(51));
+  readings->logs = MinuteReadings({1.5, -2.5, 3.5, 0.25}, 20);
+  readings->recordsPerPacket = 5;
+  readings->emptyLastPacket = true;
+  ASSERT_TRUE(RunDownload());
+  EXPECT_EQ(LastDialogText(), "\r\nSuccess.");
+  EXPECT_TRUE(operations.Download().LastEnd().complete);
+  EXPECT_EQ(state->ReadingCount, 20);
+  EXPECT_EQ(state->PacketNumber, 5);
+  EXPECT_EQ(SavedFiles().size(), 1u);
+}
+
 TEST_F(DownloadSession, WillowAsksForAutoOrManualLogs) {
   ASSERT_TRUE(Connect(6));
   readings->logs = MinuteReadings({25.5, 60.1, 20.2, 55.3}, 20);
@@ -115,6 +128,16 @@ TEST_F(DownloadSession, ALarchStreamOf21BytesHoldsNoLogs) {
   logger->SetResponder(']', [](SimulatedLogger& self, const SimRequest&) { return SimFrames{self.MakeAck('^', 1)}; });
   ASSERT_TRUE(RunDownload());
   EXPECT_EQ(LastDialogText(), "No logs were found.");
+  EXPECT_TRUE(SavedFiles().empty());
+}
+
+TEST_F(DownloadSession, ALarchLoggerThatSaysItHoldsLogsAndSendsNothingFails) {
+  ASSERT_TRUE(Connect(74));
+  readings->logs = MinuteReadings({21.5, 45.5}, 3);
+  logger->SetResponder(']', [](SimulatedLogger&, const SimRequest&) { return SimFrames{}; });
+  ASSERT_TRUE(RunDownload());
+  EXPECT_EQ(LastDialogText(), "\r\nThe logger did not send its logs. Please try again.");
+  EXPECT_FALSE(operations.Download().LastEnd().succeeded);
   EXPECT_TRUE(SavedFiles().empty());
 }
 

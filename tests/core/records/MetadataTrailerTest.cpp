@@ -142,6 +142,7 @@ TEST_F(MetadataTrailerTest, DamagedMetadataIsIgnoredWithANoteAndTheReadingsLoad)
       {"check sum wrong", badCrc},
       {"unknown bytes", "garbage after the readings"},
       {"newer version", Trailer("{}", 2)},
+      {"version 0", Trailer("{}", 0)},
       {"not JSON", Trailer("{\"zone\":")},
       {"not an object", Trailer("[1,2]")},
       {"wrong kind of value", Trailer(R"({"utc_offset_s":"one hour"})")},
@@ -157,6 +158,16 @@ TEST_F(MetadataTrailerTest, DamagedMetadataIsIgnoredWithANoteAndTheReadingsLoad)
     EXPECT_NE(loaded->note.find("metadata was ignored"), std::string::npos) << c.what;
     EXPECT_EQ(state->ReadingCount, 3) << c.what;
     EXPECT_EQ(state->ReadingValues[2][0], 22.5f) << c.what;
+  }
+}
+
+TEST_F(MetadataTrailerTest, TheNoteTellsADamagedVersionFromANewerOne) {
+  const std::pair<std::uint16_t, const char*> cases[] = {{0, "version 0 is damaged or unknown."},
+                                                          {2, "version 2 is newer than this program reads."}};
+  for (const auto& [version, words] : cases) {
+    const Result<LoadedRecord> loaded = Load(plain + Trailer("{}", version));
+    ASSERT_TRUE(loaded.ok()) << version;
+    EXPECT_EQ(loaded->note, std::string("The file's metadata was ignored: ") + words);
   }
 }
 

@@ -69,6 +69,21 @@ TEST_F(SaveReadingsTest, KeepingAnExistingFileLeavesItAndSaysSo) {
   EXPECT_EQ(again.error(), "\r\nABCDEFGHIJ_20240305_1407.trvd already exists and was kept; these readings were not saved over it.");
 }
 
+TEST_F(SaveReadingsTest, AsNewTakesTheFirstFreeNumberedNameAndReplacesNothing) {
+  const auto logfiles = folder / "Logfiles";
+  ASSERT_TRUE(SaveReadingsAsNew(*state).ok());
+  std::filesystem::create_directory_symlink(folder, logfiles / "ABCDEFGHIJ_20240305_1407-2.trvd");  // taken too
+  const std::string first = testing::ReadFile(logfiles / "ABCDEFGHIJ_20240305_1407.trvd");
+  AddReading("20240305140759");
+  const Result<std::filesystem::path> again = SaveReadingsAsNew(*state);
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again.value(), logfiles / "ABCDEFGHIJ_20240305_1407-3.trvd");
+  EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ_20240305_1407-3.trvd");
+  EXPECT_EQ(testing::ReadFile(logfiles / "ABCDEFGHIJ_20240305_1407.trvd"), first);
+  EXPECT_TRUE(std::filesystem::is_symlink(logfiles / "ABCDEFGHIJ_20240305_1407-2.trvd"));
+  EXPECT_EQ(FilesIn(logfiles), 3u);
+}
+
 TEST_F(SaveReadingsTest, ConvertedCopyLivesBesideTheOriginal) {
   ASSERT_TRUE(SaveReadings(*state).ok());
   const Result<std::filesystem::path> copy = SaveConvertedCopy(*state);

@@ -158,9 +158,16 @@ TEST(ReplyTimer, RequestUnansweredWhileConnectedResendsThenGivesUpButStaysConnec
   EXPECT_EQ(s.transport.SentFrames()[1].atMs, start + 2600);
   EXPECT_EQ(s.transport.SentFrames()[2].atMs, start + 5200);
   ASSERT_EQ(s.host.messages.size(), 1u);
-  EXPECT_EQ(s.host.messages[0].text, NoLogger);
+  // A logger was found, so it is not reported missing.
+  EXPECT_EQ(s.host.messages[0].text, UnansweredRequestText);
   EXPECT_EQ(s.host.messages[0].atMs, start + 7800);
   EXPECT_TRUE(s.engine.Connected());
+
+  s.host.messages.clear();
+  s.engine.ArmReplyTimer(1300, 0, "The logger did not answer the test request.");
+  s.clock.Advance(2000);
+  ASSERT_EQ(s.host.messages.size(), 1u);
+  EXPECT_EQ(s.host.messages[0].text, "The logger did not answer the test request.");
 }
 
 }  // namespace

@@ -83,10 +83,11 @@ TEST(IdentificationReply, CodeOtherThanRConnectsWithoutIdentityAndTheTimerRunsOn
   EXPECT_TRUE(s.clock.IsTimerRunning(TimerId::Reply));
   EXPECT_TRUE(s.host.progressShown);
   // The Larch standby request goes to a serial it never learnt, so nobody
-  // answers; once its resends are spent the timer rule gives up, connected.
+  // answers; once its resends are spent the timer rule gives up, connected,
+  // and says which request went unanswered.
   s.clock.Advance(10000);
   ASSERT_EQ(s.host.messages.size(), 1u);
-  EXPECT_EQ(s.host.messages[0].text.rfind("Connect failed: not search the logger", 0), 0u);
+  EXPECT_EQ(s.host.messages[0].text, "The logger did not answer the change of its run mode.");
   EXPECT_TRUE(s.engine.Connected());
 }
 

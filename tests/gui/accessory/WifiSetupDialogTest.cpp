@@ -92,7 +92,7 @@ class WifiSetupDialogTest : public QObject {
     const std::size_t received = w.sim->wifi.received.size();
     w.Click(dialog->SetButton());
     QCOMPARE(w.window.prompts.shown.back(),
-             QStringLiteral("The key must not hold a comma, a carriage return or a line feed."));
+             QStringLiteral("The key must not hold a comma, a carriage return, a line feed or another control character."));
     QCOMPARE(w.sim->wifi.received.size(), received);
 
     dialog->Key()->setText(QStringLiteral("new-key"));
