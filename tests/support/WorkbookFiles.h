@@ -13,14 +13,16 @@ namespace tarvin::testing {
 
 using WorkbookPart = std::pair<std::string, std::string>;
 
-// A zip archive holding `parts` (name, bytes), deflated.
-inline void WriteZip(const std::filesystem::path& file, const std::vector<WorkbookPart>& parts) {
+// A zip archive holding `parts` (name, bytes), deflated, or stored as they
+// are (so that no packing ratio applies).
+inline void WriteZip(const std::filesystem::path& file, const std::vector<WorkbookPart>& parts, bool stored = false) {
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) throw std::runtime_error("cannot create " + file.string());
   for (const auto& [name, bytes] : parts) {
     zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+    if (stored && index >= 0) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
   }
   if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + file.string());
 }

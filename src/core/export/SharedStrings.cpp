@@ -27,6 +27,11 @@ int EscapeAt(std::string_view text, std::size_t at) {
   return code;
 }
 
+std::string TooLarge(const std::string& part) {
+  return "The workbook is refused: " + part + " holds more than " + std::to_string(MaxSharedStrings) +
+         " shared texts or " + std::to_string(MaxSharedStringBytes >> 20) + " MiB of them.";
+}
+
 }  // namespace
 
 std::string DecodeEscapedCharacters(std::string_view text) {
@@ -57,6 +62,7 @@ Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archiv
   XmlPullParser xml(*stream.value(), part);
   std::vector<std::string> strings;
   std::string current;
+  std::size_t bytes = 0;
   bool inItem = false;
   bool inText = false;
   int phoneticDepth = 0;
@@ -74,7 +80,9 @@ Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archiv
         break;
       case XmlPullParser::Event::EndElement:
         if (xml.Name() == "si") {
+          if (strings.size() == MaxSharedStrings) return Failure{TooLarge(part)};
           strings.push_back(DecodeEscapedCharacters(current));
+          bytes += current.size();
           inItem = false;
         } else if (xml.Name() == "rPh") {
           --phoneticDepth;
@@ -83,7 +91,9 @@ Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archiv
         }
         break;
       case XmlPullParser::Event::Text:
-        if (inText) current += xml.Text();
+        if (!inText) break;
+        current += xml.Text();
+        if (bytes + current.size() > MaxSharedStringBytes) return Failure{TooLarge(part)};
         break;
       case XmlPullParser::Event::End: return strings;
       case XmlPullParser::Event::Error: return Failure{xml.Error()};

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/export/SharedStrings.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 #include "support/TempFolder.h"
@@ -236,6 +237,24 @@ TEST_F(WorkbookImportTest, PartsThatExpandTooFarAreRefused) {
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error().find("The workbook is refused: xl/worksheets/sheet1.xml expands beyond"), std::string::npos)
       << result.error();
+}
+
+TEST_F(WorkbookImportTest, SharedTextTablesPastTheirCapsAreRefused) {
+  const std::string refused = "The workbook is refused: xl/sharedStrings.xml holds more than " +
+                              std::to_string(MaxSharedStrings) + " shared texts or " +
+                              std::to_string(MaxSharedStringBytes >> 20) + " MiB of them.";
+  const std::string longText = "<si><t>" + std::string(1u << 20, 'x') + "</t></si>";
+  std::string manyEmpty;
+  manyEmpty.reserve(5 * (MaxSharedStrings + 1));
+  for (std::size_t i = 0; i <= MaxSharedStrings; ++i) manyEmpty += "<si/>";
+  std::string manyLong;
+  for (std::size_t i = 0; i <= MaxSharedStringBytes >> 20; ++i) manyLong += longText;
+  for (const std::string* table : {&manyEmpty, &manyLong}) {
+    SheetParts sheet{LayoutRows("1", {"\toC"}, {{"1", "2024-01-05", "00:00:00", "1"}})};
+    sheet.sharedStrings = *table;
+    testing::WriteZip(book, testing::MinimalWorkbookParts(sheet), true);
+    EXPECT_EQ(ReadWorkbookReadings(book, *state).error(), refused);
+  }
 }
 
 TEST_F(WorkbookImportTest, DocumentTypeDeclarationsAreRefused) {
