@@ -195,6 +195,7 @@ void MainFrameTest::GasLoggerShowsItsSetupPaneBesideTheTrace() {
 void MainFrameTest::InfraredLoggerCannotSampleLive() {
   Window w;
   QVERIFY(w.Connect({.deviceType = 23, .identLength = 22}));
+  w.Settle();  // its configuration read goes unanswered; Download waits for it
   QCOMPARE(w.state->LoggerFamily, Family::Juniper);
   w.state->DeviceState = RunStateStandby;
   w.frame->UpdateCommandStates();

@@ -202,6 +202,8 @@ bool Engine::IsIdle() const {
   return connected_ && !state_.RealtimeRunning && state_.DeviceState == RunStateStandby;
 }
 
+bool Engine::CanDownload() const { return IsIdle() && !scheduler_.IsTimerRunning(TimerId::Reply); }
+
 bool Engine::CanConnect() const { return !connected_ && !state_.RealtimeRunning; }
 bool Engine::CanDisconnect() const { return connected_ && !state_.RealtimeRunning; }
 

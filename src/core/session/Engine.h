@@ -79,7 +79,9 @@ class Engine : public TransportSink, public TimerListener {
   bool CanDisconnect() const;
   bool CanChoosePort() const { return !connected_; }
   bool CanProperty() const { return IsIdle(); }
-  bool CanDownload() const { return IsIdle(); }
+  // Idle and no reply awaited: a download started while one is (the channel
+  // setup read after connecting) would take that reply for its data.
+  bool CanDownload() const;
   bool CanDelete() const;
   bool CanRealtime() const;
   bool CanStopRealtime() const;

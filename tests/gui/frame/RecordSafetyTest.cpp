@@ -105,6 +105,7 @@ class RecordSafetyTest : public QObject {
   void ACutShortDownloadKeepsItsIdentityAndSaysOnceWhatItSaved();
   void CancelStopsTheDownloadAndKeepsWhatArrived();
   void UserUnitsReadAtConnectTravelWithTheReadings();
+  void ADownloadWaitsForTheChannelSetupReadOfConnecting();
   void QuestionsWhoseYesDestroysDataAnswerNoToEnter();
   void DeletingTheRecordInViewClosesIt();
 };
@@ -237,6 +238,33 @@ void RecordSafetyTest::UserUnitsReadAtConnectTravelWithTheReadings() {
     QCOMPARE(QString::fromStdString(saved->UnitText[c]), QString::fromLatin1(units[c]));
     QCOMPARE(QString::fromStdString(saved->UnitLabel[c]), QString::fromLatin1(units[c]));
   }
+}
+
+void RecordSafetyTest::ADownloadWaitsForTheChannelSetupReadOfConnecting() {
+  Window w;
+  FillDemoReadings(*w.served.readings, 50);
+  w.logger = std::make_unique<SimulatedLogger>(SimulatedLogger::Model{.deviceType = 21, .identLength = 22});
+  ServeConfiguration(*w.logger, w.served.config);
+  ServeAccessories(*w.logger, w.served.accessories);
+  ServeReadings(*w.logger, w.served.readings, ReadingsModelOf(*w.logger));
+  w.transport.AttachLogger(w.ports.ports.front(), *w.logger);
+  w.frame->RunCommand(CommandId::Connect);
+  QVERIFY(w.clock.RunUntil([&] { return w.frame->GetEngine().Connected(); }, 20000));
+  // The configuration and then the channel setup are read; a download
+  // started meanwhile would take their replies for its data.
+  int steps = 0;
+  while (w.clock.IsTimerRunning(TimerId::Reply) && ++steps < 10000) {
+    w.frame->UpdateCommandStates();
+    QVERIFY(!w.Enabled(CommandId::Download));
+    w.frame->RunCommand(CommandId::Download);
+    QVERIFY(!w.frame->Operations().Download().Running());
+    w.clock.Advance(1);
+  }
+  QCOMPARE(QString::fromStdString(w.state->UnitText[2]), QStringLiteral("Hz"));
+  QVERIFY(w.Download());
+  const std::unique_ptr<LoggerState> saved = Load(w.End().finish.path);
+  QVERIFY(saved != nullptr);
+  QCOMPARE(QString::fromStdString(saved->UnitText[0]), QStringLiteral("mA"));
 }
 
 void RecordSafetyTest::QuestionsWhoseYesDestroysDataAnswerNoToEnter() {
