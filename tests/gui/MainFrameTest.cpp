@@ -212,7 +212,7 @@ void MainFrameTest::InfraredLoggerCannotSampleLive() {
 void MainFrameTest::DownloadFillsTheGraphAndTheFileList() {
   Window w;
   QVERIFY(w.Connect({.deviceType = 103, .identLength = 22, .serial = "DEMO000001"}, 4320));
-  w.clock.Advance(5000);
+  w.Settle();  // the configuration read, unanswered here, ends before Download is offered
   w.frame->UpdateCommandStates();
   QVERIFY(w.Enabled(CommandId::Download));
   w.frame->RunCommand(CommandId::Download);

@@ -30,7 +30,7 @@ bool Download(test::SimWindow& w) {
     ServeReadings(logger, stored, ReadingsModelOf(logger));
   });
   if (!connected) return false;
-  w.clock.Advance(5000);
+  w.Settle();  // the configuration read, unanswered here, ends before Download is offered
   w.frame->UpdateCommandStates();
   w.frame->RunCommand(CommandId::Download);
   const bool done = w.clock.RunUntil([&] { return w.frame->Operations().Download().LastEnd().finished; }, 600000) &&
