@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/families/alder/AlderSettings.h"
 #include "core/logger/LoggerSession.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/LoggerState.h"
@@ -44,7 +45,8 @@ struct ReceivingSession {
     clock.Advance(3000);  // the reads that follow connecting
     auto readings = std::make_shared<SimReadings>();
     FillDemoReadings(*readings, MaxReadings);
-    ServeReadings(*logger, readings, {state->LoggerFamily, state->DeviceTypeCode, state->ChannelCount, state->AlderModel});
+    ServeReadings(*logger, readings,
+                  {state->LoggerFamily, state->DeviceTypeCode, state->ChannelCount, AlderSettings::Of(*state).Model});
     return true;
   }
 

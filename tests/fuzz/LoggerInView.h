@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FuzzInput.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin::fuzz {
@@ -16,7 +17,7 @@ inline void ChooseLogger(FuzzInput& in, LoggerState& state) {
   const std::uint8_t options = in.Byte();
   state.ShowDewPoint = options & 1;
   static constexpr int AlderModels[] = {10, 20, 30, 40, 50};
-  state.AlderModel = AlderModels[(options >> 1) % std::size(AlderModels)];
+  AlderSettings::Of(state).Model = AlderModels[(options >> 1) % std::size(AlderModels)];
 }
 
 // One state for the whole run: it is large, and the decoders only read the

@@ -10,10 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/families/FamilyTable.h"
 #include "core/state/LoggerState.h"
 #include "gui/dialogs/Prompts.h"
 
 namespace tarvin::test {
+
+// The key of the family's setup pane, as its profile names it.
+inline Pane SetupPaneOf(Family family) { return Families().Find(family)->setupPane; }
 
 // Readings of the given channel kinds: n rows a minute apart from
 // 2024-01-01 12:34:56, each channel a slow wave of its own, statistics

@@ -99,7 +99,8 @@ class MainFrameTest : public QObject {
 
 void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
   Window w;
-  for (Pane pane : {Pane::Query, Pane::DataList, Pane::SerialTrace, Pane::SetupWillow, Pane::SetupGas}) {
+  for (Pane pane : {Pane::Query, Pane::DataList, Pane::SerialTrace, test::SetupPaneOf(Family::Willow),
+                    test::SetupPaneOf(Family::Gas)}) {
     QVERIFY(!w.frame->Panes().IsOpen(pane));
   }
   QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
@@ -172,8 +173,8 @@ void MainFrameTest::GasLoggerShowsItsSetupPaneBesideTheTrace() {
   QVERIFY(w.frame->Action(CommandId::SerialTrace)->isChecked());
   QVERIFY(w.Connect({.deviceType = 64, .identLength = 22}));
   QCOMPARE(w.state->LoggerFamily, Family::Gas);
-  QVERIFY(w.frame->Panes().IsOpen(Pane::SetupGas));
-  QCOMPARE(w.frame->Panes().Dock(Pane::SetupGas)->windowTitle(), QStringLiteral("Setup (USB Normal)"));
+  QVERIFY(w.frame->Panes().IsOpen(test::SetupPaneOf(Family::Gas)));
+  QCOMPARE(w.frame->Panes().Dock(test::SetupPaneOf(Family::Gas))->windowTitle(), QStringLiteral("Setup (USB Normal)"));
   QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
   QVERIFY(!w.frame->Panes().IsOpen(Pane::FileList));
   // The identification request is the first traced row: 20 bytes written.

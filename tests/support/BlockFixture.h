@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "core/config/ConfigRequest.h"
+#include "core/families/alder/AlderSettings.h"
+#include "core/families/gas/GasSettings.h"
+#include "core/families/juniper/JuniperSettings.h"
+#include "core/families/larch/LarchSettings.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 
@@ -75,11 +79,15 @@ inline std::string Fingerprint(const LoggerState& s) {
   for (const std::string& text : s.UnitText) o << text << '\0';
   for (const std::string& name : s.ChannelNames) o << name << '\0';
   put(s.SamplingInterval), put(s.LogInterval), put(s.LogCount), put(s.LogCapacity), put(s.ManualLogCount);
-  put(s.AuxInterval), put(s.LastModeSent), put(s.BatteryLow), put(s.DeleteAfterDownload), put(s.DelayedStart);
+  put(s.LastModeSent), put(s.BatteryLow), put(s.DeleteAfterDownload), put(s.DelayedStart);
   put(s.StopWhenFull), put(s.StartDelay), put(s.StartMode), put(s.StartParameter), put(s.AlarmEnabled);
-  put(s.DisplayOff), put(s.PowerSaving), put(s.TemperatureUnit), put(s.FireRate), put(s.GasStartupValue);
-  put(s.GasSwitchA), put(s.GasSwitchB), put(s.ChannelOffsets), put(s.AlarmHighValue), put(s.AlarmLowValue);
-  put(s.AlderModel), put(s.AlderSamplingInBlock), put(s.AlderFamily6Reply100), put(s.Larch76Setting);
+  put(s.DisplayOff), put(s.PowerSaving), put(s.TemperatureUnit), put(s.ChannelOffsets);
+  const GasSettings& gas = GasSettings::Of(s);
+  put(gas.AuxInterval), put(gas.StartupValue), put(gas.SwitchA), put(gas.SwitchB);
+  put(gas.AlarmHighValue), put(gas.AlarmLowValue);
+  const AlderSettings& alder = AlderSettings::Of(s);
+  put(alder.Model), put(alder.SamplingInBlock), put(alder.Family6Reply100);
+  put(JuniperSettings::Of(s).FireRate), put(LarchSettings::Of(s).Type76Setting);
   return o.str();
 }
 

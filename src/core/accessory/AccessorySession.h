@@ -33,9 +33,9 @@ class AccessorySession : public AccessoryHooks {
   bool WriteGprs(Engine& engine, const GprsSettings& settings);
   void ReadCalibration(Engine& engine);
   void WriteCalibration(Engine& engine, std::uint16_t value);
-  void ReadUniversalInputs(Engine& engine);
+  static void ReadUniversalInputs(Engine& engine);
   bool WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs);
-  void ReadBirchChannels(Engine& engine);
+  static void ReadBirchChannels(Engine& engine);
   // Nothing is sent (and the message is shown) when a unit is too long.
   bool WriteBirchChannels(Engine& engine, const BirchChannelSetup& setup, const BirchUnits& units);
   WifiSession& Wifi() { return wifi_; }
@@ -43,8 +43,7 @@ class AccessorySession : public AccessoryHooks {
   void OnAccessoryReply(Engine& engine, const Reply& reply) override;
   void OnWifiBlock(Engine& engine, const Reply& block) override;
   void OnAccessoryTimer(Engine& engine) override;
-  void StartUniversalInputRead(Engine& engine) override { ReadUniversalInputs(engine); }
-  void StartBirchChannelSetupRead(Engine& engine) override { ReadBirchChannels(engine); }
+  void StartRead(Engine& engine, void (*read)(Engine& engine)) override { read(engine); }
 
  private:
   void Notify(AccessoryEvent event, bool succeeded);

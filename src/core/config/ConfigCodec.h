@@ -24,9 +24,9 @@ enum class AfterWrite {
 };
 
 // A temperature unit the logger keeps apart from its configuration block:
-// read after the block (answer 'a'), written after it (answer 'c').
+// read after the block (answer 'a', the family's follow-up asks), written
+// after it (answer 'c').
 struct SeparateUnit {
-  std::vector<std::uint8_t> (*readRequest)(const LoggerState& state) = nullptr;
   ConfigDecoder decodeReply = nullptr;
   // Whether a logger of this device type keeps its unit apart.
   bool (*keptApart)(unsigned deviceType) = nullptr;

@@ -30,7 +30,7 @@ struct EditResult {
 
 // Fixed facts of a pane: its docking id, title, buttons and tips.
 struct PaneInfo {
-  Pane paneId = Pane::SetupWillow;
+  Pane paneId = Pane::Setup;
   std::string_view title;
   bool hasSyncTime = false;
   std::string_view readTip;

@@ -36,26 +36,9 @@ void Send(Engine& engine, std::uint32_t timerMs, std::string_view unanswered) {
   engine.ArmReplyTimer(timerMs, kRetries, unanswered);
 }
 
-// Requests that follow a decoded block.
-void StartFollowUp(Engine& engine, const ConfigCodec& codec, ConfigFollowUp followUp) {
-  LoggerState& state = engine.State();
-  switch (followUp) {
-    case ConfigFollowUp::RefreshIntervalRead:
-      BuildRefreshIntervalReadRequest(state);
-      Send(engine, kShortTimerMs, kReadUnanswered);
-      break;
-    case ConfigFollowUp::TemperatureUnitRead:
-      if (codec.unit == nullptr) break;
-      LoadRequest(state, codec.unit->readRequest(state));
-      Send(engine, kShortTimerMs, kReadUnanswered);
-      break;
-    case ConfigFollowUp::BirchChannelSetupRead: engine.Accessories().StartBirchChannelSetupRead(engine); break;
-    case ConfigFollowUp::UniversalInputRead: engine.Accessories().StartUniversalInputRead(engine); break;
-    case ConfigFollowUp::None: break;
-  }
-}
-
 }  // namespace
+
+void SendFollowUpRead(Engine& engine) { Send(engine, kShortTimerMs, kReadUnanswered); }
 
 ConfigPane* ConfigSession::PaneInView(const Engine& engine) {
   if (refreshed_ && refreshedSerial_ == engine.State().SerialNumber) {
@@ -124,7 +107,7 @@ void ConfigSession::OnConfigBlock(Engine& engine, const ConfigCodec& codec, cons
     return;
   }
   if (result.refresh) RefreshPane(engine, *result.refresh);
-  StartFollowUp(engine, codec, result.followUp);
+  if (result.followUp != nullptr) result.followUp(engine);
 }
 
 void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
@@ -155,11 +138,12 @@ WriteState ConfigSession::Write(Engine& engine) {
     return lastWrite_ = WriteState::Refused;
   }
   const WriteOperation operation = pane->ChooseWrite(state);
-  if (!engine.GetHost().AskOkCancel(std::string(PromptOf(operation.rules)))) {
+  const WriteRules* rules = operation.rules;
+  if (!engine.GetHost().AskOkCancel(std::string(rules != nullptr ? rules->prompt : ConfirmSynchronizePrompt))) {
     return lastWrite_ = WriteState::Cancelled;
   }
   const LocalTime now = engine.GetScheduler().Now();
-  const RuleReport report = CheckRules(operation.rules, state, now);
+  const RuleReport report = rules != nullptr ? rules->check(state, now) : RuleReport{};
   if (!report.passed) {
     engine.GetHost().MessageDialog(report.text);
     return lastWrite_ = WriteState::Refused;

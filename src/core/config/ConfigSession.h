@@ -23,6 +23,10 @@ enum class WriteState {
   Failed,     // the logger refused it
 };
 
+// Sends the read loaded in TxFrame that follows a configuration block,
+// resent twice after 1300 ms without an answer.
+void SendFollowUpRead(Engine& engine);
+
 // The configuration side of the session: reads and decodes the blocks,
 // refreshes the panes, runs the write operations with their prompts, rules
 // and chains, and answers the acknowledgements. Install it on the engine

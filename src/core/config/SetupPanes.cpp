@@ -19,7 +19,7 @@ ConfigPane* SetupPanes::ById(Pane paneId) {
 
 ConfigPane* SetupPanes::ForFamily(Family family) {
   const FamilyProfile* profile = families_.Find(family);
-  return ById(profile != nullptr ? profile->setupPane : Pane::SetupWillow);
+  return ById(profile != nullptr ? profile->setupPane : Pane::Setup);
 }
 
 }  // namespace tarvin

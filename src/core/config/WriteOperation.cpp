@@ -23,27 +23,4 @@ const SendModeSettings& SettingsOf(SendMode mode) {
   return kT1;
 }
 
-std::string_view PromptOf(RuleSet rules) {
-  switch (rules) {
-    case RuleSet::A:
-    case RuleSet::D:
-    case RuleSet::DWithoutOffsets:
-    case RuleSet::E:
-      return "Synchronize the configuration to the logger?";
-    case RuleSet::B:
-    case RuleSet::C:
-    case RuleSet::G:
-      return "Are you sure to set new configuration to the logger?";
-    case RuleSet::L:
-      return "Are you sure to set new configuration to the logger,will delete data?";
-    case RuleSet::F:
-    case RuleSet::H:
-    case RuleSet::I:
-    case RuleSet::J:
-    case RuleSet::None:
-      break;
-  }
-  return "\r\nAre you sure to synchronize the configuration to the logger?";
-}
-
 }  // namespace tarvin

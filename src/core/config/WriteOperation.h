@@ -5,28 +5,12 @@
 #include <vector>
 
 #include "core/config/ConfigRequest.h"
+#include "core/config/RuleSets.h"
 
 namespace tarvin {
 
 class Engine;
 struct LoggerState;
-
-// The checks a write runs before anything is sent.
-enum class RuleSet {
-  None,
-  A,                // Willow
-  B,                // Cedar-Duo
-  C,                // Juniper
-  D,                // Cedar-Octo type 81
-  DWithoutOffsets,  // other Cedar-Octo types except 80 and 112
-  E,                // Cedar-Octo types 80 and 112
-  F,                // Gas, Birch, Larch
-  G,                // Spruce, SpruceB
-  H,                // Alder model 10
-  I,                // Alder model 40
-  J,                // Alder models 20, 30 and any other
-  L,                // the mass-storage logger
-};
 
 // How a write request is sent and what reply it waits for.
 enum class SendMode { T1, T2, T3, T4 };
@@ -41,9 +25,6 @@ struct SendModeSettings {
 
 const SendModeSettings& SettingsOf(SendMode mode);
 
-// The confirmation asked before the rules run.
-std::string_view PromptOf(RuleSet rules);
-
 // Builds the sealed write request from the edited state. A few layouts also
 // record what they send (Rowan's temperature unit), hence the mutable state.
 using WriteEncoder = std::function<std::vector<std::uint8_t>(LoggerState& state, const LocalTime& now)>;
@@ -54,7 +35,8 @@ using DirectWrite = std::function<bool(Engine& engine, const LocalTime& now)>;
 
 // The write a pane runs for the logger in view.
 struct WriteOperation {
-  RuleSet rules = RuleSet::None;
+  // Null: no rules, and the plain question.
+  const WriteRules* rules = nullptr;
   SendMode mode = SendMode::T1;
   // Empty for the mass-storage logger, whose settings go through its own link.
   WriteEncoder encode;

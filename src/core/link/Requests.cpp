@@ -31,11 +31,6 @@ void BuildGuardedDeleteAllRequest(LoggerState& state) {
 
 void BuildRealtimeRequest(LoggerState& state) { Build(state, RequestCode::Realtime); }
 
-void BuildLarchRealtimeRequest(LoggerState& state) {
-  Build(state, RequestCode::Realtime);
-  state.TxFrame[static_cast<std::size_t>(state.TxLength) - 5] = LarchRealtimeCheck;
-}
-
 void BuildTimeSetRequest(LoggerState& state, const LocalTime& now) {
   Build(state, RequestCode::ManualDownload,
         {0x01, ToBcd(now.second), ToBcd(now.minute), ToBcd(now.hour), ToBcd(now.day), ToBcd(now.month),

@@ -29,9 +29,6 @@ inline constexpr std::uint8_t ReplyTo(std::uint8_t request) { return static_cast
 // Modes of the Larch mode request.
 enum class LoggerMode : std::uint8_t { Log = 1, Standby = 2, Stop = 3 };
 
-// The Larch realtime request carries this check byte whatever the serial.
-inline constexpr std::uint8_t LarchRealtimeCheck = 0x5D;
-
 // Request builders: each fills TxFrame/TxLength with the logger's serial
 // number. Timers, RetryCount and ExpectedReply are set by the operation that
 // sends them.
@@ -45,7 +42,6 @@ void BuildStreamStartRequest(LoggerState& state);                 // ']' 0x01, 2
 void BuildDeleteAllRequest(LoggerState& state);                   // 'r', 20 bytes
 void BuildGuardedDeleteAllRequest(LoggerState& state);  // 'r' 0x01 DeleteGuardWord, 23 bytes
 void BuildRealtimeRequest(LoggerState& state);                    // 'g', 20 bytes
-void BuildLarchRealtimeRequest(LoggerState& state);               // 'g', check byte 0x5D
 void BuildTimeSetRequest(LoggerState& state, const LocalTime& now);  // '[' 0x01 + 7 BCD bytes, 28 bytes
 void BuildFactoryResetRequest(LoggerState& state);                // zero serial, 0x99, 20 bytes
 void BuildRefreshIntervalReadRequest(LoggerState& state);         // '_', 20 bytes

@@ -16,11 +16,9 @@ class AccessoryHooks {
   virtual void OnWifiBlock(Engine& engine, const Reply& block) { (void)engine, (void)block; }
   // A tick of the accessory timer.
   virtual void OnAccessoryTimer(Engine& engine) { (void)engine; }
-  // Reads that follow a configuration block: the universal-input setup of
-  // Willow types 51 and 53 and of WillowD loggers (once after connecting),
-  // and the Birch channel setup.
-  virtual void StartUniversalInputRead(Engine& engine) { (void)engine; }
-  virtual void StartBirchChannelSetupRead(Engine& engine) { (void)engine; }
+  // A read that follows a configuration block (a family names it, such as
+  // its channel setup); only an installed accessory session sends it.
+  virtual void StartRead(Engine& engine, void (*read)(Engine& engine)) { (void)engine, (void)read; }
 };
 
 }  // namespace tarvin

@@ -179,7 +179,7 @@ void Engine::ChoosePort(const std::string& port) {
 
 void Engine::RunPropertyCommand() {
   const FamilyProfile* profile = Profile();
-  host_.ShowPane(profile != nullptr ? profile->setupPane : Pane::SetupWillow);
+  host_.ShowPane(profile != nullptr ? profile->setupPane : Pane::Setup);
   if (state_.MassStorageMode) {
     massStorage_->ReadProperties(*this);
     return;

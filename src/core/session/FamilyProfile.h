@@ -40,7 +40,7 @@ struct FamilyProfile {
   const FamilyHandler* handler = nullptr;
   // The setup pane the Property command shows, and how to make its model
   // (families sharing a pane name the same one; one object is made per pane).
-  Pane setupPane = Pane::SetupWillow;
+  Pane setupPane = Pane::Setup;
   std::unique_ptr<ConfigPane> (*makeSetupPane)() = nullptr;
   // Decoding and encoding the configuration, its messages, what follows a write.
   const ConfigCodec* config = nullptr;

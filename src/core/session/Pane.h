@@ -9,17 +9,10 @@ enum class Pane : std::int32_t {
   Query = 144,
   SerialTrace = 185,
   DataList = 4000,
-  SetupWillow = 4001,
-  SetupSpruce = 164,
-  SetupPdfData = 265,
-  SetupGas = 243,
-  SetupLarch = 166,
-  SetupAlder = 167,
-  SetupJuniper = 173,
-  SetupCedarDuo = 197,
-  SetupCedarOcto = 205,
-  SetupRowan = 4002,
-  SetupBirch = 244,
+  // The plain setup pane, shown too for a logger whose family has no profile.
+  // Each family names the key of its own setup pane beside that pane
+  // (core/families/<family>/<Family>Pane.h).
+  Setup = 4001,
   ChannelsSetup = 245,
 };
 

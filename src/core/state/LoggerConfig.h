@@ -4,13 +4,15 @@
 #include <optional>
 
 #include "core/state/ChannelLimits.h"
+#include "core/state/FamilyRecords.h"
 #include "core/state/Limits.h"
 
 namespace tarvin {
 
 // The logger's configuration as last read or edited. The widths are those of
 // the configuration blocks; the blocks of each family say which fields they
-// fill. Add new fields to the section they belong to.
+// fill. Add new shared fields to the section they belong to; a field only
+// one family has goes into that family's record (FamilyRecords.h).
 struct LoggerConfig {
   // Intervals and storage.
   std::uint8_t SamplingInterval = 0;  // seconds; some families: realtime refresh
@@ -18,7 +20,6 @@ struct LoggerConfig {
   std::uint32_t LogCount = 0;
   std::uint32_t LogCapacity = 0;
   std::uint8_t ManualLogCount = 0;
-  std::uint32_t AuxInterval = 0;  // second interval of gas types 133, 134
 
   // Run state and power.
   // LastModeSent (the Birch block keeps its mode byte there) is in LinkState.
@@ -38,36 +39,16 @@ struct LoggerConfig {
   std::uint8_t DisplayOff = 0;   // 0 display on
   std::uint8_t PowerSaving = 0;  // 1 power saving
   std::uint8_t TemperatureUnit = 0;  // 0 Fahrenheit, anything else Celsius (panes store 1)
-  std::uint8_t FireRate = 0;         // infrared measuring rate 1..100
-
-  // Gas types 102, 103, 133, 134.
-  std::uint8_t GasStartupValue = 0;
-  std::uint8_t GasSwitchA = 0;
-  std::uint8_t GasSwitchB = 0;
 
   // Per channel, in the channel's unit.
   std::array<float, MaxChannels> ChannelOffsets{};
-  std::array<float, MaxChannels> AlarmHighValue{};  // real-valued limits of gas types 133, 134
-  std::array<float, MaxChannels> AlarmLowValue{};
   // The limits the setup pane showed after the last configuration read, and
   // the logger they were read from (zero bytes: none read this connection).
   std::array<std::optional<ChannelLimits>, MaxChannels> ReadLimits{};
   std::array<char, 10> ReadLimitsSerial{};
 
-  // Alder: which block was read last (10, 20, 30, 40 or 50) and how to write.
-  std::int32_t AlderModel = 0;
-  std::int32_t AlderSamplingInBlock = 0;  // 1: the last reply carried the sampling interval; writes send it
-  std::int32_t AlderFamily6Reply100 = 0;  // 1: the last reply was a 100-byte one, taken as AlderB
-
-  // Larch device type 76 only.
-  std::int16_t Larch76Setting = 0;
-
-  // The mass-storage logger.
-  std::uint8_t WorkMode = 0;  // 0 shut down, 1 standby, other recording
-  std::uint8_t RepeatStartStop = 0;
-  float StartThreshold = 0;
-  float StartRangeFirst = 0;
-  float StartRangeSecond = 0;
+  // What only one family has, in records the families define.
+  FamilyRecords FamilyOwned;
 };
 
 }  // namespace tarvin

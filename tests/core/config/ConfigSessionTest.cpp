@@ -5,6 +5,7 @@
 
 #include "core/config/ConfigSessionFixture.h"
 #include "core/config/ItemStrings.h"
+#include "core/families/alder/AlderSettings.h"
 
 namespace tarvin::testing {
 namespace {
@@ -188,7 +189,7 @@ TEST(ConfigSession, AlderSuccessOffersTheDelete) {
   f.sim->sampling = 5;
   f.sim->logInterval = 60;
   ASSERT_TRUE(f.Connect());
-  EXPECT_EQ(f.state->AlderModel, 10);
+  EXPECT_EQ(AlderSettings::Of(*f.state).Model, 10);
   f.Write();
   EXPECT_EQ(f.host.questions, (std::vector<std::string>{
                               "\r\nAre you sure to synchronize the configuration to the logger?",

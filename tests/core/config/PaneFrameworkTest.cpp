@@ -8,6 +8,7 @@
 #include "core/config/PaneLayout.h"
 #include "core/config/SetupPanes.h"
 #include "core/families/FamilyTable.h"
+#include "core/families/alder/AlderPane.h"
 #include "core/families/willow/WillowPane.h"
 #include "core/state/LoggerState.h"
 #include "support/PaneTestSupport.h"
@@ -122,7 +123,7 @@ TEST(SetupPanes, EveryFamilyFindsItsPane) {
   SetupPanes panes(Families());
   EXPECT_EQ(panes.ForFamily(Family::Willow)->Info().title, "Setup");
   EXPECT_EQ(panes.ForFamily(Family::WillowD), panes.ForFamily(Family::Willow));
-  EXPECT_EQ(panes.ForFamily(Family::AlderB)->Info().paneId, Pane::SetupAlder);
+  EXPECT_EQ(panes.ForFamily(Family::AlderB)->Info().paneId, AlderSetupPane);
   EXPECT_EQ(panes.ForFamily(Family::Rowan)->Info().title, "Setup (Rowan V1.0)");
   EXPECT_TRUE(panes.ForFamily(Family::Rowan)->Info().hasSyncTime);
   EXPECT_EQ(panes.ForFamily(Family::CedarOcto)->Info().title, "Setup (Cedar-Octo V1.0)");

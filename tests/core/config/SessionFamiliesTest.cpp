@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/ConfigSessionFixture.h"
+#include "core/families/birch/BirchPane.h"
 #include "support/BlockFixture.h"
 
 namespace tarvin::testing {
@@ -164,7 +165,7 @@ TEST(SessionFamilies, BirchReadEditAndWrite) {
   f.sim->sampling = 10;
   ASSERT_TRUE(f.Connect());
   EXPECT_EQ(f.state->LoggerFamily, Family::Birch);
-  EXPECT_EQ(f.Pane().Info().paneId, Pane::SetupBirch);
+  EXPECT_EQ(f.Pane().Info().paneId, BirchSetupPane);
   EXPECT_EQ(f.Pane().Model().Value(151), "2.9");
   EXPECT_EQ(f.Pane().Model().Value(122), "4000");
   Edit(f, 120, "300");

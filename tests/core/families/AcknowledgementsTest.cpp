@@ -1,6 +1,7 @@
 // Every family's acknowledgements and where its other replies are handed on.
 #include <gtest/gtest.h>
 
+#include "core/families/larch/LarchPane.h"
 #include "core/link/Requests.h"
 #include "support/RecordingHooks.h"
 
@@ -124,7 +125,7 @@ TEST(LarchModes, ConnectingSwitchesToStandbyThenReadsTheConfiguration) {
   ASSERT_EQ(logger.GetMemory().received.size(), 2u);
   EXPECT_EQ(logger.GetMemory().received[1].code, 'W');
   EXPECT_EQ(logger.GetMemory().received[1].data, (std::vector<std::uint8_t>{2}));
-  EXPECT_EQ(s.host.panes, (std::vector<Pane>{Pane::SetupLarch, Pane::SetupLarch}));
+  EXPECT_EQ(s.host.panes, (std::vector<Pane>{LarchSetupPane, LarchSetupPane}));
   EXPECT_EQ(s.hooks.configReads, 1);
   EXPECT_FALSE(s.state->ConfigReadPending);
   EXPECT_EQ(s.host.loggerMode, "STANDBY");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/families/birch/BirchConfigBlock.h"
+#include "core/families/birch/BirchPane.h"
 #include "core/families/gas/GasConfigBlock.h"
+#include "core/families/gas/GasPane.h"
+#include "core/families/gas/GasSettings.h"
 #include "support/BlockFixture.h"
 
 namespace tarvin::test {
@@ -86,8 +89,8 @@ TEST(GasBlocks, FlagByteOfTypes102And103RoundTrips) {
   r.S16(88, 15);
   ASSERT_FALSE(DecodeGasConfigReply(*state, r).Rejected());
   EXPECT_EQ(state->AlarmEnabled, 1);
-  EXPECT_EQ(state->GasSwitchB, 0);
-  EXPECT_EQ(state->GasSwitchA, 1);
+  EXPECT_EQ(GasSettings::Of(*state).SwitchB, 0);
+  EXPECT_EQ(GasSettings::Of(*state).SwitchA, 1);
   EXPECT_EQ(state->StopWhenFull, 1);
   EXPECT_EQ(state->LogCount, 11u);
   EXPECT_EQ(state->LogCapacity, 22u);
@@ -147,12 +150,12 @@ TEST(GasBlocks, RealValuedLimitsOfTypes133And134) {
   r.S32(67, 10).U8(71, 1).U8(72, 1).U8(73, 42).S32(74, 1250).S32(78, -350).S16(82, 805).S16(84, 105);
   r.S16(86, 20).S16(88, -20).S16(90, 12).S16(92, -12).S16(94, 3);
   ASSERT_FALSE(DecodeGasConfigReply(*state, r).Rejected());
-  EXPECT_EQ(state->AuxInterval, 3600u);
-  EXPECT_EQ(state->GasStartupValue, 42);
-  EXPECT_FLOAT_EQ(state->AlarmHighValue[0], 12.5f);
-  EXPECT_FLOAT_EQ(state->AlarmLowValue[0], -3.5f);
-  EXPECT_FLOAT_EQ(state->AlarmHighValue[1], 80.5f);
-  EXPECT_FLOAT_EQ(state->AlarmLowValue[2], -2.0f);
+  EXPECT_EQ(GasSettings::Of(*state).AuxInterval, 3600u);
+  EXPECT_EQ(GasSettings::Of(*state).StartupValue, 42);
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmHighValue[0], 12.5f);
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmLowValue[0], -3.5f);
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmHighValue[1], 80.5f);
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmLowValue[2], -2.0f);
   EXPECT_FLOAT_EQ(state->ChannelOffsets[2], 0.3f);
   EXPECT_EQ(state->AlarmHigh[0], 77) << "whole-number limits are not written by this layout";
 
@@ -227,8 +230,8 @@ TEST(BirchBlocks, Birch98DecodesAndWritesTheLongBlock) {
   r.S32(77, 400).S32(81, -100).S16(85, 90).S16(87, 10).S16(89, 29).S16(91, -29);
   const auto result = DecodeBirchConfigReply(*state, r);
   ASSERT_FALSE(result.Rejected());
-  EXPECT_EQ(result.refresh, Pane::SetupBirch);
-  EXPECT_EQ(result.followUp, ConfigFollowUp::BirchChannelSetupRead);
+  EXPECT_EQ(result.refresh, BirchSetupPane);
+  EXPECT_EQ(result.followUp, StartBirchChannelRead);
   EXPECT_EQ(state->LastModeSent, 2);
   EXPECT_EQ(state->BatteryLow, 1);
   EXPECT_EQ(state->StartDelay, 600u);
@@ -259,7 +262,7 @@ TEST(BirchBlocks, Birch98DecodesAndWritesTheLongBlock) {
 TEST(BirchBlocks, HundredByteReplyIsTheGasLayoutOnTheGasPane) {
   auto state = PresetState(Family::Birch, 21, 3);
   const auto result = DecodeBirchConfigReply(*state, ReplyBytes(100).U8(40, 21).S32(67, 33));
-  EXPECT_EQ(result.refresh, Pane::SetupGas);
+  EXPECT_EQ(result.refresh, GasSetupPane);
   EXPECT_EQ(state->AlarmHigh[0], 33);
 }
 

@@ -8,16 +8,25 @@
 
 #include "core/config/ItemStrings.h"
 #include "core/families/alder/AlderPane.h"
+#include "core/families/alder/AlderRules.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/families/birch/BirchPane.h"
 #include "core/families/cedar_duo/CedarDuoPane.h"
 #include "core/families/cedar_octo/CedarOctoPane.h"
+#include "core/families/cedar_octo/CedarOctoRules.h"
 #include "core/families/gas/GasPane.h"
+#include "core/families/gas/GasSettings.h"
 #include "core/families/juniper/JuniperPane.h"
+#include "core/families/juniper/JuniperRules.h"
+#include "core/families/juniper/JuniperSettings.h"
 #include "core/families/larch/LarchPane.h"
+#include "core/families/larch/LarchSettings.h"
 #include "core/families/pdf_data/PdfDataPane.h"
+#include "core/families/pdf_data/PdfDataSettings.h"
 #include "core/families/rowan/RowanPane.h"
 #include "core/families/spruce/SprucePane.h"
 #include "core/families/willow/WillowPane.h"
+#include "core/families/willow/WillowRules.h"
 #include "core/state/SettingsPassword.h"
 #include "support/BlockFixture.h"
 #include "support/PaneTestSupport.h"
@@ -100,21 +109,21 @@ TEST(GasPane, LaterLoggerOfAnotherTypeFillsOnlyTheItemsThatExist) {
 TEST(GasPane, RealValuedLimitsShowOneDecimalAndEditsKeepBothForms) {
   GasPane pane;
   auto state = PresetState(Family::Gas, 133, 2);
-  state->AlarmHighValue[0] = 25.25f;
+  GasSettings::Of(*state).AlarmHighValue[0] = 25.25f;
   pane.FillGrid(true, *state);
   EXPECT_EQ(pane.Model().Value(126), "25.2");
   EXPECT_EQ(pane.OnItemChanged(126, "12.5", *state).outcome, EditResult::Outcome::Stored);
   EXPECT_EQ(state->AlarmHigh[0], 12);
-  EXPECT_FLOAT_EQ(state->AlarmHighValue[0], 12.5f);
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmHighValue[0], 12.5f);
   pane.OnItemChanged(150, "-3.5", *state);
   EXPECT_EQ(state->AlarmLow[3], -3);
-  EXPECT_FLOAT_EQ(state->AlarmLowValue[3], 0.0f) << "channel 4 keeps only the whole number";
+  EXPECT_FLOAT_EQ(GasSettings::Of(*state).AlarmLowValue[3], 0.0f) << "channel 4 keeps only the whole number";
   EXPECT_EQ(pane.OnItemChanged(126, "abc", *state).outcome, EditResult::Outcome::Rejected);
   EXPECT_EQ(state->AlarmHigh[0], 12);
 
   // Both switches show what they store.
   pane.OnItemChanged(270, "On", *state);
-  EXPECT_EQ(state->GasSwitchA, 1);
+  EXPECT_EQ(GasSettings::Of(*state).SwitchA, 1);
   pane.FillGrid(true, *state);
   EXPECT_EQ(pane.Model().Value(270), "On");
 }
@@ -245,13 +254,13 @@ TEST(LarchPane, VisibleChannelsByCountAndType) {
 TEST(LarchPane, TypeItemsAndTheSerialNumber) {
   LarchPane pane76;
   auto state76 = PresetState(Family::Larch, 76, 2);
-  state76->Larch76Setting = -12;
+  LarchSettings::Of(*state76).Type76Setting = -12;
   pane76.FillGrid(true, *state76);
   EXPECT_FALSE(Hidden(pane76, 248));
   EXPECT_EQ(pane76.Model().Value(248), "-12");
   EXPECT_FALSE(pane76.Model().Has(165)) << "built for a type without a unit setting";
   pane76.OnItemChanged(248, "300", *state76);
-  EXPECT_EQ(state76->Larch76Setting, 300);
+  EXPECT_EQ(LarchSettings::Of(*state76).Type76Setting, 300);
   EXPECT_EQ(pane76.OnItemChanged(248, "40000", *state76).outcome, EditResult::Outcome::Rejected);
 
   LarchPane pane107;
@@ -336,9 +345,9 @@ TEST(PdfDataPane, StartModesShowTheirParameters) {
     PdfDataPane pane;
     auto state = PresetState(Family::PdfData, 32, 2);
     state->StartMode = c.mode;
-    state->StartThreshold = 25.5f;
-    state->StartRangeFirst = -1.0f;
-    state->StartRangeSecond = 30.0f;
+    PdfDataSettings::Of(*state).StartThreshold = 25.5f;
+    PdfDataSettings::Of(*state).StartRangeFirst = -1.0f;
+    PdfDataSettings::Of(*state).StartRangeSecond = 30.0f;
     pane.FillGrid(true, *state);
     EXPECT_EQ(pane.Model().Value(118), c.text);
     EXPECT_EQ(!Hidden(pane, 120), c.delay) << c.text;
@@ -363,8 +372,8 @@ TEST(PdfDataPane, StartModesShowTheirParameters) {
 TEST(PdfDataPane, ItemsAndEdits) {
   PdfDataPane pane;
   auto state = PresetState(Family::PdfData, 33, 1);
-  state->WorkMode = 7;
-  state->RepeatStartStop = 2;
+  PdfDataSettings::Of(*state).WorkMode = 7;
+  PdfDataSettings::Of(*state).RepeatStartStop = 2;
   state->LogInterval = 600;
   pane.FillGrid(true, *state);
   EXPECT_EQ(ItemIds(pane, 0), (std::vector<int>{106, 107, 108, 109, 113, 32912, 121, 122, 165}));
@@ -377,13 +386,13 @@ TEST(PdfDataPane, ItemsAndEdits) {
   EXPECT_TRUE(Hidden(pane, 152));
 
   pane.OnItemChanged(266, "10.5;20", *state);
-  EXPECT_FLOAT_EQ(state->StartRangeFirst, 10.5f);
-  EXPECT_FLOAT_EQ(state->StartRangeSecond, 20.0f);
+  EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartRangeFirst, 10.5f);
+  EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartRangeSecond, 20.0f);
   EXPECT_EQ(pane.OnItemChanged(266, "10.5", *state).outcome, EditResult::Outcome::Ignored);
   EXPECT_EQ(pane.OnItemChanged(266, "x;1", *state).outcome, EditResult::Outcome::Rejected);
-  EXPECT_FLOAT_EQ(state->StartRangeFirst, 10.5f);
+  EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartRangeFirst, 10.5f);
   pane.OnItemChanged(268, "Start And Stop", *state);
-  EXPECT_EQ(state->RepeatStartStop, 0);
+  EXPECT_EQ(PdfDataSettings::Of(*state).RepeatStartStop, 0);
   pane.OnItemChanged(32912, "3600", *state);
   EXPECT_EQ(state->LogInterval, 3600u);
   pane.OnItemChanged(118, "no such mode", *state);
@@ -609,12 +618,12 @@ TEST(RowanPane, OffsetIsAWholeNumber) {
 TEST(AlderPane, SamplingFollowsTheModelAndSerialFollowsThePasswordAtBuild) {
   AlderPane locked;
   auto state = LoggerOf(Family::Alder, 13, 1);
-  state->AlderModel = 20;
+  AlderSettings::Of(*state).Model = 20;
   locked.FillGrid(true, *state);
   EXPECT_EQ(Layout(locked.Model()),
             (std::vector<std::string>{"A.System: 106 109r 107r 108r 165", "B.Sampling: 113h 114",
                                       "C.Storage: 121r 122r", "D.Offset: 151 152h"}));
-  state->AlderModel = 40;
+  AlderSettings::Of(*state).Model = 40;
   state->ChannelCount = 3;
   locked.FillGrid(true, *state);
   EXPECT_EQ(Shown(locked.Model(), {113, 151, 152}), "113 151 152");
@@ -642,7 +651,7 @@ TEST(JuniperPane, OneCategoryAndItsStartItems) {
   auto state = LoggerOf(Family::Juniper, 23, 1);
   state->StartMode = 1;
   state->StartParameter = 300;
-  state->FireRate = 20;
+  JuniperSettings::Of(*state).FireRate = 20;
   state->ChannelOffsets[0] = -2.5f;
   pane.FillGrid(true, *state);
   EXPECT_EQ(Layout(pane.Model()),
@@ -659,9 +668,9 @@ TEST(JuniperPane, OneCategoryAndItsStartItems) {
   pane.OnItemChanged(120, "45", *state);
   EXPECT_EQ(state->StartParameter, 45u);
   pane.OnItemChanged(174, "100", *state);
-  EXPECT_EQ(state->FireRate, 100);
+  EXPECT_EQ(JuniperSettings::Of(*state).FireRate, 100);
   EXPECT_EQ(pane.OnItemChanged(174, "256", *state).outcome, EditResult::Outcome::Rejected);
-  EXPECT_EQ(state->FireRate, 100);
+  EXPECT_EQ(JuniperSettings::Of(*state).FireRate, 100);
 }
 
 TEST(PaneWrites, EachPaneChoosesItsRulesAndMode) {
@@ -670,7 +679,7 @@ TEST(PaneWrites, EachPaneChoosesItsRulesAndMode) {
     Family family;
     unsigned type;
     std::int32_t alderModel;
-    RuleSet rules;
+    const WriteRules* rules;
     SendMode mode;
   };
   WillowPane willow;
@@ -679,23 +688,23 @@ TEST(PaneWrites, EachPaneChoosesItsRulesAndMode) {
   AlderPane alder;
   JuniperPane juniper;
   const Case cases[] = {
-      {&willow, Family::Willow, 5, 0, RuleSet::A, SendMode::T1},
-      {&octo, Family::CedarOcto, 80, 0, RuleSet::E, SendMode::T1},
-      {&octo, Family::CedarOcto, 112, 0, RuleSet::E, SendMode::T1},
-      {&octo, Family::CedarOcto, 81, 0, RuleSet::D, SendMode::T1},
-      {&octo, Family::CedarOcto, 50, 0, RuleSet::DWithoutOffsets, SendMode::T1},
-      {&rowan, Family::Rowan, 22, 0, RuleSet::None, SendMode::T3},
-      {&alder, Family::Alder, 2, 10, RuleSet::H, SendMode::T3},
-      {&alder, Family::Alder, 13, 20, RuleSet::J, SendMode::T3},
-      {&alder, Family::Alder, 13, 30, RuleSet::J, SendMode::T3},
-      {&alder, Family::Alder, 13, 40, RuleSet::I, SendMode::T3},
-      {&alder, Family::Alder, 2, 50, RuleSet::None, SendMode::T3},
-      {&alder, Family::AlderB, 25, 0, RuleSet::J, SendMode::T3},
-      {&juniper, Family::Juniper, 23, 0, RuleSet::C, SendMode::T4},
+      {&willow, Family::Willow, 5, 0, &WillowRules, SendMode::T1},
+      {&octo, Family::CedarOcto, 80, 0, &CedarOcto80Rules, SendMode::T1},
+      {&octo, Family::CedarOcto, 112, 0, &CedarOcto80Rules, SendMode::T1},
+      {&octo, Family::CedarOcto, 81, 0, &CedarOcto81Rules, SendMode::T1},
+      {&octo, Family::CedarOcto, 50, 0, &CedarOctoRules, SendMode::T1},
+      {&rowan, Family::Rowan, 22, 0, nullptr, SendMode::T3},
+      {&alder, Family::Alder, 2, 10, &AlderModel10Rules, SendMode::T3},
+      {&alder, Family::Alder, 13, 20, &AlderRules, SendMode::T3},
+      {&alder, Family::Alder, 13, 30, &AlderRules, SendMode::T3},
+      {&alder, Family::Alder, 13, 40, &AlderModel40Rules, SendMode::T3},
+      {&alder, Family::Alder, 2, 50, nullptr, SendMode::T3},
+      {&alder, Family::AlderB, 25, 0, &AlderRules, SendMode::T3},
+      {&juniper, Family::Juniper, 23, 0, &JuniperRules, SendMode::T4},
   };
   for (const Case& c : cases) {
     auto state = LoggerOf(c.family, c.type, 1);
-    state->AlderModel = c.alderModel;
+    AlderSettings::Of(*state).Model = c.alderModel;
     const WriteOperation op = c.pane->ChooseWrite(*state);
     EXPECT_EQ(op.rules, c.rules) << c.pane->Info().title << " " << c.type;
     EXPECT_EQ(op.mode, c.mode) << c.pane->Info().title;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/families/alder/AlderConfigBlock.h"
+#include "core/families/alder/AlderPane.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/families/cedar_duo/CedarDuoConfigBlock.h"
 #include "core/families/cedar_octo/CedarOctoConfigBlock.h"
 #include "core/families/juniper/JuniperConfigBlock.h"
+#include "core/families/juniper/JuniperSettings.h"
 #include "core/families/rowan/RowanConfigBlock.h"
+#include "core/families/rowan/RowanPane.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
+#include "core/families/spruce/SprucePane.h"
 #include "support/BlockFixture.h"
 
 namespace tarvin::test {
@@ -18,7 +23,7 @@ TEST(SpruceBlocks, CapacityDivisorFollowsTheTypeAndReadGoesOnWithTheInterval) {
     r.Text(16, "spruce").U8(40, static_cast<std::uint8_t>(type)).Text(41, "SP-001").S32(47, 300).S32(51, 12);
     r.S32(55, 80).S16(59, -15).S16(61, 25).S16(63, 0).U8(65, 1).U8(66, 2).S32(67, 170000);
     const auto result = DecodeSpruceConfigReply(*state, r);
-    EXPECT_EQ(result.followUp, ConfigFollowUp::RefreshIntervalRead);
+    EXPECT_EQ(result.followUp, ReadSpruceRefreshInterval);
     EXPECT_EQ(state->LogCapacity, type == 13 ? 10u : 13u);
     EXPECT_EQ(state->LogInterval, 300u);
     EXPECT_FLOAT_EQ(state->ChannelOffsets[0], -1.5f);
@@ -30,7 +35,7 @@ TEST(SpruceBlocks, CapacityDivisorFollowsTheTypeAndReadGoesOnWithTheInterval) {
 
 TEST(SpruceBlocks, SpruceBTakesOnlySeventySixBytes) {
   auto state = PresetState(Family::SpruceB, 37, 3);
-  EXPECT_EQ(DecodeSpruceConfigReply(*state, ReplyBytes(76)).followUp, ConfigFollowUp::None);
+  EXPECT_EQ(DecodeSpruceConfigReply(*state, ReplyBytes(76)).followUp, nullptr);
   const auto refused = DecodeSpruceConfigReply(*state, ReplyBytes(77));
   EXPECT_EQ(refused.message, "Communication error, code 01.");
 }
@@ -39,7 +44,7 @@ TEST(SpruceBlocks, RefreshIntervalReplyAndWrite) {
   auto state = PresetState(Family::Spruce, 1, 2);
   ReplyBytes good(25, 0x60);
   good.U8(15, 1).U8(16, 30);
-  EXPECT_EQ(DecodeSpruceRefreshIntervalReply(*state, good).refresh, Pane::SetupSpruce);
+  EXPECT_EQ(DecodeSpruceRefreshIntervalReply(*state, good).refresh, SpruceSetupPane);
   EXPECT_EQ(state->SamplingInterval, 30);
   ReplyBytes refused(25, 0x60);
   refused.U8(15, 0).U8(16, 99);
@@ -69,7 +74,7 @@ TEST(JuniperBlocks, OffsetTravelsTwice) {
   r.U8(40, 23).U8(52, 2).S32(53, 60).S32(57, 1).S32(61, 32000).S16(65, 12).U8(67, 50).U8(68, 1).U8(69, 1);
   r.S32(70, 120);
   ASSERT_FALSE(DecodeJuniperConfigReply(*state, r).Rejected());
-  EXPECT_EQ(state->FireRate, 50);
+  EXPECT_EQ(JuniperSettings::Of(*state).FireRate, 50);
   EXPECT_EQ(state->LogCapacity, 32000u);
   EXPECT_FLOAT_EQ(state->ChannelOffsets[0], 1.2f);
 
@@ -113,8 +118,8 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
     state->IdentReplyLength = 47;
     ReplyBytes r = AlderReply(72);
     r.U8(47, 4).S32(48, 60).S32(52, 3).S32(56, 500).S16(60, 11).U8(66, 1);
-    EXPECT_EQ(DecodeAlderConfigReply(*state, r).refresh, Pane::SetupAlder);
-    EXPECT_EQ(state->AlderModel, 10);
+    EXPECT_EQ(DecodeAlderConfigReply(*state, r).refresh, AlderSetupPane);
+    EXPECT_EQ(AlderSettings::Of(*state).Model, 10);
     EXPECT_EQ(state->SamplingInterval, 4);
     EXPECT_EQ(state->LogCapacity, 50u);
     EXPECT_FLOAT_EQ(state->ChannelOffsets[0], 1.1f);
@@ -130,10 +135,10 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
     // The same reply from a type-1 logger is the generic block.
     auto state = PresetState(Family::Alder, 1, 3);
     state->IdentReplyLength = 47;
-    state->AlderModel = 40;
+    AlderSettings::Of(*state).Model = 40;
     ASSERT_FALSE(DecodeAlderConfigReply(*state, AlderReply(72).S32(47, 77)).Rejected());
-    EXPECT_EQ(state->AlderModel, 40);
-    EXPECT_EQ(state->AlderSamplingInBlock, 1);
+    EXPECT_EQ(AlderSettings::Of(*state).Model, 40);
+    EXPECT_EQ(AlderSettings::Of(*state).SamplingInBlock, 1);
     EXPECT_EQ(state->LogInterval, 77u);
   }
   {
@@ -142,7 +147,7 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
     ReplyBytes r = AlderReply(101);
     r.U8(47, 5).S32(48, 30).U8(66, 0).U8(67, 2).S32(68, 83000);
     ASSERT_FALSE(DecodeAlderConfigReply(*state, r).Rejected());
-    EXPECT_EQ(state->AlderModel, 40);
+    EXPECT_EQ(AlderSettings::Of(*state).Model, 40);
     EXPECT_EQ(state->StartParameter, 83000u);
     const auto frame = AlderConfigWrite(*state, SampleTime());
     ASSERT_EQ(frame.size(), 62u);
@@ -153,8 +158,8 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
     auto state = PresetState(Family::Alder, 13, 3);
     state->IdentReplyLength = 47;
     ASSERT_FALSE(DecodeAlderConfigReply(*state, AlderReply(71).S32(47, 15).U8(65, 1)).Rejected());
-    EXPECT_EQ(state->AlderModel, 30);
-    EXPECT_EQ(state->AlderSamplingInBlock, 0);
+    EXPECT_EQ(AlderSettings::Of(*state).Model, 30);
+    EXPECT_EQ(AlderSettings::Of(*state).SamplingInBlock, 0);
     EXPECT_EQ(state->LogInterval, 15u);
     const auto frame = AlderConfigWrite(*state, SampleTime());
     ASSERT_EQ(frame.size(), 61u);
@@ -165,7 +170,7 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
     auto state = PresetState(Family::Alder, 2, 1);
     state->IdentReplyLength = 22;
     ASSERT_FALSE(DecodeAlderConfigReply(*state, AlderReply(64).S32(47, 20).S32(55, 800)).Rejected());
-    EXPECT_EQ(state->AlderModel, 50);
+    EXPECT_EQ(AlderSettings::Of(*state).Model, 50);
     EXPECT_EQ(state->LogCapacity, 100u);
     EXPECT_EQ(state->TemperatureUnit, 1);
     const auto frame = AlderConfigWrite(*state, SampleTime());
@@ -179,36 +184,36 @@ TEST(AlderBlocks, ModelBlocksAreChosenByLengthsAndType) {
 TEST(AlderBlocks, AlderBRepliesTurnTheConnectionIntoFamilySix) {
   auto state = PresetState(Family::Alder, 25, 1);
   state->IdentReplyLength = 47;
-  state->AlderModel = 20;
+  AlderSettings::Of(*state).Model = 20;
   ReplyBytes r = AlderReply(74, 25);
   r.Text(41, "AB-25-XY").U8(49, 6).S32(50, 90).S32(58, 700).S16(62, -4).U8(68, 0);
   ASSERT_FALSE(DecodeAlderConfigReply(*state, r).Rejected());
   EXPECT_EQ(state->LoggerFamily, Family::AlderB);
-  EXPECT_EQ(state->AlderFamily6Reply100, 0);
-  EXPECT_EQ(state->AlderSamplingInBlock, 1);
+  EXPECT_EQ(AlderSettings::Of(*state).Family6Reply100, 0);
+  EXPECT_EQ(AlderSettings::Of(*state).SamplingInBlock, 1);
   EXPECT_EQ(state->SamplingInterval, 6);
   EXPECT_EQ(state->LogCapacity, 70u);
   EXPECT_EQ(std::string(state->ModelText.data(), 8), "AB-25-XY");
-  EXPECT_EQ(state->AlderModel, 20) << "the model of the last model-specific block stays";
+  EXPECT_EQ(AlderSettings::Of(*state).Model, 20) << "the model of the last model-specific block stays";
 
   ASSERT_FALSE(DecodeAlderConfigReply(*state, AlderReply(100, 25).U8(66, 1)).Rejected());
-  EXPECT_EQ(state->AlderFamily6Reply100, 1);
+  EXPECT_EQ(AlderSettings::Of(*state).Family6Reply100, 1);
   EXPECT_EQ(state->StartMode, 1);
 
   // With no model block read, the generic write follows the flags.
-  state->AlderModel = 0;
-  state->AlderSamplingInBlock = 1;
+  AlderSettings::Of(*state).Model = 0;
+  AlderSettings::Of(*state).SamplingInBlock = 1;
   const auto frame = AlderConfigWrite(*state, SampleTime());
   ASSERT_EQ(frame.size(), 57u) << "AlderB: sampling, interval, offsets, unit";
   state->LoggerFamily = Family::Alder;
-  state->AlderSamplingInBlock = 0;
+  AlderSettings::Of(*state).SamplingInBlock = 0;
   EXPECT_EQ(AlderConfigWrite(*state, SampleTime()).size(), 61u) << "Alder: interval, offsets, unit, start";
 }
 
 TEST(AlderBlocks, RowanTypeGoesToTheRowanPaneAnd76BytesChangeNothing) {
   auto state = PresetState(Family::Alder, 22, 1);
   state->IdentReplyLength = 47;
-  EXPECT_EQ(DecodeAlderConfigReply(*state, AlderReply(71)).refresh, Pane::SetupRowan);
+  EXPECT_EQ(DecodeAlderConfigReply(*state, AlderReply(71)).refresh, RowanSetupPane);
 
   auto untouched = PresetState(Family::Alder, 13, 1);
   const std::string before = Fingerprint(*untouched);

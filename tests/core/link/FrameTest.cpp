@@ -82,15 +82,6 @@ TEST_F(Requests, EveryRequestIsEnvelopedAndChecked) {
   }
 }
 
-TEST_F(Requests, LarchSampleCarriesAFixedCheckByte) {
-  BuildLarchRealtimeRequest(*s);
-  ASSERT_EQ(s->TxLength, 20);
-  EXPECT_EQ(s->TxFrame[15], 0x5D);
-  std::fill_n(s->SerialNumber.begin(), 10, '9');
-  BuildLarchRealtimeRequest(*s);
-  EXPECT_EQ(s->TxFrame[15], 0x5D);
-}
-
 TEST_F(Requests, FactoryResetLeavesTheSerialZero) {
   BuildFactoryResetRequest(*s);
   const Bytes tx = Tx(*s);

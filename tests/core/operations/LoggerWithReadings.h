@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/families/alder/AlderSettings.h"
 #include "core/operations/OperationHooks.h"
 #include "sim/SimReadingsServer.h"
 #include "support/Session.h"
@@ -31,7 +32,7 @@ class LoggerWithReadings : public ::testing::Test, public Session {
       return false;
     clock.Advance(3000);  // let the first exchanges settle
     ServeReadings(*logger, readings, {state->LoggerFamily, state->DeviceTypeCode, state->ChannelCount,
-                                      state->AlderModel});
+                                      AlderSettings::Of(*state).Model});
     return true;
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/families/FamilyTable.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/operations/DownloadPacket.h"
 #include "core/operations/DownloadPlan.h"
 #include "core/state/LoggerState.h"
@@ -24,13 +25,13 @@ inline std::unique_ptr<LoggerState> DecoderState(Family family, std::uint16_t ty
   state->ChannelCount = channels;
   state->ChannelKinds = kinds;
   state->ShowDewPoint = showDewPoint;
-  state->AlderModel = alderModel;
+  AlderSettings::Of(*state).Model = alderModel;
   std::copy(TestSerial.begin(), TestSerial.end(), state->SerialNumber.begin());
   return state;
 }
 
 inline SimLoggerModel ModelOf(const LoggerState& s) {
-  return {s.LoggerFamily, s.DeviceTypeCode, s.ChannelCount, s.AlderModel};
+  return {s.LoggerFamily, s.DeviceTypeCode, s.ChannelCount, AlderSettings::Of(s).Model};
 }
 
 // Readings one minute apart from 2024-03-05 14:07:00, all with `sensors`.

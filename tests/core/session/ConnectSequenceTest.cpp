@@ -1,6 +1,7 @@
 // The Connect command: ports, line speeds and the reply timer rule.
 #include <gtest/gtest.h>
 
+#include "core/families/gas/GasPane.h"
 #include "support/RecordingHooks.h"
 
 namespace tarvin::testing {
@@ -135,7 +136,7 @@ TEST(ConnectSequence, IdentifiedLoggerShowsItsPaneAndStopsWaiting) {
   EXPECT_FALSE(s.host.progressShown);
   EXPECT_FALSE(s.state->FirstConnectPending);
   ASSERT_EQ(s.host.panes.size(), 1u);
-  EXPECT_EQ(s.host.panes[0], Pane::SetupGas);
+  EXPECT_EQ(s.host.panes[0], GasSetupPane);
   EXPECT_EQ(s.hooks.configReads, 1);
   EXPECT_TRUE(s.host.messages.empty());
   EXPECT_TRUE(s.engine.CanDownload());

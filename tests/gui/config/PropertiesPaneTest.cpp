@@ -187,15 +187,15 @@ struct Shape {
   const char* name;
   std::uint8_t type;
   std::size_t identLength;
-  Pane pane;
+  Family family;
 };
 
 constexpr Shape Shapes[] = {
-    {"Willow", 5, 22, Pane::SetupWillow},       {"Gas", 103, 22, Pane::SetupGas},
-    {"Larch", 147, 23, Pane::SetupLarch},       {"Spruce", 1, 51, Pane::SetupSpruce},
-    {"Alder", 1, 47, Pane::SetupAlder},         {"Cedar-Octo", 80, 22, Pane::SetupCedarOcto},
-    {"Cedar-Duo", 39, 22, Pane::SetupCedarDuo}, {"Juniper", 23, 22, Pane::SetupJuniper},
-    {"Birch", 21, 22, Pane::SetupBirch},        {"Rowan", 22, 22, Pane::SetupRowan},
+    {"Willow", 5, 22, Family::Willow},       {"Gas", 103, 22, Family::Gas},
+    {"Larch", 147, 23, Family::Larch},       {"Spruce", 1, 51, Family::Spruce},
+    {"Alder", 1, 47, Family::Alder},         {"Cedar-Octo", 80, 22, Family::CedarOcto},
+    {"Cedar-Duo", 39, 22, Family::CedarDuo}, {"Juniper", 23, 22, Family::Juniper},
+    {"Birch", 21, 22, Family::Birch},        {"Rowan", 22, 22, Family::Rowan},
 };
 
 }  // namespace
@@ -225,8 +225,9 @@ void PropertiesPaneTest::PropertyShowsWhatTheCommandLinePrints() {
     const nlohmann::json printed = CliConfigShow(model, SomeConfig());
     ConfigWindow w(model, SomeConfig());
     QVERIFY2(w.connected, shape.name);
-    QVERIFY2(w.frame->Panes().IsOpen(shape.pane), shape.name);
-    const nlohmann::json shown = GridJson(w, shape.pane);
+    const Pane pane = test::SetupPaneOf(shape.family);
+    QVERIFY2(w.frame->Panes().IsOpen(pane), shape.name);
+    const nlohmann::json shown = GridJson(w, pane);
     QVERIFY2(shown == printed, qPrintable(QStringLiteral("%1\nwindow: %2\ncli: %3")
                                               .arg(shape.name, QString::fromStdString(shown.dump()),
                                                    QString::fromStdString(printed.dump()))));
@@ -236,7 +237,7 @@ void PropertiesPaneTest::PropertyShowsWhatTheCommandLinePrints() {
 void PropertiesPaneTest::TypedEditsAreWrittenAndReadBack() {
   ConfigWindow w(ModelOf(5, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
   QCOMPARE(Shown(pane, 113), QStringLiteral("12"));
   const QString longName = QStringLiteral("Warehouse North Bay Freezer 07");  // 30 characters
   QCOMPARE(longName.size(), 30);
@@ -266,7 +267,7 @@ void PropertiesPaneTest::TypedEditsAreWrittenAndReadBack() {
 void PropertiesPaneTest::PickedChoiceIsWrittenWithTheLarchUnitFollowUp() {
   ConfigWindow w(ModelOf(147, 23), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupLarch);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Larch));
   QCOMPARE(Shown(pane, 124), QStringLiteral("On"));
   Pick(pane, 124, QStringLiteral("Off"));
   Pick(pane, 119, QStringLiteral("Stop when full"));
@@ -285,7 +286,7 @@ void PropertiesPaneTest::PickedChoiceIsWrittenWithTheLarchUnitFollowUp() {
 void PropertiesPaneTest::SpruceWriteRunsItsChain() {
   ConfigWindow w(ModelOf(1, 51), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupSpruce);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Spruce));
   QVERIFY(pane.SyncTimeButton() == nullptr);
   Type(pane, 113, QStringLiteral("30"));
   // Switching the start mode shows its own item at once.
@@ -308,7 +309,7 @@ void PropertiesPaneTest::SpruceWriteRunsItsChain() {
 void PropertiesPaneTest::RefusedRuleShowsItsMessageAndSendsNothing() {
   ConfigWindow w(ModelOf(103, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupGas);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Gas));
   Type(pane, 113, QStringLiteral("0"));
   w.transport.ClearSent();
   w.Click(&pane.WriteButton());
@@ -328,7 +329,7 @@ void PropertiesPaneTest::RefusedRuleShowsItsMessageAndSendsNothing() {
 void PropertiesPaneTest::CrossedLimitsAreRefusedNamingTheChannel() {
   ConfigWindow w(ModelOf(5, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
   Type(pane, item::HighLimit(0), QStringLiteral("30"));
   Type(pane, item::LowLimit(0), QStringLiteral("50"));
   w.transport.ClearSent();
@@ -343,7 +344,7 @@ void PropertiesPaneTest::CrossedLimitsAreRefusedNamingTheChannel() {
 void PropertiesPaneTest::TextTheFieldCannotHoldIsRefused() {
   ConfigWindow w(ModelOf(5, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
   const struct {
     int item;
     const char* typed;
@@ -369,7 +370,7 @@ void PropertiesPaneTest::TextTheFieldCannotHoldIsRefused() {
 void PropertiesPaneTest::ReplyDuringAnEditDropsTheEdit() {
   ConfigWindow w(ModelOf(5, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
   auto* line = qobject_cast<QLineEdit*>(OpenEditor(pane, 106));
   QVERIFY(line != nullptr);
   QTest::keyClicks(line, QStringLiteral(" half typed"));
@@ -385,7 +386,7 @@ void PropertiesPaneTest::ReplyDuringAnEditDropsTheEdit() {
 void PropertiesPaneTest::ManagementPasswordUnlocksTheOffsets() {
   ConfigWindow w(ModelOf(80, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupCedarOcto);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::CedarOcto));
   for (int offset : {151, 152, 153, 154, 169, 170, 171, 172}) {
     QVERIFY(!(ValueIndex(pane, offset).flags() & Qt::ItemIsEditable));
   }
@@ -407,7 +408,7 @@ void PropertiesPaneTest::ManagementPasswordUnlocksTheOffsets() {
 void PropertiesPaneTest::RealtimeSamplingStopsReadAndWriteButNotSyncTime() {
   ConfigWindow w(ModelOf(1, 47), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupAlder);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Alder));
   QVERIFY(pane.SyncTimeButton() != nullptr);
   w.state->RealtimeRunning = true;
   w.transport.ClearSent();
@@ -423,7 +424,7 @@ void PropertiesPaneTest::RealtimeSamplingStopsReadAndWriteButNotSyncTime() {
 void PropertiesPaneTest::KeyboardMovesBetweenItemsAndEdits() {
   ConfigWindow w(ModelOf(5, 22), SomeConfig());
   QVERIFY(w.connected);
-  CPropertiesPane& pane = w.PaneOf(Pane::SetupWillow);
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
   PropertyTreeView& tree = pane.Grid().Tree();
   // Arrows move between rows; the help area describes the current item.
   tree.setFocus();
@@ -459,7 +460,7 @@ void PropertiesPaneTest::KeyboardMovesBetweenItemsAndEdits() {
 void PropertiesPaneTest::LayoutFollowsThePaneSize() {
   auto state = std::make_unique<LoggerState>();
   tarvin::SetupPanes panes(tarvin::Families());
-  CPropertiesPane pane(*panes.ById(Pane::SetupAlder), *state);
+  CPropertiesPane pane(*panes.ById(test::SetupPaneOf(Family::Alder)), *state);
   pane.resize(100, 450);
   pane.show();
   QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -485,17 +486,17 @@ void PropertiesPaneTest::EveryPaneHasItsTitleButtonsAndTips() {
     bool syncTime;
     const char* readTip;
   } panes[] = {
-      {Pane::SetupWillow, "Setup", false, "Get setup information from logger."},
-      {Pane::SetupGas, "Setup (USB Normal)", false, "Get setup information from logger."},
-      {Pane::SetupRowan, "Setup (Rowan V1.0)", true, "Read configuration from logger."},
-      {Pane::SetupSpruce, "Setup (USB Normal)", false, "Get setup information from logger."},
-      {Pane::SetupJuniper, "IR Data Logger Setup", false, "Get setup information from logger."},
-      {Pane::SetupPdfData, "Setup (USB Normal)", false, "Get setup information from logger."},
-      {Pane::SetupAlder, "Alder Data Logger Setup", true, "Read configuration from logger."},
-      {Pane::SetupBirch, "Setup (USB Normal)", false, "Read configuration from logger."},
-      {Pane::SetupCedarDuo, "Setup (Cedar-Duo)", true, "Get setup information from logger."},
-      {Pane::SetupCedarOcto, "Setup (Cedar-Octo V1.0)", false, "Get setup information from logger."},
-      {Pane::SetupLarch, "Data Logger Setup", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Willow), "Setup", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Gas), "Setup (USB Normal)", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Rowan), "Setup (Rowan V1.0)", true, "Read configuration from logger."},
+      {test::SetupPaneOf(Family::Spruce), "Setup (USB Normal)", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Juniper), "IR Data Logger Setup", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::PdfData), "Setup (USB Normal)", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Alder), "Alder Data Logger Setup", true, "Read configuration from logger."},
+      {test::SetupPaneOf(Family::Birch), "Setup (USB Normal)", false, "Read configuration from logger."},
+      {test::SetupPaneOf(Family::CedarDuo), "Setup (Cedar-Duo)", true, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::CedarOcto), "Setup (Cedar-Octo V1.0)", false, "Get setup information from logger."},
+      {test::SetupPaneOf(Family::Larch), "Data Logger Setup", false, "Get setup information from logger."},
   };
   for (const auto& p : panes) {
     CPropertiesPane* pane = w.frame->SetupPane(p.pane);

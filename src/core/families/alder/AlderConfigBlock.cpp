@@ -4,6 +4,9 @@
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/families/alder/AlderPane.h"
+#include "core/families/alder/AlderSettings.h"
+#include "core/families/rowan/RowanPane.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -53,29 +56,29 @@ void DecodeGeneric(const ByteReader& in, LoggerState& state) {
   in.Text(41, 8, state.ModelText.data());
   state.SamplingInterval = in.U8(49);
   DecodeStorageOffsetsUnit(in, 50, 10, state);
-  state.AlderSamplingInBlock = 1;
+  AlderSettings::Of(state).SamplingInBlock = 1;
 }
 
 ConfigReadResult GenericStep(const ByteReader& in, LoggerState& state, unsigned type) {
-  state.AlderSamplingInBlock = 0;
+  AlderSettings::Of(state).SamplingInBlock = 0;
   if (type == kRowanType) {
     DecodeGeneric(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupRowan);
+    return ConfigReadResult::Refresh(RowanSetupPane);
   }
-  if (in.Size() == 72) state.AlderSamplingInBlock = 1;
+  if (in.Size() == 72) AlderSettings::Of(state).SamplingInBlock = 1;
   DecodeGeneric(in, state);
-  return ConfigReadResult::Refresh(Pane::SetupAlder);
+  return ConfigReadResult::Refresh(AlderSetupPane);
 }
 
 ConfigReadResult ModelBlock(const ByteReader& in, LoggerState& state, std::int32_t model, Shape shape) {
-  state.AlderModel = model;
+  AlderSettings::Of(state).Model = model;
   DecodeModelFields(in, state, shape);
-  return ConfigReadResult::Refresh(Pane::SetupAlder);
+  return ConfigReadResult::Refresh(AlderSetupPane);
 }
 
 void BecomeAlderB(LoggerState& state, bool reply100) {
   state.LoggerFamily = Family::AlderB;
-  state.AlderFamily6Reply100 = reply100 ? 1 : 0;
+  AlderSettings::Of(state).Family6Reply100 = reply100 ? 1 : 0;
 }
 
 // Writes the model fields from 40 on and returns the position after them.
@@ -93,12 +96,12 @@ std::size_t WriteModelFields(ByteWriter<std::vector<std::uint8_t>>& out, const L
 }
 
 Shape WriteShape(const LoggerState& state) {
-  switch (state.AlderModel) {
+  switch (AlderSettings::Of(state).Model) {
     case 10: return Shape{true, false};
     case 20:
     case 30: return Shape{false, true};
     case 40: return Shape{true, true};
-    default: return Shape{state.AlderSamplingInBlock != 0, state.LoggerFamily == Family::Alder};
+    default: return Shape{AlderSettings::Of(state).SamplingInBlock != 0, state.LoggerFamily == Family::Alder};
   }
 }
 
@@ -117,19 +120,19 @@ ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std:
   }
   if (n == 101 && long47 && type == 13) return ModelBlock(in, state, 40, Shape{true, true});
   if (n == 64 && state.IdentReplyLength == 22 && type == 2) {
-    state.AlderModel = 50;
+    AlderSettings::Of(state).Model = 50;
     DecodeModel50(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupAlder);
+    return ConfigReadResult::Refresh(AlderSetupPane);
   }
   switch (n) {
     case 100:
       BecomeAlderB(state, true);
       DecodeModelFields(in, state, Shape{false, true});
-      return ConfigReadResult::Refresh(Pane::SetupAlder);
+      return ConfigReadResult::Refresh(AlderSetupPane);
     case 74:
       BecomeAlderB(state, false);
       DecodeGeneric(in, state);
-      return ConfigReadResult::Refresh(Pane::SetupAlder);
+      return ConfigReadResult::Refresh(AlderSetupPane);
     case 71:
     case 72: return GenericStep(in, state, type);
     case 76: return ConfigReadResult::Ignore();
@@ -138,7 +141,7 @@ ConfigReadResult DecodeAlderConfigReply(LoggerState& state, std::span<const std:
 }
 
 std::vector<std::uint8_t> AlderConfigWrite(const LoggerState& state, const LocalTime& now) {
-  if (state.AlderModel == 50) {
+  if (AlderSettings::Of(state).Model == 50) {
     std::vector<std::uint8_t> frame = NewConfigWrite(state, 32);
     ByteWriter out(frame);
     out.Bytes(16, TimeBlock(now));

@@ -4,20 +4,22 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/families/alder/AlderConfigBlock.h"
+#include "core/families/alder/AlderRules.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
 AlderPane::AlderPane()
-    : ConfigPane(PaneInfo{Pane::SetupAlder, "Alder Data Logger Setup", true, tip::ReadConfig, tip::SyncConfig,
+    : ConfigPane(PaneInfo{AlderSetupPane, "Alder Data Logger Setup", true, tip::ReadConfig, tip::SyncConfig,
                           tip::SyncTime}) {}
 
 WriteOperation AlderPane::ChooseWrite(const LoggerState& state) const {
-  RuleSet rules = RuleSet::J;
-  switch (state.AlderModel) {
-    case 10: rules = RuleSet::H; break;
-    case 40: rules = RuleSet::I; break;
-    case 50: rules = RuleSet::None; break;
+  const WriteRules* rules = &AlderRules;
+  switch (AlderSettings::Of(state).Model) {
+    case 10: rules = &AlderModel10Rules; break;
+    case 40: rules = &AlderModel40Rules; break;
+    case 50: rules = nullptr; break;
     default: break;
   }
   return WriteOperation{rules, SendMode::T3, AlderConfigWrite};
@@ -46,7 +48,8 @@ void AlderPane::Refresh(PaneModel& model, const LoggerState& state) {
   RefreshIntervals(model, state);
   RefreshLogCounts(model, state);
   RefreshOffsets(model, state, 2, 2, 1);
-  model.SetHidden(item::SamplingInterval, state.AlderModel != 10 && state.AlderModel != 40);
+  const std::int32_t alderModel = AlderSettings::Of(state).Model;
+  model.SetHidden(item::SamplingInterval, alderModel != 10 && alderModel != 40);
   model.SetHidden(item::Offset(1), state.ChannelCount == 1);
 }
 

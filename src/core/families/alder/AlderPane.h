@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane AlderSetupPane{167};
+
 // "Alder Data Logger Setup": families 5 and 6.
 class AlderPane : public ConfigPane {
  public:

@@ -10,40 +10,36 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec AlderConfig{DecodeAlderConfigReply,
-                              OfferDeleteText,
-                              MessageStyle::Dialog,
-                              "Communication errorr, code 06.",
-                              MessageStyle::Box,
-                              AfterWrite::OfferDelete,
-                              true};
+const ConfigCodec AlderConfig{.decode = DecodeAlderConfigReply,
+                              .success = OfferDeleteText,
+                              .successShown = MessageStyle::Dialog,
+                              .failure = "Communication errorr, code 06.",
+                              .failureShown = MessageStyle::Box,
+                              .after = AfterWrite::OfferDelete,
+                              .takesTimeSet = true};
 
 }  // namespace
 
 FamilyProfile AlderProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Alder;
-  profile.handler = &AlderHandler();
-  profile.setupPane = Pane::SetupAlder;
-  profile.makeSetupPane = MakeSetupPane<AlderPane>;
-  profile.supports = DeleteOnly;
-  profile.download = AlderDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &AlderConfig;
-  return profile;
+  return {.family = Family::Alder,
+          .handler = &AlderHandler(),
+          .setupPane = AlderSetupPane,
+          .makeSetupPane = MakeSetupPane<AlderPane>,
+          .config = &AlderConfig,
+          .download = AlderDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 FamilyProfile AlderBProfile() {
-  FamilyProfile profile;
-  profile.family = Family::AlderB;
-  profile.handler = &AlderHandler();
-  profile.setupPane = Pane::SetupAlder;
-  profile.makeSetupPane = MakeSetupPane<AlderPane>;
-  profile.supports = DeleteOnly;
-  profile.download = AlderBDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &AlderConfig;
-  return profile;
+  return {.family = Family::AlderB,
+          .handler = &AlderHandler(),
+          .setupPane = AlderSetupPane,
+          .makeSetupPane = MakeSetupPane<AlderPane>,
+          .config = &AlderConfig,
+          .download = AlderBDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
+#include "core/families/alder/AlderSettings.h"
 #include "core/operations/DewPoint.h"
 #include "core/operations/DownloadPacket.h"
 #include "core/operations/DownloadPlan.h"
@@ -25,7 +26,7 @@ void WithDewPoint(const std::uint8_t* r, const LoggerState& state, ReadingRow& r
 }  // namespace
 
 LogRecordLayout AlderStreamLayout(const LoggerState& state) {
-  if (state.AlderModel == ShortRecordModel) return {8, false, TemperatureHumidity, nullptr};
+  if (AlderSettings::Of(state).Model == ShortRecordModel) return {8, false, TemperatureHumidity, nullptr};
   return {10, false, WithDewPoint, nullptr};
 }
 

@@ -9,7 +9,7 @@ struct DownloadPlan;
 
 struct LoggerState;
 
-// Alder streams packets: 8-byte records for AlderModel 50, else 10-byte
+// Alder streams packets: 8-byte records for AlderSettings::Model 50, else 10-byte
 // records with a dew point when there are two or more channels.
 LogRecordLayout AlderStreamLayout(const LoggerState& state);
 

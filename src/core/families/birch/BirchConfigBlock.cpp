@@ -1,11 +1,15 @@
 #include "core/families/birch/BirchConfigBlock.h"
 
+#include "core/accessory/AccessorySession.h"
 #include "core/base/ByteReader.h"
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/LongConfigBlock.h"
+#include "core/families/birch/BirchPane.h"
 #include "core/families/gas/GasConfigBlock.h"
+#include "core/families/gas/GasPane.h"
+#include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -31,9 +35,9 @@ ConfigReadResult DecodeBirchConfigReply(LoggerState& state, std::span<const std:
   const ByteReader in(reply);
   if (reply.size() == kBirchReply) {
     DecodeBirchBlock(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupBirch, ConfigFollowUp::BirchChannelSetupRead);
+    return ConfigReadResult::Refresh(BirchSetupPane, StartBirchChannelRead);
   }
-  if (reply.size() == kGasReply && DecodeGasLayout100(in, state)) return ConfigReadResult::Refresh(Pane::SetupGas);
+  if (reply.size() == kGasReply && DecodeGasLayout100(in, state)) return ConfigReadResult::Refresh(GasSetupPane);
   return ConfigReadResult::Reject("ERROR003: Failed, please try again.", MessageStyle::Dialog);
 }
 
@@ -47,6 +51,10 @@ std::vector<std::uint8_t> BirchConfigWrite(const LoggerState& state, const Local
   out.U16(77, static_cast<std::uint32_t>(TruncatedWhole(state.ChannelOffsets[1])));
   SealRequest(frame);
   return frame;
+}
+
+void StartBirchChannelRead(Engine& engine) {
+  engine.Accessories().StartRead(engine, AccessorySession::ReadBirchChannels);
 }
 
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/config/RunOptionItems.h"
+#include "core/families/StartDelayRules.h"
 #include "core/families/birch/BirchConfigBlock.h"
 #include "core/state/LoggerState.h"
 
@@ -16,10 +17,10 @@ constexpr int kChannels = 4;
 }  // namespace
 
 BirchPane::BirchPane()
-    : ConfigPane(PaneInfo{Pane::SetupBirch, "Setup (USB Normal)", false, tip::ReadConfig, tip::SyncConfig, {}}) {}
+    : ConfigPane(PaneInfo{BirchSetupPane, "Setup (USB Normal)", false, tip::ReadConfig, tip::SyncConfig, {}}) {}
 
 WriteOperation BirchPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::F, SendMode::T3, BirchConfigWrite};
+  return WriteOperation{&StartDelayRules, SendMode::T3, BirchConfigWrite};
 }
 
 void BirchPane::Build(PaneModel& model, const LoggerState&) {

@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane BirchSetupPane{244};
+
 // "Setup (USB Normal)" of the Birch family (98-byte configuration replies).
 class BirchPane : public ConfigPane {
  public:

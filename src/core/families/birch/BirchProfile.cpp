@@ -12,8 +12,12 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec BirchConfig{DecodeBirchConfigReply, "Success!",           MessageStyle::Dialog,
-                              Error004Text,           MessageStyle::Dialog, AfterWrite::Nothing};
+const ConfigCodec BirchConfig{.decode = DecodeBirchConfigReply,
+                              .success = "Success!",
+                              .successShown = MessageStyle::Dialog,
+                              .failure = Error004Text,
+                              .failureShown = MessageStyle::Dialog,
+                              .after = AfterWrite::Nothing};
 
 std::optional<DeleteRule> BirchDelete(std::uint16_t) {
   return DeleteRule{DeleteQuestion, DeleteRequest::Guarded, 90, 2600, 2, false};
@@ -29,17 +33,15 @@ bool BirchSupports(FamilyCommand command, std::uint16_t deviceType) {
 }  // namespace
 
 FamilyProfile BirchProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Birch;
-  profile.handler = &BirchHandler();
-  profile.setupPane = Pane::SetupBirch;
-  profile.makeSetupPane = MakeSetupPane<BirchPane>;
-  profile.supports = BirchSupports;
-  profile.download = BirchDownloadPlan;
-  profile.realtime = &BirchSamples;
-  profile.operations = &BirchOperations;
-  profile.config = &BirchConfig;
-  return profile;
+  return {.family = Family::Birch,
+          .handler = &BirchHandler(),
+          .setupPane = BirchSetupPane,
+          .makeSetupPane = MakeSetupPane<BirchPane>,
+          .config = &BirchConfig,
+          .download = BirchDownloadPlan,
+          .realtime = &BirchSamples,
+          .operations = &BirchOperations,
+          .supports = BirchSupports};
 }
 
 }  // namespace tarvin

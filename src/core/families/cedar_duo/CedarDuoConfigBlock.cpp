@@ -4,6 +4,7 @@
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/families/cedar_duo/CedarDuoPane.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -26,7 +27,7 @@ ConfigReadResult DecodeCedarDuoConfigReply(LoggerState& state, std::span<const s
   state.StartParameter = in.U32(70);
   state.ChannelNames[0] = ReadChannelName(in, 78);
   state.ChannelNames[1] = ReadChannelName(in, 94);
-  return ConfigReadResult::Refresh(Pane::SetupCedarDuo);
+  return ConfigReadResult::Refresh(CedarDuoSetupPane);
 }
 
 std::vector<std::uint8_t> CedarDuoConfigWrite(const LoggerState& state) {

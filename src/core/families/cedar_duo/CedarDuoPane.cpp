@@ -8,6 +8,7 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/families/cedar_duo/CedarDuoConfigBlock.h"
+#include "core/families/cedar_duo/CedarDuoRules.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -19,11 +20,11 @@ constexpr std::array<std::string_view, 3> kStartModes = {"Start Now", "Delay Sta
 }  // namespace
 
 CedarDuoPane::CedarDuoPane()
-    : ConfigPane(PaneInfo{Pane::SetupCedarDuo, "Setup (Cedar-Duo)", true, tip::GetSetup, tip::SyncSetupAndTime,
+    : ConfigPane(PaneInfo{CedarDuoSetupPane, "Setup (Cedar-Duo)", true, tip::GetSetup, tip::SyncSetupAndTime,
                           tip::SyncTime}) {}
 
 WriteOperation CedarDuoPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::B, SendMode::T2,
+  return WriteOperation{&CedarDuoRules, SendMode::T2,
                         [](LoggerState& s, const LocalTime&) { return CedarDuoConfigWrite(s); }};
 }
 

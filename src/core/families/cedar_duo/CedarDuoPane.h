@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane CedarDuoSetupPane{197};
+
 // "Setup (Cedar-Duo)": two temperature channels with names.
 class CedarDuoPane : public ConfigPane {
  public:

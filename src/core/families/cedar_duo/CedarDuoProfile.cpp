@@ -10,27 +10,25 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec CedarDuoConfig{DecodeCedarDuoConfigReply,
-                                 "Success to setup the logger..",
-                                 MessageStyle::Box,
-                                 "COMM error!",
-                                 MessageStyle::Box,
-                                 AfterWrite::Nothing,
-                                 true};
+const ConfigCodec CedarDuoConfig{.decode = DecodeCedarDuoConfigReply,
+                                 .success = "Success to setup the logger..",
+                                 .successShown = MessageStyle::Box,
+                                 .failure = "COMM error!",
+                                 .failureShown = MessageStyle::Box,
+                                 .after = AfterWrite::Nothing,
+                                 .takesTimeSet = true};
 
 }  // namespace
 
 FamilyProfile CedarDuoProfile() {
-  FamilyProfile profile;
-  profile.family = Family::CedarDuo;
-  profile.handler = &CedarDuoHandler();
-  profile.setupPane = Pane::SetupCedarDuo;
-  profile.makeSetupPane = MakeSetupPane<CedarDuoPane>;
-  profile.supports = DeleteOnly;
-  profile.download = CedarDuoDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &CedarDuoConfig;
-  return profile;
+  return {.family = Family::CedarDuo,
+          .handler = &CedarDuoHandler(),
+          .setupPane = CedarDuoSetupPane,
+          .makeSetupPane = MakeSetupPane<CedarDuoPane>,
+          .config = &CedarDuoConfig,
+          .download = CedarDuoDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 #include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/families/cedar_octo/CedarOctoPane.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -54,7 +55,7 @@ ConfigReadResult DecodeCedarOctoConfigReply(LoggerState& state, std::span<const 
     case 218: Decode(in, kReply218, state); break;
     default: return ConfigReadResult::Reject("Failed, please try again.", MessageStyle::Dialog);
   }
-  return ConfigReadResult::Refresh(Pane::SetupCedarOcto);
+  return ConfigReadResult::Refresh(CedarOctoSetupPane);
 }
 
 std::vector<std::uint8_t> CedarOctoConfigWrite(const LoggerState& state, const LocalTime& now) {

@@ -6,19 +6,20 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/families/cedar_octo/CedarOctoConfigBlock.h"
+#include "core/families/cedar_octo/CedarOctoRules.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
 CedarOctoPane::CedarOctoPane()
-    : ConfigPane(PaneInfo{Pane::SetupCedarOcto, "Setup (Cedar-Octo V1.0)", false, tip::GetSetup,
+    : ConfigPane(PaneInfo{CedarOctoSetupPane, "Setup (Cedar-Octo V1.0)", false, tip::GetSetup,
                           tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation CedarOctoPane::ChooseWrite(const LoggerState& state) const {
   const std::uint16_t type = state.DeviceTypeCode;
-  RuleSet rules = RuleSet::DWithoutOffsets;
-  if (type == 80 || type == 112) rules = RuleSet::E;
-  if (type == 81) rules = RuleSet::D;
+  const WriteRules* rules = &CedarOctoRules;
+  if (type == 80 || type == 112) rules = &CedarOcto80Rules;
+  if (type == 81) rules = &CedarOcto81Rules;
   return WriteOperation{rules, SendMode::T1, CedarOctoConfigWrite};
 }
 

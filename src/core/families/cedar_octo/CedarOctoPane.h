@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane CedarOctoSetupPane{205};
+
 // "Setup (Cedar-Octo V1.0)": eight offsets and eight channel names.
 class CedarOctoPane : public ConfigPane {
  public:

@@ -13,9 +13,12 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec CedarOctoConfig{DecodeCedarOctoConfigReply, "Success!",
-                                  MessageStyle::Dialog,       Error004Text,
-                                  MessageStyle::Dialog,       AfterWrite::DeleteWhenOptionOn};
+const ConfigCodec CedarOctoConfig{.decode = DecodeCedarOctoConfigReply,
+                                  .success = "Success!",
+                                  .successShown = MessageStyle::Dialog,
+                                  .failure = Error004Text,
+                                  .failureShown = MessageStyle::Dialog,
+                                  .after = AfterWrite::DeleteWhenOptionOn};
 
 // The last sample is shown in the status bar as well.
 const RealtimeSamples CedarOctoSamples{DecodeCedarOctoSample, nullptr, 0, nullptr, true};
@@ -23,18 +26,16 @@ const RealtimeSamples CedarOctoSamples{DecodeCedarOctoSample, nullptr, 0, nullpt
 }  // namespace
 
 FamilyProfile CedarOctoProfile() {
-  FamilyProfile profile;
-  profile.family = Family::CedarOcto;
   // CedarOcto answers in the Willow catalogue, without manual logs.
-  profile.handler = &WillowAutoLogsHandler();
-  profile.setupPane = Pane::SetupCedarOcto;
-  profile.makeSetupPane = MakeSetupPane<CedarOctoPane>;
-  profile.supports = DeleteAndRealtime;
-  profile.download = WillowDDownloadPlan;
-  profile.realtime = &CedarOctoSamples;
-  profile.operations = &WillowDOperations();
-  profile.config = &CedarOctoConfig;
-  return profile;
+  return {.family = Family::CedarOcto,
+          .handler = &WillowAutoLogsHandler(),
+          .setupPane = CedarOctoSetupPane,
+          .makeSetupPane = MakeSetupPane<CedarOctoPane>,
+          .config = &CedarOctoConfig,
+          .download = WillowDDownloadPlan,
+          .realtime = &CedarOctoSamples,
+          .operations = &WillowDOperations(),
+          .supports = DeleteAndRealtime};
 }
 
 }  // namespace tarvin

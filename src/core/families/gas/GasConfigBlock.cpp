@@ -6,6 +6,8 @@
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/LongConfigBlock.h"
+#include "core/families/gas/GasPane.h"
+#include "core/families/gas/GasSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -95,18 +97,18 @@ void DecodeLayoutR(const ByteReader& in, LoggerState& state) {
   state.TemperatureUnit = in.U8(52);
   state.SamplingInterval = in.U8(53);
   state.LogInterval = in.U32(54);
-  state.AuxInterval = in.U32(58);
+  GasSettings::Of(state).AuxInterval = in.U32(58);
   state.StopWhenFull = in.U8(62);
   state.LogCount = in.U32(63);
   state.LogCapacity = in.U32(67);
   state.AlarmEnabled = in.U8(71);
-  state.GasSwitchA = in.U8(72);
-  state.GasStartupValue = in.U8(73);
-  state.AlarmHighValue[0] = static_cast<float>(in.S32(74)) / 100.0f;
-  state.AlarmLowValue[0] = static_cast<float>(in.S32(78)) / 100.0f;
+  GasSettings::Of(state).SwitchA = in.U8(72);
+  GasSettings::Of(state).StartupValue = in.U8(73);
+  GasSettings::Of(state).AlarmHighValue[0] = static_cast<float>(in.S32(74)) / 100.0f;
+  GasSettings::Of(state).AlarmLowValue[0] = static_cast<float>(in.S32(78)) / 100.0f;
   for (std::size_t c = 1; c < 3; ++c) {
-    state.AlarmHighValue[c] = ScaledS16(in, 78 + 4 * c, 10.0f);
-    state.AlarmLowValue[c] = ScaledS16(in, 80 + 4 * c, 10.0f);
+    GasSettings::Of(state).AlarmHighValue[c] = ScaledS16(in, 78 + 4 * c, 10.0f);
+    GasSettings::Of(state).AlarmLowValue[c] = ScaledS16(in, 80 + 4 * c, 10.0f);
   }
   ReadOffsets(in, 90, 3, 10.0f, state);
 }
@@ -132,8 +134,8 @@ bool DecodeGasLayout100(const ByteReader& in, LoggerState& state) {
   if (flagged) {
     const std::uint8_t flags = in.U8(59);
     state.AlarmEnabled = flags & 1;
-    state.GasSwitchB = (flags >> 1) & 1;
-    state.GasSwitchA = (flags >> 2) & 1;
+    GasSettings::Of(state).SwitchB = (flags >> 1) & 1;
+    GasSettings::Of(state).SwitchA = (flags >> 2) & 1;
     state.StopWhenFull = (flags >> 3) & 1;
   }
   state.LogCount = in.U32(59 + s);
@@ -163,7 +165,7 @@ ConfigReadResult DecodeGasConfigReply(LoggerState& state, std::span<const std::u
   } else {
     return Failed();
   }
-  return ConfigReadResult::Refresh(Pane::SetupGas);
+  return ConfigReadResult::Refresh(GasSetupPane);
 }
 
 std::vector<std::uint8_t> GasConfigWrite(const LoggerState& state, const LocalTime& now) {
@@ -181,23 +183,24 @@ std::vector<std::uint8_t> GasConfigWrite(const LoggerState& state, const LocalTi
     out.U8(48, state.TemperatureUnit);
     out.U8(49, state.SamplingInterval);
     out.U32(50, state.LogInterval);
-    out.U32(54, state.AuxInterval);
+    out.U32(54, GasSettings::Of(state).AuxInterval);
     out.U8(58, state.StopWhenFull);
     out.U8(59, state.AlarmEnabled);
-    out.U8(60, state.GasSwitchA);
-    out.U8(61, state.GasStartupValue);
-    out.U16(62, ScaledOffset(state.AlarmHighValue[0], 100.0));
-    out.U16(64, ScaledOffset(state.AlarmLowValue[0], 100.0));
+    out.U8(60, GasSettings::Of(state).SwitchA);
+    out.U8(61, GasSettings::Of(state).StartupValue);
+    out.U16(62, ScaledOffset(GasSettings::Of(state).AlarmHighValue[0], 100.0));
+    out.U16(64, ScaledOffset(GasSettings::Of(state).AlarmLowValue[0], 100.0));
     for (std::size_t c = 1; c < 3; ++c) {
-      out.U16(62 + 4 * c, ScaledOffset(state.AlarmHighValue[c], 10.0));
-      out.U16(64 + 4 * c, ScaledOffset(state.AlarmLowValue[c], 10.0));
+      out.U16(62 + 4 * c, ScaledOffset(GasSettings::Of(state).AlarmHighValue[c], 10.0));
+      out.U16(64 + 4 * c, ScaledOffset(GasSettings::Of(state).AlarmLowValue[c], 10.0));
     }
     WriteOffsets(out, 74, 3, 10.0, state);
   } else {
     out.U8(48, state.SamplingInterval);
     out.U32(49, state.LogInterval);
     if (IsTypeOf(type, {102, 103})) {
-      out.U8(53, state.StopWhenFull * 8u + state.GasSwitchA * 4u + state.GasSwitchB * 2u + state.AlarmEnabled);
+      const GasSettings& gas = GasSettings::Of(state);
+      out.U8(53, state.StopWhenFull * 8u + gas.SwitchA * 4u + gas.SwitchB * 2u + state.AlarmEnabled);
       WriteStandardLimits(out, 54, state);
       WriteOffsets(out, 74, 4, 10.0, state);
     } else if (IsTypeOf(type, {114, 115, 116})) {

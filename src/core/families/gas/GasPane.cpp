@@ -10,7 +10,9 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/config/RunOptionItems.h"
+#include "core/families/StartDelayRules.h"
 #include "core/families/gas/GasConfigBlock.h"
+#include "core/families/gas/GasSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -71,8 +73,8 @@ void RefreshLimits(PaneModel& model, const LoggerState& state) {
   }
   for (int c = 0; c < kChannels; ++c) {
     const std::size_t slot = static_cast<std::size_t>(c);
-    model.SetValue(item::HighLimit(c), FormatFixed(state.AlarmHighValue[slot], 3, 1));
-    model.SetValue(item::LowLimit(c), FormatFixed(state.AlarmLowValue[slot], 3, 1));
+    model.SetValue(item::HighLimit(c), FormatFixed(GasSettings::Of(state).AlarmHighValue[slot], 3, 1));
+    model.SetValue(item::LowLimit(c), FormatFixed(GasSettings::Of(state).AlarmLowValue[slot], 3, 1));
   }
 }
 
@@ -88,17 +90,17 @@ std::optional<EditResult> StoreLimit(int itemId, std::string_view text, LoggerSt
   if (result.outcome != EditResult::Outcome::Stored) return result;
   const std::size_t slot = static_cast<std::size_t>(channel);
   (high ? state.AlarmHigh : state.AlarmLow)[slot] = TruncatedWhole(typed);
-  if (channel < 3) (high ? state.AlarmHighValue : state.AlarmLowValue)[slot] = typed;
+  if (channel < 3) (high ? GasSettings::Of(state).AlarmHighValue : GasSettings::Of(state).AlarmLowValue)[slot] = typed;
   return result;
 }
 
 }  // namespace
 
 GasPane::GasPane()
-    : ConfigPane(PaneInfo{Pane::SetupGas, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+    : ConfigPane(PaneInfo{GasSetupPane, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation GasPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::F, SendMode::T3, GasConfigWrite};
+  return WriteOperation{&StartDelayRules, SendMode::T3, GasConfigWrite};
 }
 
 void GasPane::Build(PaneModel& model, const LoggerState& state) {
@@ -144,7 +146,7 @@ void GasPane::Refresh(PaneModel& model, const LoggerState& state) {
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
   model.SetValue(item::SamplingInterval, FormatWhole(state.SamplingInterval));
   model.SetValue(item::LogInterval, FormatWhole(state.LogInterval));
-  model.SetValue(item::AuxInterval, FormatWhole(state.AuxInterval));
+  model.SetValue(item::AuxInterval, FormatWhole(GasSettings::Of(state).AuxInterval));
   model.SetValue(item::Logs, FormatWhole(state.LogCount));
   model.SetValue(item::Total, FormatWhole(state.LogCapacity));
   // Types 114-116 have no stop mode of their own.
@@ -152,9 +154,9 @@ void GasPane::Refresh(PaneModel& model, const LoggerState& state) {
     model.SetValue(item::StopMode, state.StopWhenFull != 0 ? "Stop when full" : "FIFO");
   }
   model.SetValue(item::Alarm, std::string(state.AlarmEnabled != 0 ? kOn : kOff));
-  model.SetValue(item::GasSwitchB, std::string(state.GasSwitchB != 0 ? kOff : kOn));
-  model.SetValue(item::GasSwitchA, std::string(state.GasSwitchA != 0 ? kOn : kOff));
-  model.SetValue(item::GasStartupValue, FormatWhole(state.GasStartupValue));
+  model.SetValue(item::GasSwitchB, std::string(GasSettings::Of(state).SwitchB != 0 ? kOff : kOn));
+  model.SetValue(item::GasSwitchA, std::string(GasSettings::Of(state).SwitchA != 0 ? kOn : kOff));
+  model.SetValue(item::GasStartupValue, FormatWhole(GasSettings::Of(state).StartupValue));
   RefreshLimits(model, state);
   for (int c = 0; c < kChannels; ++c) {
     const OffsetFormat format = OffsetFormatOf(type, c);
@@ -173,12 +175,12 @@ EditResult GasPane::Store(int itemId, std::string_view text, LoggerState& state)
     case item::TemperatureType: return StoreTemperatureType(state, text);
     case item::SamplingInterval: return StoreWhole(itemId, text, state.SamplingInterval);
     case item::LogInterval: return StoreWhole(itemId, text, state.LogInterval);
-    case item::AuxInterval: return StoreWhole(itemId, text, state.AuxInterval);
-    case item::GasStartupValue: return StoreWhole(itemId, text, state.GasStartupValue);
+    case item::AuxInterval: return StoreWhole(itemId, text, GasSettings::Of(state).AuxInterval);
+    case item::GasStartupValue: return StoreWhole(itemId, text, GasSettings::Of(state).StartupValue);
     case item::StopMode:
     case item::Alarm: return *StoreRunOption(itemId, text, state);
-    case item::GasSwitchB: state.GasSwitchB = text == kOff ? 1 : 0; return EditResult::Stored();
-    case item::GasSwitchA: state.GasSwitchA = text == kOff ? 0 : 1; return EditResult::Stored();
+    case item::GasSwitchB: GasSettings::Of(state).SwitchB = text == kOff ? 1 : 0; return EditResult::Stored();
+    case item::GasSwitchA: GasSettings::Of(state).SwitchA = text == kOff ? 0 : 1; return EditResult::Stored();
     default: break;
   }
   if (auto result = StoreLimit(itemId, text, state)) return *result;

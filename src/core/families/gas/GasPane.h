@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane GasSetupPane{243};
+
 // "Setup (USB Normal)" of the gas loggers (and of a Birch logger whose reply
 // is the gas layout). Its categories depend on the device type in view when
 // the pane is first built.

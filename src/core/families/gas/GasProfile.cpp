@@ -12,8 +12,12 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec GasConfig{DecodeGasConfigReply, "Success!", MessageStyle::Dialog, Error004Text, MessageStyle::Dialog,
-                            AfterWrite::DeleteWhenOptionOn};
+const ConfigCodec GasConfig{.decode = DecodeGasConfigReply,
+                            .success = "Success!",
+                            .successShown = MessageStyle::Dialog,
+                            .failure = Error004Text,
+                            .failureShown = MessageStyle::Dialog,
+                            .after = AfterWrite::DeleteWhenOptionOn};
 
 std::optional<DeleteRule> GasDelete(std::uint16_t) {
   return DeleteRule{DeleteQuestion, DeleteRequest::Plain, 90, 2600, 2, false};
@@ -33,17 +37,15 @@ bool GasSupports(FamilyCommand command, std::uint16_t deviceType) {
 }  // namespace
 
 FamilyProfile GasProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Gas;
-  profile.handler = &GasHandler();
-  profile.setupPane = Pane::SetupGas;
-  profile.makeSetupPane = MakeSetupPane<GasPane>;
-  profile.supports = GasSupports;
-  profile.download = GasDownloadPlan;
-  profile.realtime = &GasSamples;
-  profile.operations = &GasOperations;
-  profile.config = &GasConfig;
-  return profile;
+  return {.family = Family::Gas,
+          .handler = &GasHandler(),
+          .setupPane = GasSetupPane,
+          .makeSetupPane = MakeSetupPane<GasPane>,
+          .config = &GasConfig,
+          .download = GasDownloadPlan,
+          .realtime = &GasSamples,
+          .operations = &GasOperations,
+          .supports = GasSupports};
 }
 
 }  // namespace tarvin

@@ -5,6 +5,8 @@
 #include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/families/juniper/JuniperPane.h"
+#include "core/families/juniper/JuniperSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -29,11 +31,11 @@ ConfigReadResult DecodeJuniperConfigReply(LoggerState& state, std::span<const st
   state.LogCount = in.U32(57);
   state.LogCapacity = in.U32(61);
   state.ChannelOffsets[0] = ScaledS16(in, 65, 10.0f);
-  state.FireRate = in.U8(67);
+  JuniperSettings::Of(state).FireRate = in.U8(67);
   state.TemperatureUnit = in.U8(68);
   state.StartMode = in.U8(69);
   state.StartParameter = in.U32(70);
-  return ConfigReadResult::Refresh(Pane::SetupJuniper);
+  return ConfigReadResult::Refresh(JuniperSetupPane);
 }
 
 std::vector<std::uint8_t> JuniperConfigWrite(const LoggerState& state) {
@@ -44,7 +46,7 @@ std::vector<std::uint8_t> JuniperConfigWrite(const LoggerState& state) {
   out.U8(40, state.SamplingInterval);
   out.U32(41, state.LogInterval);
   out.U16(45, offset);
-  out.U8(47, state.FireRate);
+  out.U8(47, JuniperSettings::Of(state).FireRate);
   out.U8(48, state.TemperatureUnit);
   out.U16(49, offset);
   out.U8(51, state.StartMode);

@@ -4,16 +4,18 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/families/juniper/JuniperConfigBlock.h"
+#include "core/families/juniper/JuniperRules.h"
+#include "core/families/juniper/JuniperSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 
 JuniperPane::JuniperPane()
-    : ConfigPane(PaneInfo{Pane::SetupJuniper, "IR Data Logger Setup", false, tip::GetSetup, tip::SyncSetupAndTime,
+    : ConfigPane(PaneInfo{JuniperSetupPane, "IR Data Logger Setup", false, tip::GetSetup, tip::SyncSetupAndTime,
                           {}}) {}
 
 WriteOperation JuniperPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::C, SendMode::T4,
+  return WriteOperation{&JuniperRules, SendMode::T4,
                         [](LoggerState& s, const LocalTime&) { return JuniperConfigWrite(s); }};
 }
 
@@ -48,7 +50,7 @@ void JuniperPane::Refresh(PaneModel& model, const LoggerState& state) {
   model.SetValue(item::DelayTime, FormatWhole(state.StartParameter));
   RefreshLogCounts(model, state);
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
-  model.SetValue(item::FireRate, FormatWhole(state.FireRate));
+  model.SetValue(item::FireRate, FormatWhole(JuniperSettings::Of(state).FireRate));
   model.SetValue(item::Offset(0), FormatFixed(state.ChannelOffsets[0], 2, 1));
 }
 
@@ -56,7 +58,7 @@ EditResult JuniperPane::Store(int itemId, std::string_view text, LoggerState& st
   switch (itemId) {
     case item::StartMode: state.StartMode = text == "Delay" ? 1 : 0; return EditResult::Stored();
     case item::DelayTime: return StoreWhole(itemId, text, state.StartParameter);
-    case item::FireRate: return StoreWhole(itemId, text, state.FireRate);
+    case item::FireRate: return StoreWhole(itemId, text, JuniperSettings::Of(state).FireRate);
     default: return StoreSharedItem(itemId, text, state).value_or(EditResult::Ignored());
   }
 }

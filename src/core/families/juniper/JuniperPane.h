@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane JuniperSetupPane{173};
+
 // "IR Data Logger Setup": the infrared logger, one category.
 class JuniperPane : public ConfigPane {
  public:

@@ -27,16 +27,14 @@ bool JuniperSupports(FamilyCommand command, std::uint16_t deviceType) {
 }  // namespace
 
 FamilyProfile JuniperProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Juniper;
-  profile.handler = &JuniperHandler();
-  profile.setupPane = Pane::SetupJuniper;
-  profile.makeSetupPane = MakeSetupPane<JuniperPane>;
-  profile.supports = JuniperSupports;
-  profile.download = JuniperDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &JuniperConfig;
-  return profile;
+  return {.family = Family::Juniper,
+          .handler = &JuniperHandler(),
+          .setupPane = JuniperSetupPane,
+          .makeSetupPane = MakeSetupPane<JuniperPane>,
+          .config = &JuniperConfig,
+          .download = JuniperDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = JuniperSupports};
 }
 
 }  // namespace tarvin

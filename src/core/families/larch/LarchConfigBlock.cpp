@@ -4,7 +4,11 @@
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/config/ConfigSession.h"
 #include "core/config/LongConfigBlock.h"
+#include "core/families/larch/LarchPane.h"
+#include "core/families/larch/LarchSettings.h"
+#include "core/session/Engine.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 
@@ -72,7 +76,7 @@ void DecodeArea(const ByteReader& in, Area area, LoggerState& state) {
       state.ChannelOffsets[1] = Whole(in.S16(91 + s));
       state.AlarmHigh[2] = state.AlarmLow[2] = 0;
       state.ChannelOffsets[2] = 0;
-      if (area == Area::Type76) state.Larch76Setting = in.S16(93);
+      if (area == Area::Type76) LarchSettings::Of(state).Type76Setting = in.S16(93);
       return;
   }
 }
@@ -123,19 +127,23 @@ ConfigReadResult DecodeLarchConfigReply(LoggerState& state, std::span<const std:
   const std::size_t n = reply.size();
   if (n == 110) {
     DecodeEightOffsets(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupLarch);
+    return ConfigReadResult::Refresh(LarchSetupPane);
   }
   if (n == 98 && IsTypeOf(type, {73, 74, 77})) {
     DecodeBase(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupLarch);
+    return ConfigReadResult::Refresh(LarchSetupPane);
   }
   if (!IsTypeOf(static_cast<unsigned>(n), {98, 99, 100, 104}))
     return ConfigReadResult::Reject(kWrongLength, MessageStyle::Box);
   DecodeBase(in, state);
   ResetChannelUnits(state);
   const bool askUnit = HasSeparateTemperatureUnit(type);
-  return ConfigReadResult::Refresh(Pane::SetupLarch,
-                                   askUnit ? ConfigFollowUp::TemperatureUnitRead : ConfigFollowUp::None);
+  return ConfigReadResult::Refresh(LarchSetupPane, askUnit ? ReadLarchTemperatureUnit : nullptr);
+}
+
+void ReadLarchTemperatureUnit(Engine& engine) {
+  LoadRequest(engine.State(), LarchUnitReadRequest(engine.State()));
+  SendFollowUpRead(engine);
 }
 
 std::vector<std::uint8_t> LarchConfigWrite(const LoggerState& state, const LocalTime& now) {
@@ -172,7 +180,7 @@ std::vector<std::uint8_t> LarchConfigWrite(const LoggerState& state, const Local
     } else {
       out.U16(75 + s, WholeOffset(state, 0));
       out.U16(77 + s, WholeOffset(state, 1));
-      if (area == Area::Type76) out.U16(79, static_cast<std::uint16_t>(state.Larch76Setting));
+      if (area == Area::Type76) out.U16(79, static_cast<std::uint16_t>(LarchSettings::Of(state).Type76Setting));
     }
   }
   SealRequest(frame);
@@ -202,7 +210,7 @@ ConfigReadResult DecodeLarchUnitReply(LoggerState& state, std::span<const std::u
     if (type == 147) SetUnitKinds(state, 2);
   }
   ResetChannelUnits(state);
-  return ConfigReadResult::Refresh(Pane::SetupLarch);
+  return ConfigReadResult::Refresh(LarchSetupPane);
 }
 
 }  // namespace tarvin

@@ -7,6 +7,7 @@
 
 namespace tarvin {
 
+class Engine;
 struct LoggerState;
 struct LocalTime;
 
@@ -23,6 +24,8 @@ bool HasSeparateTemperatureUnit(unsigned deviceType);
 // '`' unit read (20 bytes) and 'b' unit write (21 bytes, the unit at 15).
 std::vector<std::uint8_t> LarchUnitReadRequest(const LoggerState& state);
 std::vector<std::uint8_t> LarchUnitWriteRequest(const LoggerState& state);
+// What follows the block of those types: the unit read.
+void ReadLarchTemperatureUnit(Engine& engine);
 // The 'a' reply: 22 bytes with status 1 carries the unit at 16, which also
 // decides the kind of the first channel (two for type 147). The unit texts
 // are set again and the pane refreshed whatever the reply held.

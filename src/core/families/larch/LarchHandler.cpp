@@ -1,5 +1,6 @@
 #include "core/families/larch/LarchHandler.h"
 
+#include "core/families/larch/LarchPane.h"
 #include "core/link/Requests.h"
 #include "core/operations/DeviceOperations.h"
 #include "core/session/Engine.h"
@@ -22,7 +23,7 @@ void OnModeAccepted(Engine& engine, const Reply& frame) {
   state.ExpectedReply = 0;
   engine.GetHost().ShowLoggerMode(LarchModeText(state.LastModeSent));
   if (state.ConfigReadPending) {
-    engine.GetHost().ShowPane(Pane::SetupLarch);
+    engine.GetHost().ShowPane(LarchSetupPane);
     engine.Config().StartConfigurationRead(engine);
     state.ConfigReadPending = false;
   }

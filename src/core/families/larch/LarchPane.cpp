@@ -7,7 +7,9 @@
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
 #include "core/config/RunOptionItems.h"
+#include "core/families/StartDelayRules.h"
 #include "core/families/larch/LarchConfigBlock.h"
+#include "core/families/larch/LarchSettings.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -41,11 +43,11 @@ Visible VisibleChannels(std::uint32_t n, unsigned type) {
 }  // namespace
 
 LarchPane::LarchPane()
-    : ConfigPane(PaneInfo{Pane::SetupLarch, "Data Logger Setup", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+    : ConfigPane(PaneInfo{LarchSetupPane, "Data Logger Setup", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation LarchPane::ChooseWrite(const LoggerState&) const {
   // One encoder serves both rows: types 97 and 69 get the eight-offset block.
-  return WriteOperation{RuleSet::F, SendMode::T3, LarchConfigWrite};
+  return WriteOperation{&StartDelayRules, SendMode::T3, LarchConfigWrite};
 }
 
 void LarchPane::Build(PaneModel& model, const LoggerState& state) {
@@ -74,7 +76,7 @@ void LarchPane::Refresh(PaneModel& model, const LoggerState& state) {
   RefreshSystemItems(model, state);
   model.SetValue(item::Battery, state.BatteryLow == 1 ? "Low" : "Normal");
   model.SetValue(item::TemperatureType, TemperatureTypeText(state));
-  model.SetValue(item::Larch76Setting, FormatWhole(state.Larch76Setting));
+  model.SetValue(item::Larch76Setting, FormatWhole(LarchSettings::Of(state).Type76Setting));
   RefreshRunOptions(model, state);
   RefreshWholeLimits(model, state, kLimitChannels);
   RefreshTenthsOffsets(model, state, kOffsetChannels);
@@ -88,7 +90,7 @@ EditResult LarchPane::Store(int itemId, std::string_view text, LoggerState& stat
   switch (itemId) {
     case item::Name: StoreLoggerName(state, text); return EditResult::Stored();
     case item::TemperatureType: return StoreTemperatureType(state, text);
-    case item::Larch76Setting: return StoreWhole(itemId, text, state.Larch76Setting);
+    case item::Larch76Setting: return StoreWhole(itemId, text, LarchSettings::Of(state).Type76Setting);
     default: break;
   }
   if (auto result = StoreRunOption(itemId, text, state)) return *result;

@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane LarchSetupPane{166};
+
 // "Data Logger Setup": the Larch family.
 class LarchPane : public ConfigPane {
  public:

@@ -7,15 +7,13 @@
 #include "core/families/larch/LarchPane.h"
 #include "core/families/larch/LarchRecords.h"
 #include "core/families/larch/LarchSamples.h"
-#include "core/link/Requests.h"
 #include "core/operations/RealtimeSamples.h"
 
 namespace tarvin {
 namespace {
 
 // Types 145-147 keep their temperature unit apart from the block.
-const SeparateUnit LarchUnit{LarchUnitReadRequest, DecodeLarchUnitReply, HasSeparateTemperatureUnit,
-                             LarchUnitWriteRequest};
+const SeparateUnit LarchUnit{DecodeLarchUnitReply, HasSeparateTemperatureUnit, LarchUnitWriteRequest};
 const ConfigCodec LarchConfig{.decode = DecodeLarchConfigReply,
                               .success = "Successfully setup the logger.",
                               .successShown = MessageStyle::Box,
@@ -46,17 +44,15 @@ bool LarchSupports(FamilyCommand command, std::uint16_t deviceType) {
 }  // namespace
 
 FamilyProfile LarchProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Larch;
-  profile.handler = &LarchFamilyHandler();
-  profile.setupPane = Pane::SetupLarch;
-  profile.makeSetupPane = MakeSetupPane<LarchPane>;
-  profile.supports = LarchSupports;
-  profile.download = LarchDownloadPlan;
-  profile.realtime = &LarchSamples;
-  profile.operations = &LarchOperations;
-  profile.config = &LarchConfig;
-  return profile;
+  return {.family = Family::Larch,
+          .handler = &LarchFamilyHandler(),
+          .setupPane = LarchSetupPane,
+          .makeSetupPane = MakeSetupPane<LarchPane>,
+          .config = &LarchConfig,
+          .download = LarchDownloadPlan,
+          .realtime = &LarchSamples,
+          .operations = &LarchOperations,
+          .supports = LarchSupports};
 }
 
 }  // namespace tarvin

@@ -2,12 +2,19 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/base/Scaling.h"
+#include "core/link/Requests.h"
 #include "core/operations/DewPoint.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 namespace {
 constexpr std::uint8_t DewPointKind = 7;
+constexpr std::uint8_t RealtimeCheck = 0x5D;
+}  // namespace
+
+void BuildLarchRealtimeRequest(LoggerState& state) {
+  BuildRealtimeRequest(state);
+  state.TxFrame[static_cast<std::size_t>(state.TxLength) - 5] = RealtimeCheck;
 }
 
 bool DecodeLarchSample(const std::uint8_t* f, std::size_t length, const LoggerState& state, ReadingRow& row) {

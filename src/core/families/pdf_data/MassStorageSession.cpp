@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/families/pdf_data/PdfDataPane.h"
 #include "core/session/FamilyHandler.h"
 #include "core/families/pdf_data/PdfDataConfigBlock.h"
 #include "core/families/pdf_data/PdfDataDevice.h"
@@ -55,7 +56,7 @@ MassStorageSession::ReadOutcome MassStorageSession::ReadConfiguration(Engine& en
   state.DeviceState = RunStateStandby;
   state.FirstConnectPending = false;
   engine.MassStorageConnected();
-  constexpr Pane pane = Pane::SetupPdfData;
+  constexpr Pane pane = PdfDataSetupPane;
   engine.GetHost().ShowPane(pane);
   engine.Config().ConfigurationRead(engine, pane);
   return ReadOutcome::Read;

@@ -7,6 +7,7 @@
 #include "core/base/Scaling.h"
 #include "core/config/ScaledOffset.h"
 #include "core/families/pdf_data/PdfDataFrame.h"
+#include "core/families/pdf_data/PdfDataSettings.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 
@@ -39,14 +40,14 @@ void DecodeFields(const ByteReader& in, LoggerState& s) {
   s.LogCount = in.U16(32);
   s.LogCapacity = in.U16(34);
   s.TemperatureUnit = in.U8(36);
-  s.WorkMode = in.U8(37);
-  s.RepeatStartStop = in.U8(38);
+  PdfDataSettings::Of(s).WorkMode = in.U8(37);
+  PdfDataSettings::Of(s).RepeatStartStop = in.U8(38);
   s.StartMode = in.U8(39);
   if (TakesWholeParameter(s.StartMode)) s.StartParameter = in.U32(40);
-  if (TakesThreshold(s.StartMode)) s.StartThreshold = static_cast<float>(in.S32(40)) / 10.0f;
+  if (TakesThreshold(s.StartMode)) PdfDataSettings::Of(s).StartThreshold = static_cast<float>(in.S32(40)) / 10.0f;
   if (TakesRange(s.StartMode)) {
-    s.StartRangeFirst = Tenths(in.S16(40));
-    s.StartRangeSecond = Tenths(in.S16(42));
+    PdfDataSettings::Of(s).StartRangeFirst = Tenths(in.S16(40));
+    PdfDataSettings::Of(s).StartRangeSecond = Tenths(in.S16(42));
   }
   s.AlarmHigh[0] = WholeFromTenths(in.S16(44));
   s.AlarmLow[0] = WholeFromTenths(in.S16(46));
@@ -110,13 +111,13 @@ std::vector<std::uint8_t> EncodePdfDataConfig(const LoggerState& s, const LocalT
                                 Bcd(now.month),  Bcd(now.year / 100), Bcd(now.year % 100)};
   out.Bytes(22, clock);
   out.U8(29, s.TemperatureUnit);
-  out.U8(30, s.RepeatStartStop);
+  out.U8(30, PdfDataSettings::Of(s).RepeatStartStop);
   out.U8(31, s.StartMode);
   if (TakesWholeParameter(s.StartMode)) out.U32(32, s.StartParameter);
-  if (TakesThreshold(s.StartMode)) out.S32(32, ScaledWhole(s.StartThreshold, 10));
+  if (TakesThreshold(s.StartMode)) out.S32(32, ScaledWhole(PdfDataSettings::Of(s).StartThreshold, 10));
   if (TakesRange(s.StartMode)) {
-    out.U16(32, ScaledOffset(s.StartRangeFirst, 10));
-    out.U16(34, ScaledOffset(s.StartRangeSecond, 10));
+    out.U16(32, ScaledOffset(PdfDataSettings::Of(s).StartRangeFirst, 10));
+    out.U16(34, ScaledOffset(PdfDataSettings::Of(s).StartRangeSecond, 10));
   }
   const bool oneChannel = s.ChannelCount == 1;
   const std::uint16_t tenths[] = {ScaledOffset(s.AlarmHigh[0], 10),

@@ -7,6 +7,7 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
+#include "core/families/pdf_data/PdfDataSettings.h"
 #include "core/families/spruce/SprucePane.h"
 #include "core/state/LoggerState.h"
 
@@ -30,7 +31,8 @@ std::string_view WorkModeText(std::uint8_t mode) {
 }
 
 std::string RangeText(const LoggerState& state) {
-  return FormatFixed(state.StartRangeFirst, 3, 1) + ";" + FormatFixed(state.StartRangeSecond, 3, 1);
+  const PdfDataSettings& own = PdfDataSettings::Of(state);
+  return FormatFixed(own.StartRangeFirst, 3, 1) + ";" + FormatFixed(own.StartRangeSecond, 3, 1);
 }
 
 // Which of the delay, threshold and range items a start mode uses.
@@ -49,15 +51,15 @@ EditResult StoreRange(std::string_view text, LoggerState& state) {
   EditResult result = StoreReal(kRangeItem, text.substr(0, split), first);
   if (result.outcome == EditResult::Outcome::Stored) result = StoreReal(kRangeItem, text.substr(split + 1), second);
   if (result.outcome != EditResult::Outcome::Stored) return result;
-  state.StartRangeFirst = first;
-  state.StartRangeSecond = second;
+  PdfDataSettings::Of(state).StartRangeFirst = first;
+  PdfDataSettings::Of(state).StartRangeSecond = second;
   return result;
 }
 
 }  // namespace
 
 PdfDataPane::PdfDataPane()
-    : ConfigPane(PaneInfo{Pane::SetupPdfData, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+    : ConfigPane(PaneInfo{PdfDataSetupPane, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation PdfDataPane::ChooseWrite(const LoggerState& state) const { return SpruceWriteOperation(state); }
 
@@ -80,13 +82,14 @@ void PdfDataPane::Build(PaneModel& model, const LoggerState& state) {
 void PdfDataPane::Refresh(PaneModel& model, const LoggerState& state) {
   RefreshBasicItems(model, kBasic, state);
   RefreshTwoChannelItems(model, state);
-  model.SetValue(item::WorkMode, std::string(WorkModeText(state.WorkMode)));
-  model.SetValue(item::LogMode, state.RepeatStartStop != 0 ? "Repeat Start And Stop" : "Start And Stop");
+  const PdfDataSettings& own = PdfDataSettings::Of(state);
+  model.SetValue(item::WorkMode, std::string(WorkModeText(own.WorkMode)));
+  model.SetValue(item::LogMode, own.RepeatStartStop != 0 ? "Repeat Start And Stop" : "Start And Stop");
   const std::uint8_t mode = state.StartMode;
   if (mode >= kStartModes.size()) return;  // an unknown mode leaves the start items as they are
   model.SetValue(item::StartMode, std::string(kStartModes[mode]));
   if (mode == 1 || mode == 2) model.SetValue(item::DelayTime, FormatWhole(state.StartParameter));
-  if (mode == 3 || mode == 4) model.SetValue(kThresholdItem, FormatFixed(state.StartThreshold, 3, 1));
+  if (mode == 3 || mode == 4) model.SetValue(kThresholdItem, FormatFixed(own.StartThreshold, 3, 1));
   if (mode == 5) model.SetValue(kRangeItem, RangeText(state));
   ShowStartItems(model, mode);
 }
@@ -94,7 +97,9 @@ void PdfDataPane::Refresh(PaneModel& model, const LoggerState& state) {
 EditResult PdfDataPane::Store(int itemId, std::string_view text, LoggerState& state) {
   if (auto result = StoreBasicItem(kBasic, itemId, text, state)) return *result;
   switch (itemId) {
-    case item::LogMode: state.RepeatStartStop = text == "Start And Stop" ? 0 : 1; return EditResult::Stored();
+    case item::LogMode:
+      PdfDataSettings::Of(state).RepeatStartStop = text == "Start And Stop" ? 0 : 1;
+      return EditResult::Stored();
     case item::StartMode: {
       std::uint8_t mode = 0;
       for (std::size_t i = 0; i < kStartModes.size(); ++i) {
@@ -105,7 +110,7 @@ EditResult PdfDataPane::Store(int itemId, std::string_view text, LoggerState& st
       return EditResult::Stored();
     }
     case item::DelayTime: return StoreWhole(itemId, text, state.StartParameter);
-    case kThresholdItem: return StoreReal(itemId, text, state.StartThreshold);
+    case kThresholdItem: return StoreReal(itemId, text, PdfDataSettings::Of(state).StartThreshold);
     case kRangeItem: return StoreRange(text, state);
     default: break;
   }

@@ -5,6 +5,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane PdfDataSetupPane{265};
+
 // "Setup (USB Normal)" of the mass-storage logger: six start modes, work and
 // log modes, start thresholds.
 class PdfDataPane : public ConfigPane {

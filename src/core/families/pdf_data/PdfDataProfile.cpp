@@ -5,13 +5,10 @@
 
 namespace tarvin {
 FamilyProfile PdfDataProfile() {
-  FamilyProfile profile;
-  profile.family = Family::PdfData;
-  profile.handler = nullptr;
-  profile.setupPane = Pane::SetupPdfData;
-  profile.makeSetupPane = MakeSetupPane<PdfDataPane>;
-  profile.supports = DeleteOnly;
-  return profile;
+  return {.family = Family::PdfData,
+          .setupPane = PdfDataSetupPane,
+          .makeSetupPane = MakeSetupPane<PdfDataPane>,
+          .supports = DeleteOnly};
 }
 
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/families/rowan/RowanPane.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -25,7 +26,7 @@ ConfigReadResult DecodeRowanConfigReply(LoggerState& state, std::span<const std:
   state.LogCount = in.U32(51);
   state.LogCapacity = static_cast<std::uint32_t>(in.S32(55) / 10);
   state.ChannelOffsets[0] = ScaledS16(in, 59, 10.0f);
-  return ConfigReadResult::Refresh(Pane::SetupRowan);
+  return ConfigReadResult::Refresh(RowanSetupPane);
 }
 
 std::vector<std::uint8_t> RowanConfigWrite(LoggerState& state) {

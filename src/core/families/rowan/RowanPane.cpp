@@ -9,11 +9,11 @@
 namespace tarvin {
 
 RowanPane::RowanPane()
-    : ConfigPane(PaneInfo{Pane::SetupRowan, "Setup (Rowan V1.0)", true, tip::ReadConfig, tip::SyncConfig,
+    : ConfigPane(PaneInfo{RowanSetupPane, "Setup (Rowan V1.0)", true, tip::ReadConfig, tip::SyncConfig,
                           tip::SyncTime}) {}
 
 WriteOperation RowanPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::None, SendMode::T3,
+  return WriteOperation{nullptr, SendMode::T3,
                         [](LoggerState& s, const LocalTime&) { return RowanConfigWrite(s); }};
 }
 

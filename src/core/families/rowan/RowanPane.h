@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane RowanSetupPane{4002};
+
 // "Setup (Rowan V1.0)": the Rowan family and Alder loggers of type 22.
 class RowanPane : public ConfigPane {
  public:

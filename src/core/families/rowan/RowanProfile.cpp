@@ -10,27 +10,25 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec RowanConfig{DecodeRowanConfigReply,
-                              OfferDeleteText,
-                              MessageStyle::Dialog,
-                              "Communication errorr, code 06.",
-                              MessageStyle::Box,
-                              AfterWrite::OfferDelete,
-                              true};
+const ConfigCodec RowanConfig{.decode = DecodeRowanConfigReply,
+                              .success = OfferDeleteText,
+                              .successShown = MessageStyle::Dialog,
+                              .failure = "Communication errorr, code 06.",
+                              .failureShown = MessageStyle::Box,
+                              .after = AfterWrite::OfferDelete,
+                              .takesTimeSet = true};
 
 }  // namespace
 
 FamilyProfile RowanProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Rowan;
-  profile.handler = &RowanHandler();
-  profile.setupPane = Pane::SetupRowan;
-  profile.makeSetupPane = MakeSetupPane<RowanPane>;
-  profile.supports = DeleteOnly;
-  profile.download = RowanDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &RowanConfig;
-  return profile;
+  return {.family = Family::Rowan,
+          .handler = &RowanHandler(),
+          .setupPane = RowanSetupPane,
+          .makeSetupPane = MakeSetupPane<RowanPane>,
+          .config = &RowanConfig,
+          .download = RowanDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 }  // namespace tarvin

@@ -4,6 +4,10 @@
 #include "core/base/ByteWriter.h"
 #include "core/config/ConfigBlockFields.h"
 #include "core/config/ConfigRequest.h"
+#include "core/config/ConfigSession.h"
+#include "core/families/spruce/SprucePane.h"
+#include "core/link/Requests.h"
+#include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -31,14 +35,18 @@ ConfigReadResult DecodeSpruceConfigReply(LoggerState& state, std::span<const std
     return ConfigReadResult::Reject("Communication error, code 01.", MessageStyle::Box);
   }
   DecodeBlock(ByteReader(reply), state);
-  return ConfigReadResult::Refresh(Pane::SetupSpruce,
-                                   spruceB ? ConfigFollowUp::None : ConfigFollowUp::RefreshIntervalRead);
+  return ConfigReadResult::Refresh(SpruceSetupPane, spruceB ? nullptr : ReadSpruceRefreshInterval);
+}
+
+void ReadSpruceRefreshInterval(Engine& engine) {
+  BuildRefreshIntervalReadRequest(engine.State());
+  SendFollowUpRead(engine);
 }
 
 ConfigReadResult DecodeSpruceRefreshIntervalReply(LoggerState& state, std::span<const std::uint8_t> reply) {
   if (reply.size() != kRefreshReply || reply[15] != 1) return ConfigReadResult::Ignore();
   state.SamplingInterval = reply[16];
-  return ConfigReadResult::Refresh(Pane::SetupSpruce);
+  return ConfigReadResult::Refresh(SpruceSetupPane);
 }
 
 std::vector<std::uint8_t> SpruceConfigWrite(const LoggerState& state) {

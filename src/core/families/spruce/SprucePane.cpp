@@ -5,7 +5,9 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/config/ItemText.h"
+#include "core/families/pdf_data/PdfDataRules.h"
 #include "core/families/spruce/SpruceConfigBlock.h"
+#include "core/families/spruce/SpruceRules.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -21,15 +23,16 @@ constexpr std::string_view kTiming = "Timing to Start";
 
 WriteOperation SpruceWriteOperation(const LoggerState& state) {
   if (state.MassStorageMode) {
-    return WriteOperation{RuleSet::L, SendMode::T1, {}, [](Engine& engine, const LocalTime& now) {
+    return WriteOperation{&PdfDataRules, SendMode::T1, {}, [](Engine& engine, const LocalTime& now) {
                             return engine.MassStorage().WriteConfiguration(engine, now);
                           }};
   }
-  return WriteOperation{RuleSet::G, SendMode::T2, [](LoggerState& s, const LocalTime&) { return SpruceConfigWrite(s); }};
+  return WriteOperation{&SpruceRules, SendMode::T2,
+                        [](LoggerState& s, const LocalTime&) { return SpruceConfigWrite(s); }};
 }
 
 SprucePane::SprucePane()
-    : ConfigPane(PaneInfo{Pane::SetupSpruce, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+    : ConfigPane(PaneInfo{SpruceSetupPane, "Setup (USB Normal)", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation SprucePane::ChooseWrite(const LoggerState& state) const { return SpruceWriteOperation(state); }
 

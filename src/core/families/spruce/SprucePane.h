@@ -5,6 +5,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane.
+inline constexpr Pane SpruceSetupPane{164};
+
 // "Setup (USB Normal)" of the Spruce and SpruceB families.
 class SprucePane : public ConfigPane {
  public:

@@ -33,29 +33,25 @@ const ConfigCodec SpruceBConfig{.decode = DecodeSpruceConfigReply,
 }  // namespace
 
 FamilyProfile SpruceProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Spruce;
-  profile.handler = &SpruceHandler();
-  profile.setupPane = Pane::SetupSpruce;
-  profile.makeSetupPane = MakeSetupPane<SprucePane>;
-  profile.supports = DeleteOnly;
-  profile.download = SpruceDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &SpruceConfig;
-  return profile;
+  return {.family = Family::Spruce,
+          .handler = &SpruceHandler(),
+          .setupPane = SpruceSetupPane,
+          .makeSetupPane = MakeSetupPane<SprucePane>,
+          .config = &SpruceConfig,
+          .download = SpruceDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 FamilyProfile SpruceBProfile() {
-  FamilyProfile profile;
-  profile.family = Family::SpruceB;
-  profile.handler = &SpruceBHandler();
-  profile.setupPane = Pane::SetupSpruce;
-  profile.makeSetupPane = MakeSetupPane<SprucePane>;
-  profile.supports = DeleteOnly;
-  profile.download = SpruceBDownloadPlan;
-  profile.operations = &CommonOperations;
-  profile.config = &SpruceBConfig;
-  return profile;
+  return {.family = Family::SpruceB,
+          .handler = &SpruceBHandler(),
+          .setupPane = SpruceSetupPane,
+          .makeSetupPane = MakeSetupPane<SprucePane>,
+          .config = &SpruceBConfig,
+          .download = SpruceBDownloadPlan,
+          .operations = &CommonOperations,
+          .supports = DeleteOnly};
 }
 
 }  // namespace tarvin

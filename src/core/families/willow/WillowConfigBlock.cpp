@@ -1,10 +1,13 @@
 #include "core/families/willow/WillowConfigBlock.h"
 
+#include "core/accessory/AccessorySession.h"
 #include "core/base/ByteReader.h"
 #include "core/base/ByteWriter.h"
 #include "core/base/Scaling.h"
 #include "core/config/ScaledOffset.h"
 #include "core/config/ConfigBlockFields.h"
+#include "core/families/willow/WillowPane.h"
+#include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -70,7 +73,7 @@ ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std
   const std::size_t n = reply.size();
   if (n == 99 && (family == Family::Willow || family == Family::WillowB)) {
     DecodeW99(in, state);
-    return ConfigReadResult::Refresh(Pane::SetupWillow);
+    return ConfigReadResult::Refresh(WillowSetupPane);
   }
   if (n == 101 || (n == 121 && family == Family::Willow)) {
     DecodeW101(in, state);
@@ -79,9 +82,9 @@ ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std
         (family == Family::Willow && (state.DeviceTypeCode == 51 || state.DeviceTypeCode == 53));
     if (universalInputs && state.ConfigReadPending) {
       state.ConfigReadPending = false;
-      return ConfigReadResult::Refresh(Pane::SetupWillow, ConfigFollowUp::UniversalInputRead);
+      return ConfigReadResult::Refresh(WillowSetupPane, StartUniversalInputRead);
     }
-    return ConfigReadResult::Refresh(Pane::SetupWillow);
+    return ConfigReadResult::Refresh(WillowSetupPane);
   }
   return ConfigReadResult::Reject(kWillowReadFailed, MessageStyle::Dialog);
 }
@@ -105,6 +108,10 @@ std::vector<std::uint8_t> WillowConfigWrite(const LoggerState& state, const Loca
   }
   SealRequest(frame);
   return frame;
+}
+
+void StartUniversalInputRead(Engine& engine) {
+  engine.Accessories().StartRead(engine, AccessorySession::ReadUniversalInputs);
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 
 namespace tarvin {
 
+class Engine;
 struct LoggerState;
 
 // Configuration blocks of the Willow group (families 1, 9, 12).
@@ -20,6 +21,8 @@ inline constexpr std::string_view kWillowReadFailed = "ERROR003: Failed, please 
 // after connecting a logger with universal inputs (types 51 and 53, and
 // every WillowD) clears ConfigReadPending and asks for their setup next.
 ConfigReadResult DecodeWillowConfigReply(LoggerState& state, std::span<const std::uint8_t> reply);
+// What follows that first block: the universal-input setup read.
+void StartUniversalInputRead(Engine& engine);
 
 // The 86-byte write request with the PC's time.
 std::vector<std::uint8_t> WillowConfigWrite(const LoggerState& state, const LocalTime& now);

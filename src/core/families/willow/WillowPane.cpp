@@ -4,14 +4,15 @@
 #include "core/config/ItemEdits.h"
 #include "core/config/ItemStrings.h"
 #include "core/families/willow/WillowConfigBlock.h"
+#include "core/families/willow/WillowRules.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
 WillowPane::WillowPane()
-    : ConfigPane(PaneInfo{Pane::SetupWillow, "Setup", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
+    : ConfigPane(PaneInfo{WillowSetupPane, "Setup", false, tip::GetSetup, tip::SyncSetupAndTime, {}}) {}
 
 WriteOperation WillowPane::ChooseWrite(const LoggerState&) const {
-  return WriteOperation{RuleSet::A, SendMode::T1, WillowConfigWrite};
+  return WriteOperation{&WillowRules, SendMode::T1, WillowConfigWrite};
 }
 
 void WillowPane::Build(PaneModel& model, const LoggerState&) {

@@ -3,6 +3,9 @@
 
 namespace tarvin {
 
+// The window's key of this pane (the plain setup pane).
+inline constexpr Pane WillowSetupPane = Pane::Setup;
+
 // The "Setup" pane of the Willow group (families 1, 9, 10, 12 and every
 // family without a pane of its own).
 class WillowPane : public ConfigPane {

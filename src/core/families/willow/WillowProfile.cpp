@@ -12,12 +12,18 @@
 namespace tarvin {
 namespace {
 
-const ConfigCodec WillowConfig{DecodeWillowConfigReply, "Success!",
-                               MessageStyle::Dialog,    Error004Text,
-                               MessageStyle::Dialog,    AfterWrite::DeleteWhenOptionOn};
-const ConfigCodec WillowDConfig{DecodeWillowConfigReply, "Succeed to synchronize the configuration to the logger.",
-                                MessageStyle::Dialog,    Error004Text,
-                                MessageStyle::Dialog,    AfterWrite::DeleteWhenOptionOn};
+const ConfigCodec WillowConfig{.decode = DecodeWillowConfigReply,
+                               .success = "Success!",
+                               .successShown = MessageStyle::Dialog,
+                               .failure = Error004Text,
+                               .failureShown = MessageStyle::Dialog,
+                               .after = AfterWrite::DeleteWhenOptionOn};
+const ConfigCodec WillowDConfig{.decode = DecodeWillowConfigReply,
+                                .success = "Succeed to synchronize the configuration to the logger.",
+                                .successShown = MessageStyle::Dialog,
+                                .failure = Error004Text,
+                                .failureShown = MessageStyle::Dialog,
+                                .after = AfterWrite::DeleteWhenOptionOn};
 
 bool SendsDeleteAll(std::uint16_t type) { return type == 50 || type == 51 || type == 53; }
 bool HasOnlyAutoLogs(std::uint16_t type) { return type == 40 || type == 41 || SendsDeleteAll(type); }
@@ -46,57 +52,49 @@ const RealtimeSamples WillowDSamples{DecodeWillowDSample, nullptr, WillowDPushed
 }  // namespace
 
 FamilyProfile WillowProfile() {
-  FamilyProfile profile;
-  profile.family = Family::Willow;
-  profile.handler = &WillowHandler();
-  profile.setupPane = Pane::SetupWillow;
-  profile.makeSetupPane = MakeSetupPane<WillowPane>;
-  profile.supports = DeleteAndRealtime;
-  profile.download = WillowDownloadPlan;
-  profile.realtime = &WillowSamples;
-  profile.operations = &WillowOperations;
-  profile.config = &WillowConfig;
-  return profile;
+  return {.family = Family::Willow,
+          .handler = &WillowHandler(),
+          .setupPane = WillowSetupPane,
+          .makeSetupPane = MakeSetupPane<WillowPane>,
+          .config = &WillowConfig,
+          .download = WillowDownloadPlan,
+          .realtime = &WillowSamples,
+          .operations = &WillowOperations,
+          .supports = DeleteAndRealtime};
 }
 
 FamilyProfile WillowBProfile() {
-  FamilyProfile profile;
-  profile.family = Family::WillowB;
-  profile.handler = &WillowAutoLogsHandler();
-  profile.setupPane = Pane::SetupWillow;
-  profile.makeSetupPane = MakeSetupPane<WillowPane>;
-  profile.supports = DeleteAndRealtime;
-  profile.download = WillowBDownloadPlan;
-  profile.realtime = &WillowSamples;
-  profile.operations = &WillowBOperations;
-  profile.config = &WillowConfig;
-  return profile;
+  return {.family = Family::WillowB,
+          .handler = &WillowAutoLogsHandler(),
+          .setupPane = WillowSetupPane,
+          .makeSetupPane = MakeSetupPane<WillowPane>,
+          .config = &WillowConfig,
+          .download = WillowBDownloadPlan,
+          .realtime = &WillowSamples,
+          .operations = &WillowBOperations,
+          .supports = DeleteAndRealtime};
 }
 
 FamilyProfile WillowCProfile() {
-  FamilyProfile profile;
-  profile.family = Family::WillowC;
-  profile.handler = &WillowCHandler();
-  profile.setupPane = Pane::SetupWillow;
-  profile.makeSetupPane = MakeSetupPane<WillowPane>;
-  profile.supports = DeleteAndRealtime;
-  profile.download = WillowBDownloadPlan;
-  profile.operations = &WillowBOperations;
-  return profile;
+  return {.family = Family::WillowC,
+          .handler = &WillowCHandler(),
+          .setupPane = WillowSetupPane,
+          .makeSetupPane = MakeSetupPane<WillowPane>,
+          .download = WillowBDownloadPlan,
+          .operations = &WillowBOperations,
+          .supports = DeleteAndRealtime};
 }
 
 FamilyProfile WillowDProfile() {
-  FamilyProfile profile;
-  profile.family = Family::WillowD;
-  profile.handler = &WillowAutoLogsHandler();
-  profile.setupPane = Pane::SetupWillow;
-  profile.makeSetupPane = MakeSetupPane<WillowPane>;
-  profile.supports = DeleteAndRealtime;
-  profile.download = WillowDDownloadPlan;
-  profile.realtime = &WillowDSamples;
-  profile.operations = &WillowDOperations();
-  profile.config = &WillowDConfig;
-  return profile;
+  return {.family = Family::WillowD,
+          .handler = &WillowAutoLogsHandler(),
+          .setupPane = WillowSetupPane,
+          .makeSetupPane = MakeSetupPane<WillowPane>,
+          .config = &WillowDConfig,
+          .download = WillowDDownloadPlan,
+          .realtime = &WillowDSamples,
+          .operations = &WillowDOperations(),
+          .supports = DeleteAndRealtime};
 }
 
 const DeviceOperationRules& WillowDOperations() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/families/larch/LarchConfigBlock.h"
+#include "core/families/larch/LarchPane.h"
+#include "core/families/larch/LarchSettings.h"
 #include "support/BlockFixture.h"
 
 namespace tarvin::test {
@@ -20,8 +22,8 @@ TEST(LarchBlocks, MostTypesKeepWholeNumberOffsetsAndClearChannelThree) {
   r.S32(77, 350).S32(81, -50).S16(85, 900).S16(87, 100).U8(89, 0x05).U8(90, 0x00).S16(91, -17);
   const auto result = DecodeLarchConfigReply(*state, r);
   ASSERT_FALSE(result.Rejected());
-  EXPECT_EQ(result.refresh, Pane::SetupLarch);
-  EXPECT_EQ(result.followUp, ConfigFollowUp::None);
+  EXPECT_EQ(result.refresh, LarchSetupPane);
+  EXPECT_EQ(result.followUp, nullptr);
   EXPECT_EQ(state->DeviceState, 2);
   EXPECT_EQ(state->BatteryLow, 1);
   EXPECT_EQ(state->DeleteAfterDownload, 1);
@@ -128,7 +130,7 @@ TEST(LarchBlocks, TypeVariantsOfTheLimitArea) {
   {
     auto state = PresetState(Family::Larch, 76, 2);
     ASSERT_FALSE(DecodeLarchConfigReply(*state, LarchReply(99, 76).S16(93, -1234)).Rejected());
-    EXPECT_EQ(state->Larch76Setting, -1234);
+    EXPECT_EQ(LarchSettings::Of(*state).Type76Setting, -1234);
     const auto frame = LarchConfigWrite(*state, SampleTime());
     ASSERT_EQ(frame.size(), 86u);
     EXPECT_EQ(S16At(frame, 79), -1234);
@@ -172,7 +174,7 @@ TEST(LarchBlocks, TypeVariantsOfTheLimitArea) {
 TEST(LarchBlocks, SeparateUnitTypesAskForTheUnitAndTakeItsReply) {
   auto state = PresetState(Family::Larch, 147, 2);
   const auto result = DecodeLarchConfigReply(*state, LarchReply(100, 147));
-  EXPECT_EQ(result.followUp, ConfigFollowUp::TemperatureUnitRead);
+  EXPECT_EQ(result.followUp, ReadLarchTemperatureUnit);
 
   const auto read = LarchUnitReadRequest(*state);
   ASSERT_EQ(read.size(), 20u);
@@ -185,14 +187,14 @@ TEST(LarchBlocks, SeparateUnitTypesAskForTheUnitAndTakeItsReply) {
 
   ReplyBytes good(22, 0x61);
   good.U8(15, 1).U8(16, 0);
-  EXPECT_EQ(DecodeLarchUnitReply(*state, good).refresh, Pane::SetupLarch);
+  EXPECT_EQ(DecodeLarchUnitReply(*state, good).refresh, LarchSetupPane);
   EXPECT_EQ(state->ChannelKinds[0], KindFahrenheit);
   EXPECT_EQ(state->ChannelKinds[1], KindFahrenheit);
   EXPECT_EQ(state->UnitText[1], "\xA1\xE3" "F");
 
   ReplyBytes refused(22, 0x61);
   refused.U8(15, 0).U8(16, 1);
-  EXPECT_EQ(DecodeLarchUnitReply(*state, refused).refresh, Pane::SetupLarch);
+  EXPECT_EQ(DecodeLarchUnitReply(*state, refused).refresh, LarchSetupPane);
   EXPECT_EQ(state->TemperatureUnit, 0);
 }
 

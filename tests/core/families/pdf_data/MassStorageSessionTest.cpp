@@ -10,6 +10,7 @@
 #include "core/config/ConfigSession.h"
 #include "core/families/FamilyTable.h"
 #include "core/families/pdf_data/MassStorageSession.h"
+#include "core/families/pdf_data/PdfDataPane.h"
 #include "core/link/SgIoLink.h"
 #include "core/operations/OperationHooks.h"
 #include "core/session/ThreadTasks.h"
@@ -77,7 +78,7 @@ TEST_F(MassStorage, ConnectTakesItBeforeAnySerialPortWhateverTheLetterCaseOfItsI
     EXPECT_FALSE(state->FirstConnectPending);
     EXPECT_EQ(host.Texts(), std::vector<std::string>{"Connect USB Success"});
     EXPECT_TRUE(transport.SentFrames().empty());
-    EXPECT_EQ(host.panes.back(), Pane::SetupPdfData);
+    EXPECT_EQ(host.panes.back(), PdfDataSetupPane);
     EXPECT_GE(host.refreshes, 1);
   }
 }

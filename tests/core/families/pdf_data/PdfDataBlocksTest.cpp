@@ -8,6 +8,7 @@
 #include "core/families/pdf_data/PdfDataDevice.h"
 #include "core/families/pdf_data/PdfDataFrame.h"
 #include "core/families/pdf_data/PdfDataPacket.h"
+#include "core/families/pdf_data/PdfDataSettings.h"
 #include "core/link/Crc16Modbus.h"
 #include "core/operations/RecordTime.h"
 #include "core/state/ChannelKind.h"
@@ -106,10 +107,10 @@ TEST(PdfDataConfigTest, StartParametersByMode) {
     if (c.mode <= 2) {
       EXPECT_EQ(state->StartParameter, c.raw);
     } else if (c.mode == 3) {
-      EXPECT_FLOAT_EQ(state->StartThreshold, -20.0f);
+      EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartThreshold, -20.0f);
     } else {
-      EXPECT_FLOAT_EQ(state->StartRangeFirst, -5.0f);
-      EXPECT_FLOAT_EQ(state->StartRangeSecond, 10.0f);
+      EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartRangeFirst, -5.0f);
+      EXPECT_FLOAT_EQ(PdfDataSettings::Of(*state).StartRangeSecond, 10.0f);
     }
   }
 }
@@ -154,7 +155,7 @@ std::unique_ptr<LoggerState> EditedState(std::uint32_t channels, std::uint8_t st
   s->SamplingInterval = 5;
   s->LogInterval = 300;
   s->TemperatureUnit = 1;
-  s->RepeatStartStop = 1;
+  PdfDataSettings::Of(*s).RepeatStartStop = 1;
   s->StartMode = startMode;
   s->StartParameter = 3600;
   s->AlarmHigh = {25, 70};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/families/willow/WillowConfigBlock.h"
+#include "core/families/willow/WillowPane.h"
 #include "support/BlockFixture.h"
 
 namespace tarvin::test {
@@ -101,7 +102,7 @@ TEST(WillowBlocks, LengthsAreTakenPerFamilyAndOthersChangeNothing) {
       if (taken) {
         auto fresh = PresetState(c.family, 5);
         const ConfigReadResult result = DecodeWillowConfigReply(*fresh, reply);
-        EXPECT_EQ(result.refresh, Pane::SetupWillow) << FamilyName(c.family) << " " << n;
+        EXPECT_EQ(result.refresh, WillowSetupPane) << FamilyName(c.family) << " " << n;
         EXPECT_EQ(fresh->LoggerName[24], '\0');
         EXPECT_EQ(fresh->DeviceTypeCode, 255);
         continue;
@@ -127,11 +128,11 @@ TEST(WillowBlocks, FirstW101OfUniversalInputLoggersAsksForTheirSetup) {
     auto state = PresetState(c.family, c.type);
     state->ConfigReadPending = true;
     EXPECT_EQ(DecodeWillowConfigReply(*state, r).followUp,
-              c.asks ? ConfigFollowUp::UniversalInputRead : ConfigFollowUp::None)
+              c.asks ? StartUniversalInputRead : ConfigFollowUp{nullptr})
         << int(c.type);
     EXPECT_EQ(state->ConfigReadPending, !c.asks);
     // Only once after connecting.
-    EXPECT_EQ(DecodeWillowConfigReply(*state, r).followUp, ConfigFollowUp::None);
+    EXPECT_EQ(DecodeWillowConfigReply(*state, r).followUp, nullptr);
   }
 }
 
