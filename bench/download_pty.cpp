@@ -44,7 +44,7 @@ void RunDownloads(benchmark::State& st, const ServedLogger& logger,
       rig.host.Rearm();
       {
         std::lock_guard guard(rig.lock);
-        if (!connected || !rig.hooks.Download().Start(rig.engine, WillowLogChoice::Auto)) {
+        if (!connected || !rig.hooks.Download().Start(rig.engine, LogChoice::Auto)) {
           st.SkipWithError("the simulated logger is not connected");
           break;
         }

@@ -51,7 +51,7 @@ struct ReceivingSession {
   }
 
   bool Download() {
-    if (!hooks.Download().Start(engine, WillowLogChoice::Auto)) return false;
+    if (!hooks.Download().Start(engine, LogChoice::Auto)) return false;
     return clock.RunUntil([this] { return hooks.Download().LastEnd().finished; }, 600000) &&
            state->ReadingCount == static_cast<std::int32_t>(MaxReadings);
   }

@@ -35,7 +35,7 @@ void RunDownload(DownloadParts& parts, const DownloadRequest& request) {
   }
   LoggerSession& session = parts.session;
   if (!session.Operations().Download().Start(session.GetEngine(),
-                                             request.manual ? WillowLogChoice::Manual : WillowLogChoice::Auto)) {
+                                             request.manual ? LogChoice::Manual : LogChoice::Auto)) {
     Fail("This logger cannot download now.");
     return;
   }

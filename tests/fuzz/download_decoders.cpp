@@ -46,12 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StartFresh(state, bytes);
     if (plan->ending != nullptr) (void)plan->ending->decode(state);
     StartFresh(state, bytes);
-    if (plan->packetLayout != nullptr) {
-      (void)DecodePacketRecords(state, state.DownloadByteCount, plan->packetLayout(state));
-    }
+    if (plan->packetLayout != nullptr) (void)DecodePacketRecords(state, bytes, plan->packetLayout(state));
   }
   StartFresh(state, bytes);
-  (void)DecodePacketRecords(state, state.DownloadByteCount, WillowManualLayout(state));
+  (void)DecodePacketRecords(state, bytes, WillowManualLayout(state));
   ReadingRow row{};
   for (const SampleDecoder decode : SampleDecoders) (void)decode(bytes.data(), bytes.size(), state, row);
   return 0;

@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   Session s;
   Identify(s, in);
   switch (in.Byte() % 4) {
-    case 0: s.operations.Download().Start(s.engine, WillowLogChoice::Auto); break;
-    case 1: s.operations.Download().Start(s.engine, WillowLogChoice::Manual); break;
+    case 0: s.operations.Download().Start(s.engine, LogChoice::Auto); break;
+    case 1: s.operations.Download().Start(s.engine, LogChoice::Manual); break;
     case 2: s.operations.Realtime().Start(s.engine); break;
     default: break;  // the configuration read of the Property command
   }

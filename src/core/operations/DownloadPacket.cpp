@@ -19,14 +19,15 @@ std::size_t BufferedBytes(const LoggerState& state) {
 
 }  // namespace
 
-DecodeOutcome DecodePacketRecords(LoggerState& state, std::int32_t frameLength, const LogRecordLayout& layout) {
+DecodeOutcome DecodePacketRecords(LoggerState& state, std::span<const std::uint8_t> bytes,
+                                  const LogRecordLayout& layout) {
   DecodeOutcome outcome;
-  const auto length = static_cast<std::size_t>(std::clamp<std::int32_t>(frameLength, 0, DownloadBufferSize));
+  const std::size_t length = bytes.size();
   if (length < PacketRecordsOffset) {
     outcome.truncated = true;
     return outcome;
   }
-  const std::uint8_t* packet = state.DownloadBuffer.data();
+  const std::uint8_t* packet = bytes.data();
   state.PacketTotal = ReadU16(packet + PacketTotalOffset);
   const std::int32_t number = ReadU16(packet + PacketNumberOffset);
   const std::size_t count = packet[PacketRecordCountOffset];

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/operations/RecordDecoding.h"
 
@@ -17,11 +18,11 @@ inline constexpr std::size_t PacketRecordCountOffset = 20;
 inline constexpr std::size_t PacketRecordsOffset = 21;
 inline constexpr std::size_t PacketTrailerBytes = 5;
 
-// Decodes the packet of `frameLength` bytes held at the start of
-// DownloadBuffer and appends its readings. A packet whose number is not
-// above PacketNumber (a repeat) or that holds no records adds nothing; every
-// new packet is tallied.
-DecodeOutcome DecodePacketRecords(LoggerState& state, std::int32_t frameLength, const LogRecordLayout& layout);
+// Decodes one packet, as it was received, and appends its readings. A packet
+// whose number is not above PacketNumber (a repeat) or that holds no records
+// adds nothing; every new packet is tallied.
+DecodeOutcome DecodePacketRecords(LoggerState& state, std::span<const std::uint8_t> packet,
+                                  const LogRecordLayout& layout);
 
 // Decodes the first DownloadByteCount bytes of DownloadBuffer as packets
 // that follow each other; packet numbers do not steer the decoding, they are

@@ -19,8 +19,6 @@ enum class TransferStyle {
 struct DownloadStart {
   TransferStyle style = TransferStyle::Packets;
   const char* dialogText = "";
-  // Asks first whether to read the automatic or the manual logs.
-  bool asksAutoOrManual = false;
   // These starts leave ExpectedReply alone and clear the buffers instead.
   bool keepsExpectedReply = false;
 };
@@ -40,7 +38,8 @@ struct StreamEnding {
 
 // How a logger downloads: how it starts, the layout of its packets ('X'
 // replies) and of its manual-log packets, and how its stream ends. A null
-// part is a transfer the logger never makes.
+// part is a transfer the logger never makes; a logger with manual logs is
+// asked first which logs to read.
 struct DownloadPlan {
   DownloadStart start;
   LogRecordLayout (*packetLayout)(const LoggerState& state) = nullptr;

@@ -45,20 +45,22 @@ void ClearTransferBuffers(LoggerState& s) {
 
 }  // namespace
 
-bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
+bool LogDownload::Start(Engine& engine, LogChoice choice) {
   LoggerState& s = engine.State();
   // The mass-storage logger downloads through its own link.
   if (s.MassStorageMode) return engine.CanDownload() && engine.MassStorage().StartDownload(engine);
   const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
   if (plan == nullptr || !engine.CanDownload()) return false;
   const DownloadStart* start = &plan->start;
-  if (start->asksAutoOrManual && choice == WillowLogChoice::Ask) {
+  const bool keepsManualLogs = plan->manualPacketLayout != nullptr;
+  if (keepsManualLogs && choice == LogChoice::Ask) {
     switch (engine.GetHost().AskThreeWay(AutoOrManualText, "Download", "Auto", "Manu")) {
-      case ThreeWayAnswer::First: choice = WillowLogChoice::Auto; break;
-      case ThreeWayAnswer::Second: choice = WillowLogChoice::Manual; break;
+      case ThreeWayAnswer::First: choice = LogChoice::Auto; break;
+      case ThreeWayAnswer::Second: choice = LogChoice::Manual; break;
       case ThreeWayAnswer::Cancel: return false;
     }
   }
+  plan_ = plan;
   s.DownloadByteCount = 0;
   s.ReadingCount = 0;
   for (std::size_t ch = 0; ch < std::min<std::size_t>(s.ChannelCount, MaxChannels); ++ch) s.ChannelShown[ch] = 1;
@@ -75,7 +77,7 @@ bool LogDownload::Start(Engine& engine, WillowLogChoice choice) {
   } else {
     s.ExpectedReply = start->style == TransferStyle::LogQuery ? LogQueryCode : PacketStreamCode;
   }
-  if (start->asksAutoOrManual && choice == WillowLogChoice::Manual) {
+  if (keepsManualLogs && choice == LogChoice::Manual) {
     StartManual(engine);
   } else {
     if (start->style == TransferStyle::LogQuery) {
@@ -117,11 +119,10 @@ void LogDownload::OnReply(Engine& engine, const Reply& reply) {
   }
 }
 
-void LogDownload::CopyPacket(Engine& engine, const Reply& reply) {
-  LoggerState& s = engine.State();
-  const std::size_t n = std::min(reply.length, s.DownloadBuffer.size());
-  std::copy_n(reply.bytes, n, s.DownloadBuffer.begin());
-  s.DownloadByteCount = static_cast<std::int32_t>(n);
+// A packet is decoded where it was received; only a stream needs the
+// download buffer.
+void LogDownload::NotePacket(Engine& engine, const Reply& reply) {
+  engine.State().DownloadByteCount = static_cast<std::int32_t>(reply.length);
   // The logger keeps sending without a request; timer 1 now only notices a
   // logger that stops before its last packet.
   dataArrived_ = true;
@@ -134,11 +135,10 @@ void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
     EndWithText(engine, "No logs.", true);
     return;
   }
+  if (plan_->packetLayout == nullptr) return;
   LoggerState& s = engine.State();
-  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
-  if (plan == nullptr || plan->packetLayout == nullptr) return;
-  CopyPacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, plan->packetLayout(s)));
+  NotePacket(engine, reply);
+  outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, plan_->packetLayout(s)));
   ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
   if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
 }
@@ -150,11 +150,10 @@ void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
     EndWithText(engine, "\r\nNo MANU logs.", true);
     return;
   }
+  if (plan_->manualPacketLayout == nullptr) return;
   LoggerState& s = engine.State();
-  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
-  if (plan == nullptr || plan->manualPacketLayout == nullptr) return;
-  CopyPacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, s.DownloadByteCount, plan->manualPacketLayout(s)));
+  NotePacket(engine, reply);
+  outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, plan_->manualPacketLayout(s)));
   if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
 }
 
@@ -231,8 +230,7 @@ void LogDownload::EndStream(Engine& engine) {
   engine.GetScheduler().KillTimer(TimerId::Download);
   s.ExpectedReply = 0;
   phase_ = DownloadPhase::Idle;
-  const DownloadPlan* plan = DownloadPlanFor(engine.Families(), s);
-  const StreamEnding* ending = plan != nullptr ? plan->ending : nullptr;
+  const StreamEnding* ending = plan_ != nullptr ? plan_->ending : nullptr;
   const bool noData = ending == nullptr || (ending->noData && ending->noData(s.DownloadByteCount));
   if (noData && (notes_.connectionBroken || notes_.cancelled)) {
     EndWithText(engine, notes_.cancelled ? CancelledBeforeLogs : BrokenBeforeLogs, false);

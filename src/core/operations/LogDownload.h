@@ -31,16 +31,18 @@ struct DownloadEnd {
   FinishResult finish;
 };
 
-// Which logs the Willow download reads.
-enum class WillowLogChoice { Ask, Auto, Manual };
+// Which logs a download reads where the logger keeps manual logs beside the
+// automatic ones (its plan has a manual-log layout); Ask puts the question.
+enum class LogChoice { Ask, Auto, Manual };
 
 // The Download command and every transfer style: packets, streams, the log
 // query, manual logs; the timer 1 rule; FinishDownload at the end.
 class LogDownload {
  public:
-  // Starts the download of the connected logger. Willow asks Auto/Manu/Exit
-  // unless `choice` answers it. False when nothing was sent.
-  bool Start(Engine& engine, WillowLogChoice choice = WillowLogChoice::Ask);
+  // Starts the download of the connected logger. A logger with manual logs
+  // is asked about Auto/Manu/Exit unless `choice` answers it. False when
+  // nothing was sent.
+  bool Start(Engine& engine, LogChoice choice = LogChoice::Ask);
 
   void OnReply(Engine& engine, const Reply& reply);
   void OnStreamBlock(Engine& engine, const Reply& block);
@@ -65,9 +67,11 @@ class LogDownload {
   void EndWithText(Engine& engine, const std::string& text, bool succeeded);
   // Ends the transfer where it stands, keeping what arrived.
   void StopEarly(Engine& engine);
-  void CopyPacket(Engine& engine, const Reply& reply);
+  void NotePacket(Engine& engine, const Reply& reply);
 
   DownloadPhase phase_ = DownloadPhase::Idle;
+  // The plan of the logger being downloaded, resolved when it starts.
+  const DownloadPlan* plan_ = nullptr;
   bool dataArrived_ = false;
   // The log query's answer said the logger holds logs.
   bool logsAnnounced_ = false;

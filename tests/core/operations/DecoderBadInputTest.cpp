@@ -16,8 +16,7 @@ SimBlocks WillowPackets(LoggerState& s, int readings, const SimSensorValues& sen
 }
 
 DecodeOutcome DecodePacket(LoggerState& s, const std::vector<std::uint8_t>& frame) {
-  std::copy(frame.begin(), frame.end(), s.DownloadBuffer.begin());
-  return DecodePacketRecords(s, static_cast<std::int32_t>(frame.size()), PacketLayoutFor(s));
+  return DecodePacketRecords(s, frame, PacketLayoutFor(s));
 }
 
 TEST(PacketDecoding, RepeatedAndOlderPacketsAddNothing) {
@@ -44,12 +43,12 @@ TEST(PacketDecoding, RecordCountPastTheFrameKeepsTheWholeRecords) {
 
 TEST(PacketDecoding, FramesTooShortForAHeaderAreRefused) {
   auto s = DecoderState(Family::Willow, 6, 4);
-  for (std::int32_t length : {-5, 0, 17, 20}) {
-    EXPECT_TRUE(DecodePacketRecords(*s, length, PacketLayoutFor(*s)).truncated) << length;
+  const std::vector<std::uint8_t> ones(DownloadBufferSize, 0xFF);
+  for (std::size_t length : {0, 17, 20}) {
+    EXPECT_TRUE(DecodePacketRecords(*s, std::span(ones).first(length), PacketLayoutFor(*s)).truncated) << length;
   }
-  // A length beyond the buffer is held to it.
-  s->DownloadBuffer.fill(0xFF);
-  EXPECT_NO_FATAL_FAILURE(DecodePacketRecords(*s, 1 << 30, PacketLayoutFor(*s)));
+  // A packet as long as the download buffer, its records all 0xFF.
+  EXPECT_NO_FATAL_FAILURE(DecodePacketRecords(*s, ones, PacketLayoutFor(*s)));
   EXPECT_EQ(s->ReadingCount, 255);
 }
 
@@ -177,10 +176,11 @@ TEST(DecoderRobustness, RandomBytesNeverReachPastTheBuffers) {
     }
   }
   auto s = DecoderState(Family::Willow, 6, 4);
+  std::vector<std::uint8_t> frame(FrameBufferSize);
   for (int round = 0; round < 200; ++round) {
-    for (std::size_t i = 0; i < FrameBufferSize; ++i) s->DownloadBuffer[i] = static_cast<std::uint8_t>(random());
+    for (std::uint8_t& byte : frame) byte = static_cast<std::uint8_t>(random());
     s->PacketNumber = 0;
-    DecodePacketRecords(*s, static_cast<std::int32_t>(random() % FrameBufferSize), WillowManualLayout(*s));
+    DecodePacketRecords(*s, std::span(frame).first(random() % FrameBufferSize), WillowManualLayout(*s));
     ASSERT_LE(s->ReadingCount, static_cast<std::int32_t>(MaxReadings));
   }
 }

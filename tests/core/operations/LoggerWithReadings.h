@@ -36,7 +36,7 @@ class LoggerWithReadings : public ::testing::Test, public Session {
     return true;
   }
 
-  bool RunDownload(WillowLogChoice choice = WillowLogChoice::Ask) {
+  bool RunDownload(LogChoice choice = LogChoice::Ask) {
     if (!operations.Download().Start(engine, choice)) return false;
     return clock.RunUntil([this] { return operations.Download().LastEnd().finished; }, 600000);
   }

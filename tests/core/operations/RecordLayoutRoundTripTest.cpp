@@ -151,10 +151,7 @@ TEST(ManualLogs, FifteenByteRecordsUseTheShortLayoutsAndMendDates) {
   sim.manualLogs[3].time = {2024, 0, 0, 25, 61, 62};
   DecodeOutcome outcome;
   const SimBlocks blocks = *sim.Answer(ModelOf(*state), TestSerial, '[', {});
-  for (const auto& block : blocks) {
-    std::copy(block.begin(), block.end(), state->DownloadBuffer.begin());
-    outcome.Merge(DecodePacketRecords(*state, static_cast<std::int32_t>(block.size()), WillowManualLayout(*state)));
-  }
+  for (const auto& block : blocks) outcome.Merge(DecodePacketRecords(*state, block, WillowManualLayout(*state)));
   ASSERT_EQ(state->ReadingCount, 150);
   EXPECT_EQ(StampText(*state, 3), "20240101000000");
   EXPECT_EQ(StampText(*state, 149), "20240305163600");

@@ -65,10 +65,7 @@ inline DecodeOutcome DecodeFromSimulator(LoggerState& s, SimReadings& readings) 
   if (start->style == TransferStyle::Packets) {
     DecodeOutcome outcome;
     const SimBlocks blocks = *readings.Answer(model, TestSerial, 'W', {});
-    for (const auto& block : blocks) {
-      std::copy(block.begin(), block.end(), s.DownloadBuffer.begin());
-      outcome.Merge(DecodePacketRecords(s, static_cast<std::int32_t>(block.size()), PacketLayoutFor(s)));
-    }
+    for (const auto& block : blocks) outcome.Merge(DecodePacketRecords(s, block, PacketLayoutFor(s)));
     return outcome;
   }
   const std::uint8_t streamStart[1] = {0x01};

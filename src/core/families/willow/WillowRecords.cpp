@@ -99,9 +99,8 @@ LogRecordLayout WillowManualLayout(const LoggerState& state) {
 namespace {
 
 const DownloadPlan WillowPlan{
-    {TransferStyle::Packets, PleaseWaitText, true, true}, WillowPacketLayout, WillowManualLayout, nullptr};
-const DownloadPlan WillowBPlan{
-    {TransferStyle::Packets, PleaseWaitText, false, true}, WillowPacketLayout, nullptr, nullptr};
+    {TransferStyle::Packets, PleaseWaitText, true}, WillowPacketLayout, WillowManualLayout, nullptr};
+const DownloadPlan WillowBPlan{{TransferStyle::Packets, PleaseWaitText, true}, WillowPacketLayout, nullptr, nullptr};
 const DownloadPlan WillowDPlan{{TransferStyle::Packets, BeginDownloadText}, WillowPacketLayout, nullptr, nullptr};
 
 }  // namespace
