@@ -2,11 +2,15 @@
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTimer>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
 #include "core/link/PortSource.h"
+#include "core/records/RecordFolderMove.h"
+#include "core/state/FoldersHelp.h"
 #include "core/state/LoggerState.h"
 #include "core/state/NewLoggerState.h"
 #include "core/state/Settings.h"
@@ -19,7 +23,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("1.4.0"));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Tarvin: USB data logger program"));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption portOption(QStringLiteral("port"),
@@ -30,13 +33,21 @@ int main(int argc, char** argv) {
                                           QStringLiteral("file"));
   parser.addOptions({portOption, connectOption, settingsOption});
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Record file to open."), QStringLiteral("[file]"));
-  parser.process(app);
+  // A first look at the arguments finds --settings, so the help can name the
+  // folders in use; process() then reports errors and answers --help.
+  parser.parse(QCoreApplication::arguments());
 
   tarvin::OwnedLoggerState state = tarvin::NewLoggerState();
   const std::filesystem::path settingsFile = parser.isSet(settingsOption)
                                                  ? std::filesystem::path(parser.value(settingsOption).toStdString())
                                                  : tarvin::DefaultSettingsPath();
   tarvin::LoadSettings(*state, settingsFile);
+  parser.setApplicationDescription(QStringLiteral("Tarvin: USB data logger program\n\n") +
+                                   QString::fromStdString(tarvin::FoldersHelp(settingsFile, state->DataFolder)));
+  parser.process(app);
+
+  const std::optional<tarvin::RecordFolderMove> moved =
+      tarvin::MoveFormerRecords(state->DataFolder, tarvin::CurrentStandardFolders());
   tarvin::EnsureRecordFolder(*state);
 
   tarvin::CSerialPort port;
@@ -45,7 +56,11 @@ int main(int argc, char** argv) {
   tarvin::PortSource& ports = parser.isSet(portOption) ? static_cast<tarvin::PortSource&>(namedPorts) : systemPorts;
 
   tarvin::gui::CMainFrame frame(*state, port, ports);
-  if (!parser.positionalArguments().isEmpty()) frame.OpenDocument(parser.positionalArguments().constFirst());
+  if (!parser.positionalArguments().isEmpty()) {
+    std::filesystem::path file = parser.positionalArguments().constFirst().toStdString();
+    if (moved) file = tarvin::PathAfterMove(*moved, file);
+    frame.OpenDocument(QString::fromStdString(file.string()));
+  }
   // Without a window manager "maximised" means nothing; start with the screen's size.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) frame.setGeometry(screen->availableGeometry());
   frame.showMaximized();
@@ -56,6 +71,13 @@ int main(int argc, char** argv) {
   state->WifiRouting = false;
   state->MassStorageMode = false;
   state->PortChosenByUser = false;
+  if (moved) {
+    const std::string notice = tarvin::DescribeRecordFolderMove(*moved);
+    std::cerr << notice << '\n';
+    QTimer::singleShot(0, &frame, [&frame, notice] {
+      frame.ShowMessage(QString::fromStdString(notice), tarvin::MessageIcon::Information);
+    });
+  }
   if (parser.isSet(connectOption)) {
     QTimer::singleShot(0, &frame, [&frame] { frame.RunCommand(tarvin::gui::CommandId::Connect); });
   }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/records/RecordFileReader.h"
+#include "core/records/RecordFolderMove.h"
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
 #include "core/state/SettingsLocation.h"
@@ -11,14 +12,24 @@
 
 namespace tarvin::cli {
 
+std::filesystem::path SettingsPath(const CommonOptions& common) {
+  return common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile);
+}
+
 std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common) {
   auto state = std::make_unique<LoggerState>();
-  LoadSettings(*state, common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile));
+  LoadSettings(*state, SettingsPath(common));
   if (!common.dataFolder.empty()) {
     state->DataFolder = common.dataFolder;
     if (state->DataFolder.back() != '/') state->DataFolder += '/';
   }
   return state;
+}
+
+void MoveFormerRecords(const CommonOptions& common, const LoggerState& state) {
+  if (!common.dataFolder.empty()) return;
+  const std::optional<RecordFolderMove> moved = tarvin::MoveFormerRecords(state.DataFolder, CurrentStandardFolders());
+  if (moved) std::cerr << DescribeRecordFolderMove(*moved) << '\n';
 }
 
 std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,18 @@ struct LoggerState;
 
 namespace tarvin::cli {
 
-// The state a file command works on: the settings record read from --settings
-// (or the usual location), with --data-folder in place of its data folder.
+// The settings record: --settings, or the usual location.
+std::filesystem::path SettingsPath(const CommonOptions& common);
+
+// The state a file command works on: the settings record read from
+// SettingsPath, with --data-folder in place of its data folder.
 std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common);
+
+// For a command that saves into the record folder, before it reads or saves
+// anything there: record files an earlier version left in its default folders
+// move to the default record folder once, and standard error says so. Nothing
+// when --data-folder names the folder (the service's own).
+void MoveFormerRecords(const CommonOptions& common, const LoggerState& state);
 
 // Loads a record file as the file list does and returns its layout; on
 // failure reports and returns nothing.

@@ -71,6 +71,7 @@ CliSession::CliSession(const CommonOptions& common, std::optional<std::string> p
       ports(port),
       scsiDevices(std::move(port)),
       logger(*state, recorder, loop, host, ports, parts) {
+  MoveFormerRecords(common, *state);
   loop.SetReaderRunning([this] { return transport.Accepting(); });
   logger.UseMassStorage(scsiDevices, [] { return std::make_unique<SgIoLink>(); },
                         [this](std::function<void()> work) { loop.Post(std::move(work)); });

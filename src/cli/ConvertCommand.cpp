@@ -20,7 +20,9 @@ void RunConvert(const std::string& file, const CommonOptions& common) {
                     ? "C/F conversion is not allowed: not every channel of " + file + " holds Celsius readings."
                     : "C/F conversion is not allowed: " + file + " is a converted copy already.");
   }
-  // The window makes the Logfiles folder at start-up; the command does it here.
+  // The window makes the Logfiles folder at start-up; the command does it
+  // here, once the file it converts is read (it may be one about to move).
+  MoveFormerRecords(common, *state);
   EnsureRecordFolder(*state);
   const Result<std::filesystem::path> saved = SaveConvertedCopy(*state);
   if (!saved) return Fail(saved.error());

@@ -72,8 +72,7 @@ DoctorReport Examine(const CommonOptions& common, const DoctorOptions& options) 
     if (!listed) report.ports.push_back({port, "named", ProbePort(port)});
   }
   report.udevRule = FindUdevRule();
-  const std::filesystem::path settingsFile =
-      common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile);
+  const std::filesystem::path settingsFile = SettingsPath(common);
   const std::filesystem::path settingsFolder = settingsFile.has_parent_path() ? settingsFile.parent_path() : ".";
   report.settings = {settingsFolder.string(), IsWritableOrCreatable(settingsFolder)};
   const std::unique_ptr<LoggerState> state = MakeCliState(common);

@@ -18,6 +18,7 @@ struct ImportOptions {
 
 void RunImport(const CommonOptions& common, const ImportOptions& options) {
   const std::unique_ptr<LoggerState> state = MakeCliState(common);
+  MoveFormerRecords(common, *state);
   const Result<ImportedWorkbook> result = ImportWorkbook(*state, options.book);
   if (!result) return Fail(result.error());
   // Rows left out are worth knowing, but the import itself succeeded.

@@ -1,12 +1,13 @@
 #include "cli/ManagementPasswordCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "cli/CliContext.h"
 #include "core/state/SettingsExtra.h"
-#include "core/state/SettingsLocation.h"
 #include "core/state/SettingsPassword.h"
 #include "core/state/SettingsTextFile.h"
 
@@ -19,7 +20,7 @@ struct PasswordOptions {
 
 void Run(const CommonOptions& common, const PasswordOptions& options) {
   const std::filesystem::path record =
-      common.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(common.settingsFile);
+      SettingsPath(common);
   const std::filesystem::path textFile = SettingsTextPath(record);
   SettingsTextFile file;
   if (std::filesystem::exists(textFile) && !file.Load(textFile)) {
@@ -44,7 +45,10 @@ void Run(const CommonOptions& common, const PasswordOptions& options) {
       return;
     }
   }
-  if (!file.Save(textFile)) {
+  // On a first run the settings folder may not exist yet.
+  std::error_code error;
+  if (textFile.has_parent_path()) std::filesystem::create_directories(textFile.parent_path(), error);
+  if (error || !file.Save(textFile)) {
     Fail("Cannot write " + textFile.string() + ".");
     return;
   }

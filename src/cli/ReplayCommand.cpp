@@ -42,6 +42,7 @@ void Replay(const CommonOptions& common, const ReplayOptions& options) {
   ParsedRawDump dump;
   if (!ReadDump(options.dump, dump)) return;
   const auto state = MakeCliState(common);
+  MoveFormerRecords(common, *state);
   CliHost host;
   ReplaySession replay(*state, host, std::move(dump.events));
   if (replay.Connect()) {

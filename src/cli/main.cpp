@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/CliContext.h"
 #include "cli/Commands.h"
+#include "core/state/FoldersHelp.h"
+#include "core/state/LoggerState.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"tarvin-cli: USB data logger tool"};
@@ -8,8 +11,16 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "tarvin-cli " TARVIN_VERSION);
   app.fallthrough();  // the common options may follow the subcommand
   tarvin::cli::CommonOptions common;
-  app.add_option("--data-folder", common.dataFolder, "Folder holding the Logfiles folder (overrides the settings)");
-  app.add_option("--settings", common.settingsFile, "Settings record to read (default: tarvin.ini beside the program, else the user's configuration folder)");
+  app.add_option("--data-folder", common.dataFolder,
+                 "Folder holding the Logfiles folder (overrides the settings; nothing is moved into it)");
+  app.add_option("--settings", common.settingsFile,
+                 "Settings record to read (default: tarvin.ini in $XDG_CONFIG_HOME/tarvin, or beside the program "
+                 "when one stands there)");
+  // Read when the help is printed, so it names the folders --settings and
+  // --data-folder chose.
+  app.footer([&common] {
+    return tarvin::FoldersHelp(tarvin::cli::SettingsPath(common), tarvin::cli::MakeCliState(common)->DataFolder);
+  });
   tarvin::cli::AddCommands(app, common);
   try {
     app.parse(argc, argv);

@@ -30,6 +30,16 @@ if command -v help2man >/dev/null; then
   for page in tarvin-cli tarvin-sim; do
     grep -q '^\.TH' "$usr/share/man/man1/$page.1" || fail "man page $page.1 is missing"
   done
+  # The page names the default folders, never those of whoever built it.
+  for folder in '~/.config/tarvin/tarvin.ini' '~/.local/share/tarvin/'; do
+    grep -qF "$folder" "$usr/share/man/man1/tarvin-cli.1" || fail "man page tarvin-cli.1 does not name $folder"
+  done
+fi
+
+# Users' files are each user's own: the package runs no script of its own on
+# install or upgrade (a postinst would run as root, in no user's home).
+if grep -q 'CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA' "$build/CPackConfig.cmake"; then
+  fail "the Debian package carries maintainer scripts"
 fi
 
 desktop-file-validate "$usr/share/applications/org.tarvin.Tarvin.desktop" || fail "desktop entry"

@@ -75,6 +75,15 @@ inline std::string HandEarlierLayoutFile(std::string_view serial = "SN00000001")
   return b.str();
 }
 
+// One Celsius channel, a logger name in code page 936 ("温度 1"), two readings.
+inline std::string HandCelsiusFile() {
+  HandBytes b = HandHeader("\xCE\xC2\xB6\xC8 1", 2, 1, 3);
+  b.le16(2).le16(2).le16(2).le16(2).raw("CELSIUS001").u8(0).padded("oC", 8).le32(1);
+  b.raw("20240305140000").f32(0.1f);
+  b.raw("20240305140759").f32(-40.0f);
+  return b.str();
+}
+
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,11 +23,27 @@ inline std::string Quoted(const std::string& arg) {
   return quoted + "'";
 }
 
+// How a run starts: the program (a copy of tarvin-cli elsewhere sees other
+// folders beside it) and the environment it changes ("NAME=VALUE" sets a
+// variable, "NAME" clears it).
+struct CliLaunch {
+  std::filesystem::path program = TARVIN_CLI_PROGRAM;
+  std::vector<std::string> environment;
+};
+
 // Runs tarvin-cli with `args` in `folder`, whose files catch the output;
 // standard input comes from `input` when one is given.
 inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                     const std::filesystem::path& input = {}) {
-  std::string command = Quoted(TARVIN_CLI_PROGRAM);
+                     const std::filesystem::path& input = {}, const CliLaunch& launch = {}) {
+  std::string command;
+  if (!launch.environment.empty()) {
+    command = "env";
+    for (const std::string& variable : launch.environment) {
+      command += variable.find('=') == std::string::npos ? " -u " + Quoted(variable) : " " + Quoted(variable);
+    }
+    command += " ";
+  }
+  command += Quoted(launch.program.string());
   for (const std::string& arg : args) command += " " + Quoted(arg);
   const auto out = folder / "cli.out";
   const auto err = folder / "cli.err";

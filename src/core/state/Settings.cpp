@@ -13,7 +13,12 @@
 namespace tarvin {
 
 void LoadSettings(LoggerState& state, const std::filesystem::path& file) {
-  LoadSettings(state, file, DefaultDataFolder());
+  const StandardFolders folders = CurrentStandardFolders();
+  LoadSettings(state, file, folders.data);
+  const std::filesystem::path stored = std::filesystem::path(state.DataFolder).lexically_normal();
+  for (const std::string& former : folders.former) {
+    if (std::filesystem::path(former).lexically_normal() == stored) state.DataFolder = folders.data;
+  }
 }
 
 void LoadSettings(LoggerState& state, const std::filesystem::path& file, const std::string& defaultDataFolder) {
@@ -38,7 +43,11 @@ void LoadSettings(LoggerState& state, const std::filesystem::path& file, const s
 }
 
 bool SaveSettings(const LoggerState& state, const std::filesystem::path& file) {
-  const std::optional<SettingsRecord> record = EncodeSettingsRecord(state);
+  return SaveSettings(state, file, DefaultDataFolder());
+}
+
+bool SaveSettings(const LoggerState& state, const std::filesystem::path& file, const std::string& defaultDataFolder) {
+  const std::optional<SettingsRecord> record = EncodeSettingsRecord(state, defaultDataFolder);
   if (!record) return false;
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

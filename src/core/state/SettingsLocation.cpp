@@ -19,6 +19,16 @@ std::string WithClosingSeparator(std::string folder) {
   return folder;
 }
 
+// $VARIABLE/tarvin, else $HOME/<underHome>/tarvin. Relative values are to be
+// ignored, as the base directory rules say.
+std::filesystem::path UserFolder(const char* variable, const char* underHome) {
+  const char* base = std::getenv(variable);
+  if (base && base[0] == '/') return std::filesystem::path(base) / "tarvin";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / underHome / "tarvin";
+  return {};
+}
+
 }  // namespace
 
 bool IsWritableFolder(const std::filesystem::path& folder) {
@@ -43,33 +53,44 @@ std::filesystem::path ProgramFolder() {
   return program.parent_path();
 }
 
-std::filesystem::path UserSettingsFolder() {
-  // Relative values are to be ignored, as the base directory rules say.
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome && configHome[0] == '/') return std::filesystem::path(configHome) / "tarvin";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::filesystem::path(home) / ".config" / "tarvin";
-  return {};
+std::filesystem::path UserSettingsFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path UserDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+
+StandardFolders ChooseStandardFolders(const std::filesystem::path& programFolder, bool portableRecordThere,
+                                      const std::filesystem::path& userSettings,
+                                      const std::filesystem::path& userData) {
+  if (portableRecordThere && !programFolder.empty()) {
+    return {programFolder, FolderText(programFolder), true, {}};
+  }
+  StandardFolders folders;
+  folders.settings = userSettings.empty() ? programFolder : userSettings;
+  folders.data = FolderText(userData.empty() ? folders.settings : userData);
+  for (const std::filesystem::path& former : {userSettings, programFolder}) {
+    const std::string text = FolderText(former);
+    if (!text.empty() && text != folders.data) folders.former.push_back(text);
+  }
+  return folders;
 }
 
-std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder, bool programFolderWritable,
-                                           const std::filesystem::path& userFolder) {
-  if ((programFolderWritable && !programFolder.empty()) || userFolder.empty()) return programFolder;
-  return userFolder;
-}
-
-std::filesystem::path SettingsFolder() {
+StandardFolders CurrentStandardFolders() {
   const std::filesystem::path program = ProgramFolder();
-  return ChooseSettingsFolder(program, IsWritableFolder(program), UserSettingsFolder());
+  std::error_code error;
+  const bool portable = !program.empty() && std::filesystem::is_regular_file(program / SettingsRecordName, error);
+  return ChooseStandardFolders(program, portable, UserSettingsFolder(), UserDataFolder());
 }
 
-std::filesystem::path DefaultSettingsPath() { return SettingsFolder() / SettingsRecordName; }
+std::filesystem::path DefaultSettingsPath() { return CurrentStandardFolders().settings / SettingsRecordName; }
 
-std::string DefaultDataFolder() { return WithClosingSeparator(SettingsFolder().string()); }
+std::string DefaultDataFolder() { return CurrentStandardFolders().data; }
 
-std::filesystem::path RecordFolder(const LoggerState& state) {
-  return std::filesystem::path(WithClosingSeparator(state.DataFolder) + RecordFolderName);
+std::string FolderText(const std::filesystem::path& folder) { return WithClosingSeparator(folder.string()); }
+
+std::filesystem::path RecordFolder(const std::string& dataFolder) {
+  return std::filesystem::path(WithClosingSeparator(dataFolder) + RecordFolderName);
 }
+
+std::filesystem::path RecordFolder(const LoggerState& state) { return RecordFolder(state.DataFolder); }
 
 bool EnsureRecordFolder(const LoggerState& state, std::error_code* error) {
   const std::filesystem::path folder = RecordFolder(state);

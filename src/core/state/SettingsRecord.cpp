@@ -66,10 +66,11 @@ void DecodeSettingsRecord(LoggerState& state, std::span<const std::uint8_t> byte
   if (!state.DataFolder.empty() && state.DataFolder.back() != '/') state.DataFolder.push_back('/');
 }
 
-std::optional<SettingsRecord> EncodeSettingsRecord(const LoggerState& state) {
-  const std::string& folder = state.DataFolder;
+std::optional<SettingsRecord> EncodeSettingsRecord(const LoggerState& state, std::string_view defaultDataFolder) {
+  const std::string_view folder =
+      state.DataFolder == defaultDataFolder ? std::string_view{} : std::string_view(state.DataFolder);
   if (folder.size() > MaxStoredDataFolderBytes) return std::nullopt;
-  if (folder.find(static_cast<char>(PathTerminator)) != std::string::npos) return std::nullopt;
+  if (folder.find(static_cast<char>(PathTerminator)) != std::string_view::npos) return std::nullopt;
 
   SettingsRecord record{};
   record[PortOffset] = static_cast<std::uint8_t>(state.PortNumber);

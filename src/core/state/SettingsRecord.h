@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tarvin {
 
@@ -27,7 +28,10 @@ void DecodeSettingsRecord(LoggerState& state, std::span<const std::uint8_t> byte
                           const std::string& defaultDataFolder);
 
 // Nothing when DataFolder cannot be stored: longer than 1,011 bytes, or it
-// holds the 0x01 byte that would end it early.
-std::optional<SettingsRecord> EncodeSettingsRecord(const LoggerState& state);
+// holds the 0x01 byte that would end it early. A DataFolder equal to
+// `defaultDataFolder` is stored as the empty path, which reads back as the
+// default.
+std::optional<SettingsRecord> EncodeSettingsRecord(const LoggerState& state,
+                                                   std::string_view defaultDataFolder = {});
 
 }  // namespace tarvin

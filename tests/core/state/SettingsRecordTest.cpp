@@ -7,11 +7,15 @@
 
 #include "core/state/LoggerState.h"
 #include "core/state/Settings.h"
+#include "core/state/SettingsLocation.h"
 #include "core/state/SettingsRecord.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace tarvin {
 namespace {
+
+using testing::ScopedEnvironment;
 
 const std::string ProgramFolder = "/opt/tarvin/";
 
@@ -184,6 +188,47 @@ TEST(SettingsRecord, SaveThenLoadRoundTripsAndRefusalKeepsTheOldFile) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file.parent_path())) ++entries;
   EXPECT_EQ(entries, 2u);
+}
+
+TEST(SettingsRecord, TheDefaultDataFolderIsStoredAsTheEmptyPath) {
+  auto state = std::make_unique<LoggerState>();
+  state->DataFolder = "/home/u/.local/share/tarvin/";
+  const auto record = EncodeSettingsRecord(*state, "/home/u/.local/share/tarvin/");
+  ASSERT_TRUE(record);
+  EXPECT_EQ((*record)[11], 1);
+  EXPECT_EQ((*record)[12], 0x01);
+  auto reread = std::make_unique<LoggerState>();
+  DecodeSettingsRecord(*reread, *record, "/elsewhere/");
+  EXPECT_EQ(reread->DataFolder, "/elsewhere/");
+}
+
+// Earlier versions stored their default data folder (the settings folder, or
+// the program's) like a chosen one; it must read as today's default so that
+// its records move, while a folder the user chose stays.
+TEST(SettingsRecord, FormerDefaultDataFolderReadsAsTodaysAndFollowsTheUser) {
+  TempFolder folder;
+  ScopedEnvironment environment;
+  environment.Set("HOME", folder.path().string());
+  environment.Set("XDG_CONFIG_HOME", (folder.path() / "config").string());
+  environment.Set("XDG_DATA_HOME", (folder.path() / "data").string());
+  const std::string config = folder.folderText() + "config/tarvin/";
+  const std::string data = folder.folderText() + "data/tarvin/";
+  const auto file = folder.path() / "config" / "tarvin" / "tarvin.ini";
+  std::filesystem::create_directories(file.parent_path());
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+  for (const std::string& stored : {config, program, std::string("/srv/chosen/")}) {
+    WriteBytes(file, RecordWith({3, 0, 0x4B, 0, 0, 10, 1, 1, 0, 1, 0, 1}, stored + "\x01"));
+    auto state = std::make_unique<LoggerState>();
+    LoadSettings(*state, file);
+    EXPECT_EQ(state->DataFolder, stored == "/srv/chosen/" ? stored : data) << stored;
+  }
+
+  auto state = std::make_unique<LoggerState>();
+  state->DataFolder = data;
+  ASSERT_TRUE(SaveSettings(*state, file));
+  environment.Set("XDG_DATA_HOME", (folder.path() / "moved").string());
+  LoadSettings(*state, file);
+  EXPECT_EQ(state->DataFolder, folder.folderText() + "moved/tarvin/") << "the default is not pinned";
 }
 
 TEST(SettingsRecord, BytesAfterTheRecordAreIgnored) {
