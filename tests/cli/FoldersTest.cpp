@@ -72,6 +72,17 @@ class FoldersTest : public ::testing::Test {
     }
     return made;
   }
+  // Converts the input file: the copy goes to `dataFolder`'s Logfiles and
+  // nothing is said on standard error (no move, no notice).
+  void ExpectQuietConversionInto(const std::filesystem::path& dataFolder, const std::vector<std::string>& extra = {},
+                                 const char* why = "") const {
+    std::vector<std::string> args = {"convert", Input()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (dataFolder / "Logfiles" / Converted).string() + "\n");
+    EXPECT_EQ(run.err, "") << why;
+  }
   void StoreDataFolder(const std::filesystem::path& settings, const std::string& dataFolder) const {
     std::filesystem::create_directories(settings.parent_path());
     auto state = std::make_unique<LoggerState>();
@@ -108,10 +119,7 @@ TEST_F(FoldersTest, AFreshStartCreatesOnlyWhatItWritesWhereItShould) {
             std::string::npos)
       << homeHelp.out;
 
-  const CliRun convert = Run({"convert", Input()});
-  ASSERT_EQ(convert.status, 0) << convert.err;
-  EXPECT_EQ(convert.out, (data / "tarvin" / "Logfiles" / Converted).string() + "\n");
-  EXPECT_EQ(convert.err, "");
+  ExpectQuietConversionInto(data / "tarvin");
   const std::set<std::string> records = {"data", "data/tarvin", "data/tarvin/Logfiles",
                                          std::string("data/tarvin/Logfiles/") + Converted};
   EXPECT_EQ(Made(), records);
@@ -131,10 +139,7 @@ TEST_F(FoldersTest, APortableTarvinIniBesideTheProgramKeepsEverythingThere) {
   const json report = Doctor();
   EXPECT_EQ(report["settings_folder"], program.string()) << report;
   EXPECT_EQ(report["data_folder"], program.string() + "/");
-  const CliRun convert = Run({"convert", Input()});
-  ASSERT_EQ(convert.status, 0) << convert.err;
-  EXPECT_EQ(convert.out, (program / "Logfiles" / Converted).string() + "\n");
-  EXPECT_EQ(convert.err, "") << "nothing moves into a portable program's folder";
+  ExpectQuietConversionInto(program, {}, "nothing moves into a portable program's folder");
   EXPECT_TRUE(std::filesystem::exists(config / "tarvin" / "Logfiles" / "A_20240101_0000.trvd"));
   EXPECT_FALSE(std::filesystem::exists(data));
 }
@@ -164,9 +169,7 @@ TEST_F(FoldersTest, FormerRecordsMoveOnceAndAFileOfTheSameNameIsKeptAndReported)
   EXPECT_EQ(ReadFile(fromProgram / "A_20240101_0000.trvd"), "program A");
   EXPECT_FALSE(std::filesystem::exists(fromConfig)) << "emptied, so removed";
 
-  const CliRun again = Run({"convert", Input()});
-  ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.err, "") << "the user is told once";
+  ExpectQuietConversionInto(data / "tarvin", {}, "the user is told once");
   EXPECT_EQ(ReadFile(fromProgram / "A_20240101_0000.trvd"), "program A");
 }
 
@@ -179,14 +182,8 @@ TEST_F(FoldersTest, TheDataFolderOptionWinsOverTheStoredOneAndMovesNothing) {
 
   EXPECT_EQ(Doctor()["data_folder"], chosen.string() + "/");
   EXPECT_EQ(Doctor({"--data-folder", service.string()})["data_folder"], service.string() + "/");
-  const CliRun toService = Run({"convert", Input(), "--data-folder", service.string()});
-  ASSERT_EQ(toService.status, 0) << toService.err;
-  EXPECT_EQ(toService.out, (service / "Logfiles" / Converted).string() + "\n");
-  EXPECT_EQ(toService.err, "");
-  const CliRun toChosen = Run({"convert", Input()});
-  ASSERT_EQ(toChosen.status, 0) << toChosen.err;
-  EXPECT_EQ(toChosen.out, (chosen / "Logfiles" / Converted).string() + "\n");
-  EXPECT_EQ(toChosen.err, "") << "a chosen data folder takes nothing from the former defaults";
+  ExpectQuietConversionInto(service, {"--data-folder", service.string()});
+  ExpectQuietConversionInto(chosen, {}, "a chosen data folder takes nothing from the former defaults");
   EXPECT_TRUE(std::filesystem::exists(config / "tarvin" / "Logfiles" / "A_20240101_0000.trvd"));
   EXPECT_FALSE(std::filesystem::exists(data));
 }

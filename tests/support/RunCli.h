@@ -37,11 +37,17 @@ inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std:
                      const std::filesystem::path& input = {}, const CliLaunch& launch = {}) {
   std::string command;
   if (!launch.environment.empty()) {
-    command = "env";
+    // env takes its options (-u) before the assignments.
+    std::string unset;
+    std::string set;
     for (const std::string& variable : launch.environment) {
-      command += variable.find('=') == std::string::npos ? " -u " + Quoted(variable) : " " + Quoted(variable);
+      if (variable.find('=') == std::string::npos) {
+        unset += " -u " + Quoted(variable);
+      } else {
+        set += " " + Quoted(variable);
+      }
     }
-    command += " ";
+    command = "env" + unset + set + " ";
   }
   command += Quoted(launch.program.string());
   for (const std::string& arg : args) command += " " + Quoted(arg);

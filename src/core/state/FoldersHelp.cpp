@@ -29,7 +29,7 @@ std::string FoldersHelp(const std::filesystem::path& settingsFile, const std::st
          "Settings live in $XDG_CONFIG_HOME/tarvin/ (default ~/.config/tarvin/), data in\n"
          "$XDG_DATA_HOME/tarvin/ (default ~/.local/share/tarvin/); both are the program's own folder\n"
          "when a tarvin.ini stands there (portable use). --settings names another settings file; a\n"
-         "data folder chosen in the settings wins over the default.\n";
+         "data folder chosen in the settings wins over the default.";
 }
 
 }  // namespace tarvin
