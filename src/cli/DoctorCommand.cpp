@@ -14,6 +14,7 @@
 #include "cli/CliContext.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
+#include "core/records/RecordFolderMove.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 
@@ -43,6 +44,8 @@ struct DoctorReport {
   std::optional<std::filesystem::path> udevRule;
   FolderCheck settings;
   FolderCheck data;
+  // Record folders of an earlier version whose files move at the next save.
+  std::vector<std::filesystem::path> formerRecords;
 
   bool Ready() const {
     return settings.writable && data.writable &&
@@ -78,6 +81,9 @@ DoctorReport Examine(const CommonOptions& common, const DoctorOptions& options) 
   const std::unique_ptr<LoggerState> state = MakeCliState(common);
   const std::filesystem::path records = RecordFolder(*state);
   report.data = {state->DataFolder, IsWritableOrCreatable(records)};
+  if (common.dataFolder.empty()) {
+    report.formerRecords = FormerRecordFoldersWaiting(state->DataFolder, CurrentStandardFolders());
+  }
   return report;
 }
 
@@ -89,6 +95,8 @@ void PrintJson(const DoctorReport& report) {
                                    {"openable", static_cast<bool>(check.access)},
                                    {"reason", check.access.detail}});
   }
+  nlohmann::json formerRecords = nlohmann::json::array();
+  for (const std::filesystem::path& folder : report.formerRecords) formerRecords.push_back(folder.string());
   const nlohmann::json out = {
       {"ports", ports},
       {"udev_rule", report.udevRule.has_value()},
@@ -98,6 +106,7 @@ void PrintJson(const DoctorReport& report) {
       {"data_folder", report.data.path},
       {"data_folder_writable", report.data.writable},
       {"writable", report.settings.writable && report.data.writable},
+      {"former_record_folders", formerRecords},
       {"ready", report.Ready()}};
   std::cout << out.dump(2) << '\n';
 }
@@ -121,8 +130,12 @@ void PrintText(const DoctorReport& report) {
               << UdevRuleName << " to /etc/udev/rules.d and run: sudo udevadm trigger\n";
   }
   std::cout << "Settings folder: " << report.settings.path << " (" << Writable(report.settings.writable) << ")\n"
-            << "Data folder: " << report.data.path << " (" << Writable(report.data.writable) << ")\n"
-            << (report.Ready() ? "Everything Tarvin needs is in place.\n"
+            << "Data folder: " << report.data.path << " (" << Writable(report.data.writable) << ")\n";
+  for (const std::filesystem::path& folder : report.formerRecords) {
+    std::cout << "Record files of an earlier version in " << folder.string() << " move to "
+              << RecordFolder(report.data.path).string() << "\n  when Tarvin next starts (the window, or a tarvin-cli command that saves records).\n";
+  }
+  std::cout << (report.Ready() ? "Everything Tarvin needs is in place.\n"
                                : "Something Tarvin needs is missing: see above.\n");
 }
 

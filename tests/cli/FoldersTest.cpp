@@ -156,6 +156,7 @@ TEST_F(FoldersTest, FormerRecordsMoveOnceAndAFileOfTheSameNameIsKeptAndReported)
   WriteFile(fromProgram / "A_20240101_0000.trvd", "program A");
   WriteFile(fromProgram / "B_20240101_0000.trvd", "program B");
 
+  EXPECT_EQ(Doctor()["former_record_folders"], json::array({fromConfig.string(), fromProgram.string()}));
   const CliRun convert = Run({"convert", Input()});
   ASSERT_EQ(convert.status, 0) << convert.err;
   EXPECT_EQ(convert.out, (to / Converted).string() + "\n");
@@ -170,6 +171,7 @@ TEST_F(FoldersTest, FormerRecordsMoveOnceAndAFileOfTheSameNameIsKeptAndReported)
   EXPECT_FALSE(std::filesystem::exists(fromConfig)) << "emptied, so removed";
 
   ExpectQuietConversionInto(data / "tarvin", {}, "the user is told once");
+  EXPECT_EQ(Doctor()["former_record_folders"], json::array());
   EXPECT_EQ(ReadFile(fromProgram / "A_20240101_0000.trvd"), "program A");
 }
 

@@ -54,19 +54,25 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// A move is due while the data folder is the default one and its record
+// folder is not there yet.
+bool MoveIsDue(const std::string& dataFolder, const StandardFolders& folders) {
+  if (folders.portable || !SameFolder(dataFolder, folders.data)) return false;
+  std::error_code error;
+  return !std::filesystem::exists(std::filesystem::symlink_status(RecordFolder(folders.data), error));
+}
+
 }  // namespace
 
 std::optional<RecordFolderMove> MoveFormerRecords(const std::string& dataFolder, const StandardFolders& folders) {
-  if (folders.portable || !SameFolder(dataFolder, folders.data)) return std::nullopt;
+  if (!MoveIsDue(dataFolder, folders)) return std::nullopt;
   const std::filesystem::path to = RecordFolder(folders.data);
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return std::nullopt;
-
   RecordFolderMove result{to, {}};
   for (const std::string& former : folders.former) {
     const std::filesystem::path from = RecordFolder(former);
     const std::vector<std::filesystem::path> files = MovableFiles(from);
     if (files.empty()) continue;
+    std::error_code error;
     if (result.folders.empty() && !std::filesystem::create_directories(to, error) && error) {
       // The new folder cannot be made: everything stays where it is, and the
       // first save reports why.
@@ -76,6 +82,16 @@ std::optional<RecordFolderMove> MoveFormerRecords(const std::string& dataFolder,
   }
   if (result.folders.empty()) return std::nullopt;
   return result;
+}
+
+std::vector<std::filesystem::path> FormerRecordFoldersWaiting(const std::string& dataFolder,
+                                                              const StandardFolders& folders) {
+  std::vector<std::filesystem::path> waiting;
+  if (!MoveIsDue(dataFolder, folders)) return waiting;
+  for (const std::string& former : folders.former) {
+    if (!MovableFiles(RecordFolder(former)).empty()) waiting.push_back(RecordFolder(former));
+  }
+  return waiting;
 }
 
 std::filesystem::path PathAfterMove(const RecordFolderMove& move, const std::filesystem::path& file) {

@@ -40,6 +40,11 @@ std::optional<RecordFolderMove> MoveFormerRecords(const std::string& dataFolder,
 // of recent files may point into a former folder).
 std::filesystem::path PathAfterMove(const RecordFolderMove& move, const std::filesystem::path& file);
 
+// The former record folders whose files MoveFormerRecords would move now,
+// without changing anything.
+std::vector<std::filesystem::path> FormerRecordFoldersWaiting(const std::string& dataFolder,
+                                                              const StandardFolders& folders);
+
 // The one notice for the user: where the records are now, how many came from
 // where, and each file left behind with the reason.
 std::string DescribeRecordFolderMove(const RecordFolderMove& move);

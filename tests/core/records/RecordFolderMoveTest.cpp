@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/records/RecordFolderMove.h"
 #include "support/HandWrittenRecords.h"
@@ -42,8 +43,11 @@ TEST_F(RecordFolderMoveTest, MovesRecordsAndDumpsOnceAndKeepsBothOfOneName) {
   WriteFile(Program() / "Logfiles" / "A_20240101_0000.trvd", "program A");
   WriteFile(Program() / "Logfiles" / "C_20240101_0000.trvd", "program C");
 
+  EXPECT_EQ(FormerRecordFoldersWaiting(Folders().data, Folders()),
+            (std::vector<std::filesystem::path>{Config() / "Logfiles", Program() / "Logfiles"}));
   const std::optional<RecordFolderMove> move = MoveFormerRecords(Folders().data, Folders());
   ASSERT_TRUE(move);
+  EXPECT_TRUE(FormerRecordFoldersWaiting(Folders().data, Folders()).empty());
   EXPECT_EQ(ReadFile(New() / "A_20240101_0000.trvd"), "config A");
   EXPECT_EQ(ReadFile(New() / "B_20240101_0000.trvd"), "config B");
   EXPECT_EQ(ReadFile(New() / "B_20240101_0000.rawdump"), "dump B");
