@@ -45,6 +45,12 @@ std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string
 
 std::string Printable(std::string_view stored) { return EscapeControls(ShownText(stored)); }
 
+void CatalogueSaved(const std::string& dataFolder, const std::filesystem::path& file, RecordSource source,
+                    bool complete) {
+  const Result<CataloguedDownload> catalogued = CatalogueSavedRecord(dataFolder, file, source, complete);
+  if (!catalogued) std::cerr << catalogued.error() << '\n';
+}
+
 void Fail(std::string_view message, int status) {
   const std::size_t start = message.find_first_not_of("\r\n ");
   std::cerr << (start == std::string_view::npos ? std::string_view{} : message.substr(start)) << '\n';

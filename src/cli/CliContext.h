@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "core/archive/Archive.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {
@@ -35,6 +36,11 @@ std::optional<RecordLayout> LoadRecordFile(LoggerState& state, const std::string
 // shows it: UTF-8 with its control characters escaped, so bytes from a logger
 // or a file cannot steer the terminal.
 std::string Printable(std::string_view stored);
+
+// Catalogues a record file just saved in the archive of `dataFolder`. A
+// failure is said on standard error; the file stays, and the exit status too.
+void CatalogueSaved(const std::string& dataFolder, const std::filesystem::path& file, RecordSource source,
+                    bool complete = true);
 
 // Prints the program's message on standard error (without the dialog's leading
 // line breaks) and sets the exit status.

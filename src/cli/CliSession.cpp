@@ -20,6 +20,12 @@ void CliHost::Show(const std::string& text) {
   std::cerr << TerminalText(text) << '\n';
 }
 
+void CliHost::RecordSaved(const std::string& file, SavedReadings kind, bool complete) {
+  if (archiveFolder.empty()) return;
+  CatalogueSaved(archiveFolder, file, kind == SavedReadings::Realtime ? RecordSource::Realtime : downloadSource,
+                 complete);
+}
+
 void CliHost::MessageBox(const std::string& text, MessageIcon) { Show(text); }
 void CliHost::MessageDialog(const std::string& text) { Show(text); }
 
@@ -72,6 +78,7 @@ CliSession::CliSession(const CommonOptions& common, std::optional<std::string> p
       scsiDevices(std::move(port)),
       logger(*state, recorder, loop, host, ports, parts) {
   MoveFormerRecords(common, *state);
+  host.archiveFolder = state->DataFolder;
   loop.SetReaderRunning([this] { return transport.Accepting(); });
   logger.UseMassStorage(scsiDevices, [] { return std::make_unique<SgIoLink>(); },
                         [this](std::function<void()> work) { loop.Post(std::move(work)); });

@@ -6,6 +6,7 @@
 
 #include "cli/CliEventLoop.h"
 #include "cli/Commands.h"
+#include "core/archive/Archive.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
 #include "core/link/ReaderHandOff.h"
@@ -38,8 +39,14 @@ class CliHost : public Host {
   void UpdateDownloadDialog(const std::string& text, bool finished) override;
   void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) override;
   void OnAcknowledged(std::uint8_t, bool accepted) override { acknowledged = accepted; }
+  // Catalogues the file in the archive of archiveFolder (when set).
+  void RecordSaved(const std::string& file, SavedReadings kind, bool complete) override;
 
   bool answerYes = false;
+  // The data folder whose archive catalogues what the session saves.
+  std::string archiveFolder;
+  // What a saved download counts as: a download, or a replay of one.
+  RecordSource downloadSource = RecordSource::Download;
   std::vector<std::string> messages;
   // Whether the logger confirmed the last acknowledged exchange; empty until
   // an acknowledgement arrives.

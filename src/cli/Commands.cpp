@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/AccessoryCommands.h"
+#include "cli/ArchiveCommand.h"
 #include "cli/ConfigCommands.h"
 #include "cli/DoctorCommand.h"
 #include "cli/ExportCommand.h"
@@ -56,6 +57,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddWifiCommand(app, common);
   AddChannelsCommand(app, common);
   AddCo2CalibrationCommand(app, common);
+  AddArchiveCommand(app, common);
 }
 
 void SendsValues(CLI::App* command) { sendingValues.push_back(command); }

@@ -23,6 +23,7 @@ void RunImport(const CommonOptions& common, const ImportOptions& options) {
   if (!result) return Fail(result.error());
   // Rows left out are worth knowing, but the import itself succeeded.
   if (!result->notes.empty()) std::cerr << result->notes << '\n';
+  CatalogueSaved(state->DataFolder, result->path, RecordSource::Import);
   if (options.json) {
     const nlohmann::ordered_json json = {{"file", result->path.string()},
                                          {"readings", state->ReadingCount},

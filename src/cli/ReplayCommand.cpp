@@ -44,6 +44,8 @@ void Replay(const CommonOptions& common, const ReplayOptions& options) {
   const auto state = MakeCliState(common);
   MoveFormerRecords(common, *state);
   CliHost host;
+  host.archiveFolder = state->DataFolder;
+  host.downloadSource = RecordSource::Replay;
   ReplaySession replay(*state, host, std::move(dump.events));
   if (replay.Connect()) {
     DownloadParts parts{replay.Logger(), [&replay](const std::function<bool()>& done, std::chrono::seconds limit) {

@@ -42,7 +42,18 @@ std::unique_ptr<ServedLogger> Serve(std::uint8_t type, std::size_t readings, std
   });
 }
 
-using OperationCommandsOverPty = testing::CliTest;
+class OperationCommandsOverPty : public testing::CliTest {
+ protected:
+  // The source of each download the data folder's archive lists.
+  std::vector<std::string> ArchivedSources() {
+    const auto run = Run({"archive", "list", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json list = nlohmann::json::parse(run.out);
+    std::vector<std::string> sources;
+    for (const auto& d : list["downloads"]) sources.push_back(d["source"]);
+    return sources;
+  }
+};
 
 TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
   auto logger = Serve(51, 1000);
@@ -55,6 +66,18 @@ TEST_F(OperationCommandsOverPty, DownloadSavesUnderTheStandardName) {
   EXPECT_EQ(std::filesystem::path(path).filename(), "CLI0000001_20240306_0039.trvd");
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_NE(run.err.find("Success."), std::string::npos);
+  EXPECT_EQ(ArchivedSources(), std::vector<std::string>{"download"});
+}
+
+TEST_F(OperationCommandsOverPty, ADamagedArchiveDoesNotStopTheDownloadBeingSaved) {
+  auto logger = Serve(51, 100);
+  std::filesystem::create_directories(data);
+  testing::WriteFile(data / "archive.sqlite", "not an archive at all");
+  const auto run = Run({"download", "--port", logger->Port(), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(nlohmann::json::parse(run.out)["path"].get<std::string>()));
+  EXPECT_NE(run.err.find("is saved, but not catalogued in the archive"), std::string::npos) << run.err;
+  EXPECT_EQ(testing::ReadFile(data / "archive.sqlite"), "not an archive at all");
 }
 
 TEST_F(OperationCommandsOverPty, DownloadedFileRemembersZoneProgramAndTheLimitsRead) {
@@ -92,6 +115,7 @@ TEST_F(OperationCommandsOverPty, RawDumpReplaysToTheSameReadingsAndACutOneToWhat
   const std::string replayed = nlohmann::json::parse(replay.out)["path"];
   EXPECT_EQ(std::filesystem::path(replayed).filename(), std::filesystem::path(original).filename());
   EXPECT_EQ(readingsOf(replayed), readingsOf(original));
+  EXPECT_EQ(ArchivedSources(), std::vector<std::string>{"replay"});
 
   // The same dump after an editor on another system: CR LF line ends and
   // capital hex digits.
@@ -149,6 +173,7 @@ TEST_F(OperationCommandsOverPty, RealtimeSamplesThenSaves) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("2 samples"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(".trvd"), std::string::npos) << run.out;
+  EXPECT_EQ(ArchivedSources(), std::vector<std::string>{"realtime"});
 }
 
 TEST_F(OperationCommandsOverPty, DeleteNeedsYesAndExitsZeroOnlyWhenConfirmed) {

@@ -41,6 +41,10 @@ TEST_F(WorkbookCommandsTest, ExportThenImportGivesTheRecordBack) {
   EXPECT_EQ(info["channels"][1]["unit"], "%RH");
   EXPECT_EQ(info["channels"][1]["maximum"], 47.75);
   EXPECT_EQ(info["channels"][1]["decimals"], 1);
+  const json archived = json::parse(Run({"archive", "list", "--json"}).out)["downloads"];
+  ASSERT_EQ(archived.size(), 1u);
+  EXPECT_EQ(archived[0]["file"], record);
+  EXPECT_EQ(archived[0]["source"], "import");
 }
 
 TEST_F(WorkbookCommandsTest, AnImportNeverReplacesTheRecordItWasMadeFrom) {

@@ -89,7 +89,11 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
     if (s.DeviceState == RunStateRealtime && s.ReadingCount > 0) {
       s.FileMetadata = DescribeCapture(s, engine.GetScheduler().Now());
       const Result<std::filesystem::path> saved = SaveReadings(s);
-      if (!saved) engine.GetHost().MessageDialog(saved.error());
+      if (saved) {
+        engine.GetHost().RecordSaved(saved.value().string(), SavedReadings::Realtime, true);
+      } else {
+        engine.GetHost().MessageDialog(saved.error());
+      }
     }
   }
   BuildModeRequest(s, mode);

@@ -62,6 +62,7 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
       }
       host.ShowPane(Pane::FileList);
       if (engine.TraceEnabled()) host.ShowPane(Pane::SerialTrace);
+      host.RecordSaved(result.path.string(), SavedReadings::Download, result.complete);
     } else {
       text = saved.error();
     }

@@ -40,7 +40,8 @@ void SaveRun(Engine& engine) {
     engine.GetHost().ShowConnectProgress(text);
   });
   engine.GetHost().HideConnectProgress();
-  if (!saved) engine.GetHost().MessageDialog(saved.error());
+  if (!saved) return engine.GetHost().MessageDialog(saved.error());
+  engine.GetHost().RecordSaved(saved.value().string(), SavedReadings::Realtime, true);
 }
 
 void ShowInStatusBar(Engine& engine, const LocalTime& now, const ReadingRow& row) {

@@ -26,8 +26,8 @@ void CopyField(std::array<char, Size>& field, std::string_view bytes) {
   std::copy_n(bytes.begin(), std::min(bytes.size(), Size), field.begin());
 }
 
-// Reads and checks the whole file; the bytes are kept in `bytes` because the
-// parsed fields view into them.
+}  // namespace
+
 Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes) {
   switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
     case FileReadStatus::CannotOpen: return Failure{"Cannot open the record file " + file.string() + "."};
@@ -37,6 +37,8 @@ Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, Large
   }
   return ParseRecordFile(std::string_view(bytes.data(), bytes.size()));
 }
+
+namespace {
 
 // The rows of a file of `Channels` channels; a fixed count lets the compiler
 // copy each row with a few wide moves.
@@ -98,6 +100,12 @@ void ShowFileChannels(const ParsedRecordFile& file, LoggerState& state, bool kee
 }
 
 }  // namespace
+
+std::string ApplyParsedRecord(const ParsedRecordFile& file, LoggerState& state) {
+  std::string note = ApplyRecordFile(file, state);
+  ShowFileChannels(file, state, false);
+  return note;
+}
 
 Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags) {
   LargeBuffer bytes;

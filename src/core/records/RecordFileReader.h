@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/LargeMemory.h"
 #include "core/base/Result.h"
+#include "core/records/RecordFileParser.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {
@@ -27,6 +29,15 @@ Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags);
 // flags and the total reading count alone, names the document after the file
 // and leaves the statistics to the next drawing (RecomputePending).
 Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
+
+// Reads and checks a whole record file; the parsed fields view into `bytes`,
+// which must outlive them. A failure says what is wrong, naming the file.
+Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes);
+
+// Puts a checked file into `state` as the complete set of readings, every
+// stored channel shown, without working out any statistics. Returns the note
+// on metadata that was ignored.
+std::string ApplyParsedRecord(const ParsedRecordFile& file, LoggerState& state);
 
 // The document's File New: no readings and a blank title (" "); the front end
 // then empties the data list.

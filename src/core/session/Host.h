@@ -17,6 +17,9 @@ enum class MessageStyle { Box, Dialog };
 // Answer of the three-button questions ("Auto" / "Manu" / "Cancel").
 enum class ThreeWayAnswer { First, Second, Cancel };
 
+// What the readings of a saved record file came from.
+enum class SavedReadings { Download, Realtime };
+
 // Title passed with a graph redraw.
 enum class GraphTitle { FileName, Realtime };
 
@@ -76,6 +79,13 @@ class Host {
   // A configuration block was decoded: refill the setup pane in view.
   virtual void RefreshSetupPane() {}
   virtual void RedrawGraph(GraphTitle title) { (void)title; }
+
+  // A record file was saved: a download's end, a realtime run's end or its
+  // change of day. The front end catalogues it in the archive; complete is
+  // false when readings are known to be missing.
+  virtual void RecordSaved(const std::string& file, SavedReadings kind, bool complete) {
+    (void)file, (void)kind, (void)complete;
+  }
 
   // Rows added to the serial trace; cleared first when the trace emptied itself.
   virtual void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) { (void)rows, (void)clearedFirst; }

@@ -386,6 +386,12 @@ void CMainFrame::DownloadEnded() {
   });
 }
 
+void CMainFrame::CatalogueSaved(const std::filesystem::path& file, RecordSource source, bool complete) {
+  constexpr int NoteMilliseconds = 30000;
+  const Result<CataloguedDownload> catalogued = CatalogueSavedRecord(state_.DataFolder, file, source, complete);
+  if (!catalogued) Status().showMessage(QString::fromStdString(catalogued.error()), NoteMilliseconds);
+}
+
 void CMainFrame::SetGraphOptions(const render::GraphOptions& options) {
   QSettings(ProfileOrganisation, ProfileApplication).setValue(EqualTimeLabelsKey, options.equalTimeLabels);
   view_->SetOptions(options);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "core/archive/Archive.h"
 #include "core/logger/LoggerSession.h"
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
@@ -83,6 +84,9 @@ class CMainFrame : public QMainWindow {
   void SetKeepRawBytes(bool keep);
   // A download ended: its raw dump is written (from the event loop) when kept.
   void DownloadEnded();
+  // A record file was saved: catalogue it in the data folder's archive; a
+  // failure is said in the status bar and leaves the file as it is.
+  void CatalogueSaved(const std::filesystem::path& file, RecordSource source, bool complete = true);
 
   // File Open, the command line and dropped files. A file that fails to load
   // leaves the readings in view as they were.

@@ -58,6 +58,7 @@ void CMainFrame::OnDataImport() {
     return ImportWorkbook(state_, book.toStdString());
   }();
   if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
+  CatalogueSaved(result->path, RecordSource::Import);
   fileList_->Refresh();
   RedrawGraph();
   // One message: that it worked, the file it made and what was left out.

@@ -72,6 +72,11 @@ void GuiHost::RefreshSetupPane() { frame_.RefreshSetupPane(); }
 
 void GuiHost::RedrawGraph(GraphTitle title) { frame_.RedrawGraph(title == GraphTitle::Realtime); }
 
+void GuiHost::RecordSaved(const std::string& file, SavedReadings kind, bool complete) {
+  frame_.CatalogueSaved(file, kind == SavedReadings::Realtime ? RecordSource::Realtime : RecordSource::Window,
+                        complete);
+}
+
 void GuiHost::TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) {
   frame_.TracePane().Model().Append(rows, clearedFirst);
 }

@@ -28,6 +28,7 @@ class GuiHost final : public Host {
   void ShowPane(Pane pane) override;
   void RefreshSetupPane() override;
   void RedrawGraph(GraphTitle title) override;
+  void RecordSaved(const std::string& file, SavedReadings kind, bool complete) override;
   void TraceRowsAdded(const std::vector<TraceRow>& rows, bool clearedFirst) override;
 
  private:
