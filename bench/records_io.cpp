@@ -12,6 +12,7 @@
 
 #include "FullEightChannels.h"
 #include "core/base/FileBytes.h"
+#include "core/crypto/InstallationKey.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
@@ -79,6 +80,28 @@ void BM_EncodeRecordFile(benchmark::State& bench) {
   CountAllocations(bench, before);
 }
 
+// Encoding with the metadata trailer, unsealed (0) and sealed with an
+// installation key (1): the difference is what sealing adds to a save.
+void BM_EncodeWithTrailer(benchmark::State& bench) {
+  auto state = FullState();
+  state->FileMetadata = RecordMetadata{};
+  state->FileMetadata->downloadedAt = "20240305141500";
+  const auto keyFolder = std::filesystem::temp_directory_path() / "tarvin-bench-records_io-key";
+  std::shared_ptr<const InstallationKey> key;
+  if (bench.range(0) == 1) {
+    auto made = InstallationKey::OpenOrCreate(keyFolder);
+    if (!made) return bench.SkipWithError(made.error().c_str());
+    key = made.value();
+  }
+  const Provenance provenance{.fromLogger = true, .sealKey = key.get()};
+  std::string bytes;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(EncodeRecordFile(*state, RecordLayout::Current, bytes, provenance));
+    benchmark::ClobberMemory();
+  }
+  std::filesystem::remove_all(keyFolder);
+}
+
 void BM_ReadFileBytes(benchmark::State& bench) {
   auto state = FullState();
   RecordFileWriter(*state, BenchFile());
@@ -114,6 +137,7 @@ void BM_LoadRecordDocument(benchmark::State& bench) {
 
 BENCHMARK(BM_RecordFileWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeRecordFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeWithTrailer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordFileReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRecordDocument)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@ import pathlib
 import re
 import sys
 
-CORE_ORDER = ["base", "state", "view", "records", "export", "archive", "link", "session",
+CORE_ORDER = ["base", "crypto", "state", "view", "records", "export", "archive", "link", "session",
               "operations", "config", "accessory", "families", "logger"]
 # The window's folders, bottom to top.
 GUI_ORDER = ["dialogs", "link", "session", "config", "view", "export", "records",

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/crypto/SealingKey.h"
 #include "core/link/CSerialPort.h"
 #include "core/link/PortEnumeration.h"
 #include "core/link/PortSource.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
 
   const std::optional<tarvin::RecordFolderMove> moved =
       tarvin::MoveFormerRecords(state->DataFolder, tarvin::CurrentStandardFolders());
+  tarvin::SetSealKeyFolder(tarvin::SettingsFolderOf(settingsFile));
   tarvin::EnsureRecordFolder(*state);
 
   tarvin::CSerialPort port;

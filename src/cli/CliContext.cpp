@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/crypto/SealingKey.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFolderMove.h"
 #include "core/state/LoggerState.h"
@@ -18,7 +19,9 @@ std::filesystem::path SettingsPath(const CommonOptions& common) {
 
 std::unique_ptr<LoggerState> MakeCliState(const CommonOptions& common) {
   auto state = std::make_unique<LoggerState>();
-  LoadSettings(*state, SettingsPath(common));
+  const std::filesystem::path settingsFile = SettingsPath(common);
+  LoadSettings(*state, settingsFile);
+  SetSealKeyFolder(SettingsFolderOf(settingsFile));
   if (!common.dataFolder.empty()) {
     state->DataFolder = common.dataFolder;
     if (state->DataFolder.back() != '/') state->DataFolder += '/';

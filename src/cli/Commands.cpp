@@ -15,6 +15,7 @@
 #include "cli/LoggerOperationCommands.h"
 #include "cli/ManagementPasswordCommand.h"
 #include "cli/PortsCommand.h"
+#include "cli/SealCommands.h"
 
 namespace tarvin::cli {
 namespace {
@@ -38,6 +39,8 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddQueryCommand(app, common);
   AddConvertCommand(app, common);
   AddStatsCommand(app, common);
+  AddVerifyCommand(app, common);
+  AddKeysCommand(app, common);
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
   AddDownloadCommand(app, common);

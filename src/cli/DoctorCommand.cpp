@@ -75,8 +75,7 @@ DoctorReport Examine(const CommonOptions& common, const DoctorOptions& options) 
     if (!listed) report.ports.push_back({port, "named", ProbePort(port)});
   }
   report.udevRule = FindUdevRule();
-  const std::filesystem::path settingsFile = SettingsPath(common);
-  const std::filesystem::path settingsFolder = settingsFile.has_parent_path() ? settingsFile.parent_path() : ".";
+  const std::filesystem::path settingsFolder = SettingsFolderOf(SettingsPath(common));
   report.settings = {settingsFolder.string(), IsWritableOrCreatable(settingsFolder)};
   const std::unique_ptr<LoggerState> state = MakeCliState(common);
   const std::filesystem::path records = RecordFolder(*state);

@@ -8,7 +8,7 @@
 #include "core/archive/Archive.h"
 #include "core/archive/ArchiveTimes.h"
 #include "core/base/Cp936.h"
-#include "core/base/Sha256.h"
+#include "core/crypto/Sha256.h"
 #include "core/records/RecordFileReader.h"
 #include "core/state/LoggerState.h"
 #include "core/state/StampSeconds.h"
@@ -215,7 +215,7 @@ Result<CataloguedDownload> Archive::Catalogue(const std::filesystem::path& recor
   LargeBuffer bytes;
   const Result<ParsedRecordFile> parsed = ReadRecordFile(file, bytes);
   if (!parsed) return Failure{parsed.error()};
-  const std::string sha256 = Sha256Hex(parsed->readings);
+  const std::string sha256 = HexText(Sha256(parsed->readings));
 
   SqliteTransaction transaction(db_);
   if (Result<void> begun = transaction.Begin(); !begun) return Failure{begun.error()};

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "core/archive/Archive.h"
-#include "core/base/Sha256.h"
+#include "core/crypto/Sha256.h"
 #include "core/records/RecordFileReader.h"
 
 namespace tarvin {
@@ -147,7 +147,7 @@ Result<CheckReport> Archive::Check() {
     const Result<ParsedRecordFile> parsed = ReadRecordFile(file, bytes);
     if (!parsed) {
       report.problems.push_back({file, "unreadable: " + parsed.error()});
-    } else if (Sha256Hex(parsed->readings) != files->Text(1)) {
+    } else if (HexText(Sha256(parsed->readings)) != files->Text(1)) {
       report.problems.push_back({file, "changed"});
     }
   }

@@ -110,11 +110,11 @@ std::optional<pid_t> TemporaryWriter(std::string_view name) {
 }
 
 // Creates a new file under a hidden name beside `target`, open for writing.
-int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary, unsigned permissions) {
   constexpr unsigned Attempts = 8;
   for (unsigned attempt = 0; attempt < Attempts; ++attempt) {
     temporary = TemporaryBeside(target, attempt);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -160,8 +160,8 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& file, std::size_t maxB
 }
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes, ExistingFile existing,
-                        std::error_code* error) {
-  ReplacingFile file(target);
+                        std::error_code* error, unsigned permissions) {
+  ReplacingFile file(target, permissions);
   std::error_code written;
   if (file.IsOpen() && !WriteAll(file.Descriptor(), bytes)) written = LastError();
   const bool ok = file.IsOpen() && !written && file.Commit(existing);
@@ -169,8 +169,8 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::string_view by
   return ok;
 }
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
-  fd_ = OpenTemporaryBeside(target_, temporary_);
+ReplacingFile::ReplacingFile(std::filesystem::path target, unsigned permissions) : target_(std::move(target)) {
+  fd_ = OpenTemporaryBeside(target_, temporary_, permissions);
   if (fd_ < 0) {
     error_ = LastError();
     // The name tried last may be someone else's file.

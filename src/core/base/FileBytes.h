@@ -26,9 +26,11 @@ enum class ExistingFile { Replace, Keep };
 // target stays and the write fails with EEXIST. False when any step fails
 // (the temporary file is removed then, and `error`, when given, says why).
 // Temporaries that an earlier write left behind when its process died are
-// removed from the folder on the way.
+// removed from the folder on the way. The new file is created with
+// `permissions` (less the umask), never widened or narrowed afterwards.
 bool WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes,
-                        ExistingFile existing = ExistingFile::Replace, std::error_code* error = nullptr);
+                        ExistingFile existing = ExistingFile::Replace, std::error_code* error = nullptr,
+                        unsigned permissions = 0666);
 
 // Removes the temporaries of WriteFileReplacing in `folder` whose writer is
 // gone: its process no longer runs, or the file is older than a write can take.
@@ -41,7 +43,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder);
 class ReplacingFile {
  public:
   // Creates the temporary exclusively (never through a link planted there).
-  explicit ReplacingFile(std::filesystem::path target);
+  explicit ReplacingFile(std::filesystem::path target, unsigned permissions = 0666);
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile();

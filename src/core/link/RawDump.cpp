@@ -3,37 +3,14 @@
 #include <charconv>
 
 #include "core/base/FileBytes.h"
+#include "core/base/HexText.h"
 
 namespace tarvin {
 namespace {
 
 constexpr std::string_view Header = "tarvin raw dump 1";
-constexpr char Hex[] = "0123456789abcdef";
-
 void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
-  for (const std::uint8_t b : bytes) {
-    out += Hex[b >> 4];
-    out += Hex[b & 0x0F];
-  }
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool ParseHex(std::string_view text, std::vector<std::uint8_t>& bytes) {
-  if (text.size() % 2 != 0) return false;
-  bytes.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexValue(text[i]);
-    const int low = HexValue(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-  }
-  return true;
+  out += HexText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 template <typename Number>
@@ -76,7 +53,7 @@ LineRead ParseLine(std::string_view line, RawEvent& event) {
   }
   if (kind == "tx" || kind == "rx") {
     event.kind = kind == "tx" ? RawEvent::Kind::Sent : RawEvent::Kind::Received;
-    return ParseHex(rest, event.bytes) ? LineRead::Event : LineRead::Bad;
+    return FromHexText(rest, event.bytes) ? LineRead::Event : LineRead::Bad;
   }
   return LineRead::Bad;
 }

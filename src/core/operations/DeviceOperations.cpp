@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/operations/CaptureMetadata.h"
+#include "core/operations/SaveCapture.h"
 #include "core/operations/DeviceOperationRules.h"
-#include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -87,8 +86,7 @@ bool SetLoggingMode(Engine& engine, LoggerMode mode) {
     // Standby ends a realtime run; its readings are kept first.
     engine.GetScheduler().KillTimer(TimerId::Realtime);
     if (s.DeviceState == RunStateRealtime && s.ReadingCount > 0) {
-      s.FileMetadata = DescribeCapture(s, engine.GetScheduler().Now());
-      const Result<std::filesystem::path> saved = SaveReadings(s);
+      const Result<std::filesystem::path> saved = SaveCapture(engine);
       if (saved) {
         engine.GetHost().RecordSaved(saved.value().string(), SavedReadings::Realtime, true);
       } else {

@@ -1,7 +1,6 @@
 #include "core/operations/FinishDownload.h"
 
-#include "core/operations/CaptureMetadata.h"
-#include "core/records/SaveReadings.h"
+#include "core/operations/SaveCapture.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
@@ -47,11 +46,10 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
   RecomputeGraphStatistics(state);
   std::string text = state.ReadingCount > 0 ? texts.withReadings : texts.withoutReadings;
   if (state.ReadingCount > 0) {
-    state.FileMetadata = DescribeCapture(state, engine.GetScheduler().Now());
     // A complete download of the same minute is never overwritten by a part of it.
     const ExistingFile write = result.complete ? ExistingFile::Replace : ExistingFile::Keep;
     const Result<std::filesystem::path> saved =
-        SaveReadings(state, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write);
+        SaveCapture(engine, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write);
     host.HideConnectProgress();
     if (saved) {
       result.saved = true;

@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "core/link/Requests.h"
-#include "core/operations/CaptureMetadata.h"
+#include "core/operations/SaveCapture.h"
 #include "core/operations/RealtimeSamples.h"
 #include "core/operations/RecordDecoding.h"
 #include "core/operations/RecordTime.h"
-#include "core/records/SaveReadings.h"
 #include "core/session/Engine.h"
 #include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
@@ -35,8 +34,7 @@ void SendSampleRequest(Engine& engine) {
 }
 
 void SaveRun(Engine& engine) {
-  engine.State().FileMetadata = DescribeCapture(engine.State(), engine.GetScheduler().Now());
-  const Result<std::filesystem::path> saved = SaveReadings(engine.State(), [&engine](const std::string& text) {
+  const Result<std::filesystem::path> saved = SaveCapture(engine, [&engine](const std::string& text) {
     engine.GetHost().ShowConnectProgress(text);
   });
   engine.GetHost().HideConnectProgress();

@@ -13,7 +13,10 @@ TrailerRead Ignored(const std::string& why) { return {std::nullopt, "The file's 
 }  // namespace
 
 void AppendMetadataTrailer(const RecordMetadata& metadata, std::string& bytes) {
-  const std::string json = MetadataToJson(metadata);
+  AppendTrailerBlock(MetadataToJson(metadata), bytes);
+}
+
+void AppendTrailerBlock(std::string_view json, std::string& bytes) {
   ByteWriter out(bytes);
   out.WriteFixed(MetadataMagic, MetadataMagic.size());
   out.Write<std::uint16_t>(MetadataVersion);
@@ -22,23 +25,29 @@ void AppendMetadataTrailer(const RecordMetadata& metadata, std::string& bytes) {
   out.Write<std::uint32_t>(Crc32(json));
 }
 
-TrailerRead ReadMetadataTrailer(std::string_view afterReadings) {
-  if (afterReadings.empty()) return {};
+Result<std::string_view> TrailerJsonText(std::string_view afterReadings) {
   ByteReader in(afterReadings);
-  if (in.Take(MetadataMagic.size()) != MetadataMagic) return Ignored("unknown bytes follow the readings.");
+  if (in.Take(MetadataMagic.size()) != MetadataMagic) return Failure{"unknown bytes follow the readings."};
   const auto version = in.Read<std::uint16_t>();
   const auto length = in.Read<std::uint32_t>();
-  if (!in.ok()) return Ignored("it is cut short.");
+  if (!in.ok()) return Failure{"it is cut short."};
   // Versions count up from 1, so one below it was never written: damage.
-  if (version < MetadataVersion) return Ignored("version " + std::to_string(version) + " is damaged or unknown.");
+  if (version < MetadataVersion) return Failure{"version " + std::to_string(version) + " is damaged or unknown."};
   if (version > MetadataVersion) {
-    return Ignored("version " + std::to_string(version) + " is newer than this program reads.");
+    return Failure{"version " + std::to_string(version) + " is newer than this program reads."};
   }
   const std::string_view json = in.Take(length);
   const auto crc = in.Read<std::uint32_t>();
-  if (!in.ok()) return Ignored("it is cut short.");
-  if (crc != Crc32(json)) return Ignored("its check sum does not match.");
-  std::optional<RecordMetadata> metadata = MetadataFromJson(json);
+  if (!in.ok()) return Failure{"it is cut short."};
+  if (crc != Crc32(json)) return Failure{"its check sum does not match."};
+  return json;
+}
+
+TrailerRead ReadMetadataTrailer(std::string_view afterReadings) {
+  if (afterReadings.empty()) return {};
+  const Result<std::string_view> json = TrailerJsonText(afterReadings);
+  if (!json) return Ignored(json.error());
+  std::optional<RecordMetadata> metadata = MetadataFromJson(json.value());
   if (!metadata) return Ignored("it is not the JSON object it should be.");
   return {std::move(metadata), {}};
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/Result.h"
 #include "core/state/RecordMetadata.h"
 
 namespace tarvin {
@@ -19,6 +20,12 @@ inline constexpr std::string_view MetadataMagic{"TRVDMETA", 8};
 inline constexpr std::uint16_t MetadataVersion = 1;
 
 void AppendMetadataTrailer(const RecordMetadata& metadata, std::string& bytes);
+// The block around a JSON text already made (a sealed one, RecordSeal.h).
+void AppendTrailerBlock(std::string_view json, std::string& bytes);
+
+// The JSON text of the block (bytes after the readings must be there); a
+// failure says what is wrong with the block.
+Result<std::string_view> TrailerJsonText(std::string_view afterReadings);
 
 struct TrailerRead {
   std::optional<RecordMetadata> metadata;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/ByteReader.h"
+#include "core/base/FileBytes.h"
 #include "core/records/LengthPrefixedString.h"
 #include "core/records/MetadataTrailer.h"
 
@@ -104,6 +105,18 @@ Result<ParsedRecordFile> ParseRecordFile(std::string_view bytes) {
   if (asEarlier && EndsCleanly(earlier)) return earlier;
   if (!asCurrent) return Failure{asCurrent.error()};
   return current;
+}
+
+Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes) {
+  // Far above the largest file of 140,000 readings x 8 channels (about 6.5 MB).
+  constexpr std::size_t MaxRecordFileBytes = 64u << 20;
+  switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
+    case FileReadStatus::CannotOpen: return Failure{"Cannot open the record file " + file.string() + "."};
+    case FileReadStatus::TooLarge:
+      return Failure{"File format error: " + file.string() + " is too large for a record file."};
+    case FileReadStatus::Ok: break;
+  }
+  return ParseRecordFile(std::string_view(bytes.data(), bytes.size()));
 }
 
 }  // namespace tarvin

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "core/base/LargeMemory.h"
 #include "core/base/Result.h"
 #include "core/records/RecordLayout.h"
 #include "core/state/Limits.h"
@@ -35,5 +37,10 @@ struct ParsedRecordFile {
 // `bytes`. A failure says what is wrong with the file (without the dialog's
 // leading line break).
 Result<ParsedRecordFile> ParseRecordFile(std::string_view bytes);
+
+// Reads a whole record file and parses it; the parsed fields view into
+// `bytes`, which are kept there. Files far larger than any record are refused
+// unread.
+Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes);
 
 }  // namespace tarvin

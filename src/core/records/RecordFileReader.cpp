@@ -16,29 +16,11 @@
 namespace tarvin {
 namespace {
 
-// Far above the largest file of 140,000 readings x 8 channels (about 6.5 MB);
-// anything bigger is not a record file and is not read into memory.
-constexpr std::size_t MaxRecordFileBytes = 64u << 20;
-
 template <std::size_t Size>
 void CopyField(std::array<char, Size>& field, std::string_view bytes) {
   field.fill('\0');
   std::copy_n(bytes.begin(), std::min(bytes.size(), Size), field.begin());
 }
-
-}  // namespace
-
-Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes) {
-  switch (ReadFileBytes(file, MaxRecordFileBytes, bytes)) {
-    case FileReadStatus::CannotOpen: return Failure{"Cannot open the record file " + file.string() + "."};
-    case FileReadStatus::TooLarge:
-      return Failure{"File format error: " + file.string() + " is too large for a record file."};
-    case FileReadStatus::Ok: break;
-  }
-  return ParseRecordFile(std::string_view(bytes.data(), bytes.size()));
-}
-
-namespace {
 
 // The rows of a file of `Channels` channels; a fixed count lets the compiler
 // copy each row with a few wide moves.

@@ -30,10 +30,6 @@ Result<LoadedRecord> RecordFileReader(LoggerState& state, bool keepShownFlags);
 // and leaves the statistics to the next drawing (RecomputePending).
 Result<LoadedRecord> LoadRecordDocument(LoggerState& state, const std::filesystem::path& file);
 
-// Reads and checks a whole record file; the parsed fields view into `bytes`,
-// which must outlive them. A failure says what is wrong, naming the file.
-Result<ParsedRecordFile> ReadRecordFile(const std::filesystem::path& file, LargeBuffer& bytes);
-
 // Puts a checked file into `state` as the complete set of readings, every
 // stored channel shown, without working out any statistics. Returns the note
 // on metadata that was ignored.

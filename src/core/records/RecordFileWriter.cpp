@@ -7,6 +7,8 @@
 #include "core/base/FileBytes.h"
 #include "core/records/LengthPrefixedString.h"
 #include "core/records/MetadataTrailer.h"
+#include "core/records/RecordMetadataJson.h"
+#include "core/records/RecordSeal.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -56,36 +58,50 @@ void EncodeReadings(const LoggerState& state, std::string& bytes) {
   }
 }
 
-bool WriteRecordFile(const LoggerState& state, RecordLayout layout, const std::filesystem::path& file,
-                     ExistingFile existing = ExistingFile::Replace, std::error_code* error = nullptr) {
-  std::string bytes;
-  return EncodeRecordFile(state, layout, bytes) && WriteFileReplacing(file, bytes, existing, error);
+// The trailer: sealed for readings just taken from a logger when there is a
+// key; for readings read from another record file, naming that file.
+void AppendTrailer(const LoggerState& state, const Provenance& provenance, std::size_t headerSize,
+                   std::string& bytes) {
+  std::string json = MetadataToJson(*state.FileMetadata);
+  if (!provenance.fromLogger && !state.OpenFilePath.empty()) {
+    json = WithDerivedFrom(json, DerivationOf(state.OpenFilePath));
+  }
+  if (provenance.fromLogger && provenance.sealKey != nullptr) {
+    json = SealTrailerJson(bytes, headerSize, json, *provenance.sealKey);
+  }
+  AppendTrailerBlock(json, bytes);
 }
 
 }  // namespace
 
-bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string& bytes) {
+bool EncodeRecordFile(const LoggerState& state, RecordLayout layout, std::string& bytes, const Provenance& provenance) {
   bytes.clear();
   if (!Storable(state)) return false;
   constexpr std::size_t HeaderEstimate = 1024;
   bytes.reserve(HeaderEstimate + RecordRowSize(state.ChannelCount) * static_cast<std::size_t>(state.ReadingCount));
   ByteWriter out(bytes);
   EncodeHeader(state, layout, out);
+  const std::size_t headerSize = bytes.size();
   EncodeReadings(state, bytes);
   // The earlier layout is kept exactly as older readers know it.
-  if (layout == RecordLayout::Current && state.FileMetadata) AppendMetadataTrailer(*state.FileMetadata, bytes);
+  if (layout == RecordLayout::Current && state.FileMetadata) AppendTrailer(state, provenance, headerSize, bytes);
   return true;
 }
 
 bool RecordFileWriter(LoggerState& state, const std::filesystem::path& file, ExistingFile existing,
-                      std::error_code* error) {
-  if (!WriteRecordFile(state, RecordLayout::Current, file, existing, error)) return false;
+                      std::error_code* error, const Provenance& provenance) {
+  std::string bytes;
+  if (!EncodeRecordFile(state, RecordLayout::Current, bytes, provenance) ||
+      !WriteFileReplacing(file, bytes, existing, error)) {
+    return false;
+  }
   state.OpenFilePath = file.string();
   return true;
 }
 
 bool StoreRecordDocument(const LoggerState& state, const std::filesystem::path& file) {
-  return WriteRecordFile(state, RecordLayout::Earlier, file);
+  std::string bytes;
+  return EncodeRecordFile(state, RecordLayout::Earlier, bytes) && WriteFileReplacing(file, bytes);
 }
 
 }  // namespace tarvin

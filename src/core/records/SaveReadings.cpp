@@ -23,18 +23,20 @@ std::string WithReason(const char* message, const std::filesystem::path& where, 
 
 // Writes the record as `name` in the Logfiles folder; on success the state
 // names it as the file in view.
-bool WriteRecord(LoggerState& state, const std::string& name, ExistingFile existing, std::error_code& error) {
-  if (!RecordFileWriter(state, RecordFolder(state) / name, existing, &error)) return false;
+bool WriteRecord(LoggerState& state, const std::string& name, ExistingFile existing, std::error_code& error,
+                 const Provenance& provenance = {}) {
+  if (!RecordFileWriter(state, RecordFolder(state) / name, existing, &error, provenance)) return false;
   state.OpenFileTitle = name;
   state.TotalReadingCount = state.ReadingCount + 1;
   return true;
 }
 
 Result<std::filesystem::path> SaveUnder(LoggerState& state, const std::string& name, const char* failure,
-                                        const SaveProgress& progress, ExistingFile existing) {
+                                        const SaveProgress& progress, ExistingFile existing,
+                                        const Provenance& provenance = {}) {
   if (progress) progress("Save the logs to " + name + "...");
   std::error_code error;
-  if (!WriteRecord(state, name, existing, error)) {
+  if (!WriteRecord(state, name, existing, error, provenance)) {
     if (existing == ExistingFile::Keep && error == std::errc::file_exists) {
       return Failure{"\r\n" + name + " already exists and was kept; these readings were not saved over it."};
     }
@@ -45,12 +47,13 @@ Result<std::filesystem::path> SaveUnder(LoggerState& state, const std::string& n
 
 }  // namespace
 
-Result<std::filesystem::path> SaveReadings(LoggerState& state, const SaveProgress& progress, ExistingFile existing) {
+Result<std::filesystem::path> SaveReadings(LoggerState& state, const SaveProgress& progress, ExistingFile existing,
+                                           const Provenance& provenance) {
   // The name comes from the last reading, so there must be one.
   if (state.ReadingCount < 1) return Failure{NothingToSave};
   std::error_code error;
   if (!EnsureRecordFolder(state, &error)) return Failure{WithReason(SaveFailed, RecordFolder(state), error)};
-  return SaveUnder(state, StandardRecordName(state), SaveFailed, progress, existing);
+  return SaveUnder(state, StandardRecordName(state), SaveFailed, progress, existing, provenance);
 }
 
 Result<std::filesystem::path> SaveReadingsAsNew(LoggerState& state, const SaveProgress& progress) {

@@ -5,6 +5,7 @@
 
 #include "core/base/FileBytes.h"
 #include "core/base/Result.h"
+#include "core/records/RecordFileWriter.h"
 
 namespace tarvin {
 
@@ -20,8 +21,10 @@ using SaveProgress = std::function<void(const std::string&)>;
 // then refreshes the file list. Gives the file's path; a failure gives the
 // text for the message dialog, ending with the reason the system gave, and
 // changes nothing in LoggerState.
+// `provenance` says what the trailer tells of the readings (RecordFileWriter.h).
 Result<std::filesystem::path> SaveReadings(LoggerState& state, const SaveProgress& progress = {},
-                                           ExistingFile existing = ExistingFile::Replace);
+                                           ExistingFile existing = ExistingFile::Replace,
+                                           const Provenance& provenance = {});
 
 // Saves the readings in view as a new record that never replaces another:
 // under the standard name, or when a file holds that name already, under the

@@ -2,25 +2,19 @@
 
 #include <cstdio>
 
+#include "core/base/HexText.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsTextFile.h"
 
 namespace tarvin {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Four hex digits, the byte sent first written first ("A55A").
 bool ParseGuardWord(std::string_view text, std::array<std::uint8_t, 2>& word) {
   if (text.size() != 4) return false;
   int digits[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    digits[i] = HexDigit(text[i]);
+    digits[i] = HexDigitValue(text[i]);
     if (digits[i] < 0) return false;
   }
   word = {static_cast<std::uint8_t>(digits[0] << 4 | digits[1]), static_cast<std::uint8_t>(digits[2] << 4 | digits[3])};

@@ -84,6 +84,10 @@ std::filesystem::path DefaultSettingsPath() { return CurrentStandardFolders().se
 
 std::string DefaultDataFolder() { return CurrentStandardFolders().data; }
 
+std::filesystem::path SettingsFolderOf(const std::filesystem::path& settingsFile) {
+  return settingsFile.has_parent_path() ? settingsFile.parent_path() : std::filesystem::path(".");
+}
+
 std::string FolderText(const std::filesystem::path& folder) { return WithClosingSeparator(folder.string()); }
 
 std::filesystem::path RecordFolder(const std::string& dataFolder) {

@@ -50,6 +50,10 @@ StandardFolders CurrentStandardFolders();
 // CurrentStandardFolders().settings / "tarvin.ini".
 std::filesystem::path DefaultSettingsPath();
 
+// The folder holding a settings record: where this installation's key lives
+// too (so a service given a state folder keeps its key there).
+std::filesystem::path SettingsFolderOf(const std::filesystem::path& settingsFile);
+
 // CurrentStandardFolders().data.
 std::string DefaultDataFolder();
 
