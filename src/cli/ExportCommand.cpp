@@ -12,6 +12,8 @@
 #include "cli/QueryWindow.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
+#include "core/crypto/SealingKey.h"
+#include "core/records/RecordSeal.h"
 #include "core/state/LoggerState.h"
 #include "render/Bitmap16.h"
 #include "render/GraphImage.h"
@@ -87,7 +89,9 @@ bool ExportPicture(const QImage& image, const std::string& file, Writer write) {
 
 bool ExportPdf(const LoggerState& state, const std::string& file, const render::GraphOptions& graph) {
   QString error;
-  if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph)) {
+  // The summary tells whether the record file is as it was sealed.
+  const Result<SealCheck> seal = CheckSealWithOwnKey(state.OpenFilePath, SealKeyFolder());
+  if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph, seal ? &seal.value() : nullptr)) {
     Fail(error.toStdString());
     return false;
   }

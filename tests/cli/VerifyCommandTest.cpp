@@ -12,6 +12,7 @@
 #include "sim/SimDemoReadings.h"
 #include "sim/SimReadingsServer.h"
 #include "support/CliTest.h"
+#include "support/CommandOutput.h"
 #include "support/HandWrittenRecords.h"
 
 namespace tarvin {
@@ -146,6 +147,35 @@ TEST_F(VerifyCommand, OlderFilesAndCopiesAreNotSealed) {
   const auto derived = verified["derived_from"];
   EXPECT_EQ(derived["file"], std::filesystem::path(file).filename().string()) << verified.dump();
   EXPECT_EQ(derived["sha256"], nlohmann::json::parse(VerifyWith(ours, {"verify", file, "--json"}).out)["sha256"]);
+}
+
+TEST_F(VerifyCommand, TheReportSaysWhetherTheRecordChangedSinceDownload) {
+  testing::CliRun download;
+  const std::string file = Download(ours, download);
+  const std::string sha256 = nlohmann::json::parse(VerifyWith(ours, {"verify", file, "--json"}).out)["sha256"];
+  std::string changed = testing::ReadFile(file);
+  changed[changed.find("TRVDMETA") - 1] ^= 0x02;
+  const auto edited = folder / "edited.trvd";
+  testing::WriteFile(edited, changed);
+  const auto plain = folder / "plain.trvd";
+  testing::WriteFile(plain, testing::HandCurrentLayoutFile());
+  const struct {
+    std::string record;
+    const char* verdict;
+  } cases[] = {{file, "Unchanged since download"}, {edited.string(), "Changed after download"}, {plain.string(), ""}};
+  for (const auto& c : cases) {
+    const auto pdf = folder / "report.pdf";
+    const testing::CliRun run = VerifyWith(ours, {"export", c.record, "--pdf", pdf.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = testing::CommandOutput("pdftotext -layout " + testing::Quoted(pdf.string()) + " -");
+    if (*c.verdict == '\0') {
+      EXPECT_EQ(text.find("SHA-256"), std::string::npos) << c.record;
+      continue;
+    }
+    EXPECT_NE(text.find(c.verdict), std::string::npos) << text.substr(0, 800);
+    EXPECT_NE(text.find("Key:"), std::string::npos);
+    if (c.record == file) EXPECT_NE(text.find(sha256), std::string::npos) << text.substr(0, 800);
+  }
 }
 
 TEST_F(VerifyCommand, SettingsFolderThatCannotHoldAKeySavesUnsealedAndSaysSo) {

@@ -14,6 +14,7 @@
 #include "GuiTestSupport.h"
 #include "SimWindow.h"
 #include "core/link/PortSource.h"
+#include "core/crypto/SealingKey.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/session/VirtualClock.h"
 #include "core/state/ChannelKind.h"
@@ -25,6 +26,8 @@
 #include "gui/records/CDatePickerCombo.h"
 #include "gui/records/CDatePickerDlg.h"
 #include "gui/records/CFileListPane.h"
+#include "gui/records/CRecordPropertiesDlg.h"
+#include "support/HandWrittenRecords.h"
 #include "gui/view/CDataListPane.h"
 #include "gui/view/CLoggerView.h"
 #include "gui/view/CShowChannelDlg.h"
@@ -81,6 +84,7 @@ class MainFrameTest : public QObject {
   void LarchModeShowsInTheStatusBar();
   void InfraredLoggerCannotSampleLive();
   void DownloadFillsTheGraphAndTheFileList();
+  void TheSealOfTheFileInViewShowsInTheStatusBarAndProperties();
   void PaneCommandsShowOnePaneAndTheTrace();
   void DataListTakesEveryReadingAtOnce();
   void DataListFollowsZoomAndQueryAndShowsExcelCommaValues();
@@ -228,6 +232,33 @@ void MainFrameTest::DownloadFillsTheGraphAndTheFileList() {
   w.frame->View().resize(800, 600);
   w.frame->View().grab();
   QVERIFY(!w.frame->View().PlotRect().IsEmpty());
+}
+
+void MainFrameTest::TheSealOfTheFileInViewShowsInTheStatusBarAndProperties() {
+  Window w;
+  SetSealKeyFolder(w.folder.Path() / "settings");
+  QVERIFY(w.Connect({.deviceType = 103, .identLength = 22, .serial = "DEMO000001"}, 100));
+  w.Settle();
+  w.frame->UpdateCommandStates();
+  w.frame->RunCommand(CommandId::Download);
+  QVERIFY(w.clock.RunUntil([&] { return w.frame->Operations().Download().LastEnd().finished; }, 600000));
+  const std::filesystem::path saved = w.frame->Operations().Download().LastEnd().finish.path;
+  QCOMPARE(w.frame->Status().SealState(), QStringLiteral("Unchanged since download"));
+  {
+    const CRecordPropertiesDlg properties(*w.state, w.frame->CheckDocumentSeal(), w.frame.get());
+    QCOMPARE(properties.Value(QStringLiteral("Seal")), QStringLiteral("Unchanged since download"));
+    QCOMPARE(properties.Value(QStringLiteral("SHA-256")).size(), 64);
+    QCOMPARE(properties.Value(QStringLiteral("Serial number")), QStringLiteral("DEMO000001"));
+  }
+  // The same file changed on disk and opened again.
+  std::string bytes = testing::ReadFile(saved);
+  bytes[0] ^= 0x01;
+  testing::WriteFile(saved, bytes);
+  QVERIFY(w.frame->OpenDocument(QString::fromStdString(saved.string())));
+  QCOMPARE(w.frame->Status().SealState(), QStringLiteral("Changed after download"));
+  w.frame->RunCommand(CommandId::New);
+  QVERIFY(w.frame->Status().SealState().isEmpty());
+  SetSealKeyFolder({});
 }
 
 void MainFrameTest::PaneCommandsShowOnePaneAndTheTrace() {

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace tarvin {
 struct LoggerState;
+struct SealCheck;
 }
 
 namespace tarvin::gui {
@@ -18,6 +19,6 @@ QString PdfFileName(const QString& chosen);
 // Writes the PDF report with a progress window the user can cancel. On
 // failure `error` holds the message to show; it is empty when cancelled.
 bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error,
-                     const render::GraphOptions& graph);
+                     const render::GraphOptions& graph, const SealCheck* seal = nullptr);
 
 }  // namespace tarvin::gui

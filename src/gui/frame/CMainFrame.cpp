@@ -16,6 +16,7 @@
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 #include "core/view/TemperatureConversion.h"
+#include "core/crypto/SealingKey.h"
 #include "gui/accessory/CBirchChannelsDlg.h"
 #include "gui/config/CPropertiesPane.h"
 #include "gui/frame/ChannelStatusBar.h"
@@ -304,7 +305,22 @@ void CMainFrame::RedrawGraph(bool realtime) {
     const auto last = std::min<std::size_t>(static_cast<std::size_t>(state_.ReadingCount), MaxReadings) - 1;
     query_->StartAtReadings(state_.ReadingTimes[0], state_.ReadingTimes[last]);
   }
+  ShowSealState();
   UpdateCommandStates();
+}
+
+std::optional<SealCheck> CMainFrame::CheckDocumentSeal() const {
+  if (state_.OpenFilePath.empty()) return std::nullopt;
+  Result<SealCheck> check = CheckSealWithOwnKey(state_.OpenFilePath, SealKeyFolder());
+  if (!check) return std::nullopt;
+  return std::move(check.value());
+}
+
+void CMainFrame::ShowSealState() {
+  if (state_.OpenFilePath == sealCheckedFile_) return;
+  sealCheckedFile_ = state_.OpenFilePath;
+  const std::optional<SealCheck> seal = CheckDocumentSeal();
+  status_->ShowSealState(seal ? QString::fromStdString(SealVerdict(*seal)) : QString());
 }
 
 void CMainFrame::RefreshDataList() {

@@ -8,6 +8,7 @@
 #include "core/logger/LoggerSession.h"
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
+#include "core/records/RecordSeal.h"
 #include "gui/frame/CommandTable.h"
 #include "gui/frame/DockingPanes.h"
 #include "gui/dialogs/Prompts.h"
@@ -95,6 +96,9 @@ class CMainFrame : public QMainWindow {
   bool LoadFromFileList(const QString& fileName);
   // The readings changed: redraw, titled with the file name or "Realtime".
   void RedrawGraph(bool realtime = false);
+  // Whether the record file in view is as it was sealed, checked against
+  // this installation's key; none without a file that reads.
+  std::optional<SealCheck> CheckDocumentSeal() const;
   // A pane the session asks for: the setup panes and the file list run the
   // pane command; the serial trace pane is only shown beside the others.
   void ShowPaneFromSession(Pane pane);
@@ -173,6 +177,10 @@ class CMainFrame : public QMainWindow {
   // Reloads the file in view; false (and a message) when it cannot be read.
   bool ReloadDocument(bool keepShownFlags);
   void ShowLoadNote(const LoadedRecord& loaded);
+  // File > Properties: the file's metadata and seal.
+  void OnRecordProperties();
+  // The status bar's seal state, checked again when the file in view changed.
+  void ShowSealState();
 
   LoggerState& state_;
   PortSource& ports_;
@@ -195,7 +203,8 @@ class CMainFrame : public QMainWindow {
   CBirchChannelsDlg* channelsSetup_ = nullptr;
   CCommProgressDlg* progress_ = nullptr;
   ChannelStatusBar* status_ = nullptr;
-  std::string queryRangeFile_;  // the file whose span the query fields were set from
+  std::string queryRangeFile_;
+  std::string sealCheckedFile_;  // the file whose seal the status bar shows  // the file whose span the query fields were set from
 };
 
 }  // namespace tarvin::gui

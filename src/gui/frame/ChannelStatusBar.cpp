@@ -14,6 +14,8 @@ constexpr int ModePane = 4;
 }  // namespace
 
 ChannelStatusBar::ChannelStatusBar(QWidget* parent) : QStatusBar(parent) {
+  seal_ = new QLabel(this);
+  addPermanentWidget(seal_);
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(16, 16));
   icon->setFixedWidth(20);
@@ -51,6 +53,10 @@ QString ChannelStatusBar::PaneText(int pane) const {
   const QLabel* label = Label(pane);
   return label == nullptr ? QString() : label->text();
 }
+
+void ChannelStatusBar::ShowSealState(const QString& text) { seal_->setText(text); }
+
+QString ChannelStatusBar::SealState() const { return seal_->text(); }
 
 void ChannelStatusBar::ShowSampleTime(const QString& text) { SetPaneText(TimePane, text); }
 

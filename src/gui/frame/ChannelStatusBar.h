@@ -21,9 +21,13 @@ class ChannelStatusBar : public QStatusBar {
   void ShowSampleTime(const QString& text);
   void ShowChannelValue(std::size_t channel, const QString& text);
   void ShowLoggerMode(const QString& text);
+  // Whether the record file in view is as it was sealed; empty for none.
+  void ShowSealState(const QString& text);
+  QString SealState() const;
 
  private:
   QLabel* Label(int pane) const;
+  QLabel* seal_ = nullptr;
   std::array<QLabel*, 11> panes_{};  // index 1..10 used; 0 is the message line
 };
 

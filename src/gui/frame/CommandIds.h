@@ -49,6 +49,7 @@ enum class CommandId : int {
   Statistics = 33002,
   OverlayFile = 33003,
   RemoveOverlays = 33004,
+  RecordProperties = 33005,
 };
 
 }  // namespace tarvin::gui

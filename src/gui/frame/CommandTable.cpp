@@ -59,6 +59,8 @@ std::span<const CommandEntry> Commands() {
       // The window enables it while overlays are drawn.
       {.id = CommandId::RemoveOverlays, .menu = MenuId::File, .text = "Remove Overlays", .enabled = Always,
        .run = [](CMainFrame& f) { f.SetOverlays({}); }},
+      {.id = CommandId::RecordProperties, .menu = MenuId::File, .text = "Propert&ies...", .enabled = HasReadings,
+       .run = [](CMainFrame& f) { f.OnRecordProperties(); }},
       {.id = CommandId::SaveExcel, .menu = MenuId::File, .text = "Save To &Excel...\tCtrl+E", .key = "Ctrl+E",
        .toolbarText = "Excel", .icon = S::SP_FileIcon, .enabled = HasReadings,
        .run = [](CMainFrame& f) { f.OnSaveExcel(); }},

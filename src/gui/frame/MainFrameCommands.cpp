@@ -29,6 +29,7 @@
 #include "gui/link/CSerialTracePane.h"
 #include "gui/link/DownloadDumps.h"
 #include "gui/records/CFileListPane.h"
+#include "gui/records/CRecordPropertiesDlg.h"
 #include "gui/view/CDataListPane.h"
 #include "gui/view/CLimitsDlg.h"
 #include "gui/view/CLoggerView.h"
@@ -100,6 +101,13 @@ void CMainFrame::OnSave() {
 void CMainFrame::ShowLoadNote(const LoadedRecord& loaded) {
   constexpr int NoteMilliseconds = 15000;
   if (!loaded.note.empty()) Status().showMessage(FromStd(loaded.note), NoteMilliseconds);
+  // The file may have changed since its seal was last shown: the redraw that follows checks it again.
+  sealCheckedFile_.clear();
+}
+
+void CMainFrame::OnRecordProperties() {
+  CRecordPropertiesDlg dialog(state_, CheckDocumentSeal(), this);
+  dialog.exec();
 }
 
 bool CMainFrame::LoadFromFileList(const QString& fileName) {
@@ -164,7 +172,8 @@ void CMainFrame::OnSavePdf() {
   if (chosen.isEmpty()) return;
   const QString file = PdfFileName(chosen);
   QString error;
-  if (ExportPdfReport(this, state_, file, error, view_->Options())) {
+  const std::optional<SealCheck> seal = CheckDocumentSeal();
+  if (ExportPdfReport(this, state_, file, error, view_->Options(), seal ? &*seal : nullptr)) {
     ShowMessage(QStringLiteral("Success!"), MessageIcon::None);
   } else if (!error.isEmpty()) {
     ShowMessage(error, MessageIcon::Stop);

@@ -46,14 +46,14 @@ ReportNotes NotesFor(const LoggerState& state) {
 
 // Paints every page; false when the progress callback stopped it.
 bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state, const ReportFonts& fonts,
-                 const ReportProgress& progress, const GraphOptions& graph) {
+                 const ReportProgress& progress, const GraphOptions& graph, const SealCheck* seal) {
   ReportTable table(state, fonts);
   const TablePaging paging = PageTable(ReportReadingCount(state), FirstPageTableTop - TableBottom,
                                        LaterPageTableTop - TableBottom, table.HeaderHeight(), TableRowHeight);
   const int pages = paging.PageCount() + 1;
   PlainText footer(fonts.Regular(FooterFontSize));
   painter.setPen(Qt::black);
-  DrawSummary(painter, state, fonts);
+  DrawSummary(painter, state, fonts, seal);
   for (int page = 0; page < paging.PageCount(); ++page) {
     if (page > 0) writer.newPage();
     const double top = PagePoint(page == 0 ? FirstPageTableTop : LaterPageTableTop);
@@ -70,7 +70,7 @@ bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state
 }  // namespace
 
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress,
-                    const GraphOptions& graph) {
+                    const GraphOptions& graph, const SealCheck* seal) {
   if (ReportReadingCount(state) == 0) {
     error = QString::fromLatin1(NoReadingsToExportMessage);
     return false;
@@ -98,7 +98,7 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
       error = QStringLiteral("Failed to create pdf document!");
       return false;
     }
-    finished = PaintReport(painter, writer, state, *fonts, progress, graph);
+    finished = PaintReport(painter, writer, state, *fonts, progress, graph, seal);
     painter.end();
   }
   if (!finished) {

@@ -6,6 +6,7 @@
 
 namespace tarvin {
 struct LoggerState;
+struct SealCheck;
 }
 
 namespace tarvin::render {
@@ -24,8 +25,10 @@ using ReportProgress = std::function<bool(int page, int pages)>;
 // and a link at `file` is replaced rather than followed, as by every export. On
 // failure returns false with the message to show in `error` (empty when the
 // progress callback stopped it). The graph page draws the graph with `graph`
-// and gives the statistics under its limits.
+// and gives the statistics under its limits. With `seal` (the check of the
+// record file in view) the summary says whether the record is as sealed.
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error,
-                    const ReportProgress& progress = {}, const GraphOptions& graph = {});
+                    const ReportProgress& progress = {}, const GraphOptions& graph = {},
+                    const SealCheck* seal = nullptr);
 
 }  // namespace tarvin::render

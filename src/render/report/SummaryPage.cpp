@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/records/RecordSeal.h"
 #include "core/state/LoggerState.h"
 #include "render/GraphStyle.h"
 #include "render/report/ReportFonts.h"
@@ -34,9 +35,21 @@ QString Stamp(const LoggerState& state, std::int32_t index) {
   return QString::fromStdString(text);
 }
 
+// Beside the serial number and the reading count, and above the box.
+void DrawSeal(QPainter& painter, const SealCheck& seal, const ReportFonts& fonts) {
+  PlainText label(fonts.Bold(10));
+  PlaceText(painter, label, 312, 772, QStringLiteral("Key:"));
+  PlaceText(painter, label, 312, 757, QStringLiteral("Seal:"));
+  PlaceText(painter, label, 312, 727, QStringLiteral("SHA-256:"));
+  PlainText value(fonts.Regular(10));
+  PlaceText(painter, value, 365, 772, QString::fromStdString(seal.keyFingerprint));
+  PlaceText(painter, value, 365, 757, QString::fromStdString(SealVerdict(seal)));
+  PlaceText(painter, value, 365, 727, QString::fromStdString(seal.sha256));
+}
+
 }  // namespace
 
-void DrawSummary(QPainter& painter, const LoggerState& state, const ReportFonts& fonts) {
+void DrawSummary(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const SealCheck* seal) {
   painter.setPen(Qt::black);
   PlainText title(fonts.Bold(22));
   PlaceText(painter, title, 237, 792, StoredText(ReportLoggerName(state)));
@@ -63,6 +76,7 @@ void DrawSummary(QPainter& painter, const LoggerState& state, const ReportFonts&
   PlaceText(painter, value, 150, 712, StoredText(ReportStatisticLine(state, ReportStatistic::Minimum)));
   PlaceText(painter, value, 150, 697, StoredText(ReportStatisticLine(state, ReportStatistic::Maximum)));
   PlaceText(painter, value, 150, 682, StoredText(ReportStatisticLine(state, ReportStatistic::Mean)));
+  if (seal != nullptr && seal->state != SealState::NotSealed) DrawSeal(painter, *seal, fonts);
 }
 
 }  // namespace tarvin::render
