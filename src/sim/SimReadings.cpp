@@ -139,20 +139,35 @@ SimBlocks SimReadings::Download(const SimLoggerModel& model, const SimSerial& se
   return SimPackets(serial, 'X', format, logs, recordsPerPacket, emptyLastPacket);
 }
 
+SimBlocks SimReadings::Damaged(SimBlocks packets) {
+  // The first value byte of the first record, past the packet fields and its time.
+  constexpr std::size_t ValueByte = PacketOverhead - 5 + 4;
+  if (damagedPacket >= 1 && damagedPacket <= packets.size() && packets[damagedPacket - 1].size() > PacketOverhead) {
+    packets[damagedPacket - 1][ValueByte] ^= 0x40;
+  }
+  damagedPacket = 0;
+  if (wrongLongCheckBytes) {
+    for (std::vector<std::uint8_t>& frame : packets) {
+      if (frame.size() > UncheckedFrameLength) frame[frame.size() - 5] ^= 0xFF;
+    }
+  }
+  return packets;
+}
+
 std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const SimSerial& serial, std::uint8_t code,
                                              std::span<const std::uint8_t> data) {
   switch (code) {
     case 'W':
       // With a parameter this is a mode request, not a download.
       if (!data.empty() || AnswersLogQuery(model)) return std::nullopt;
-      return Download(model, serial);
+      return Damaged(Download(model, serial));
     case 'Y':
       // Elsewhere 'Y' deletes, which the logger acknowledges on its own.
       if (!AnswersLogQuery(model)) return std::nullopt;
       return SimBlocks{Ack(serial, 'Z', HoldsLogs(model) ? 1 : 0)};
     case ']':
       if (data.size() == 1 && data[0] == 0x01 && AnswersLogQuery(model))
-        return SimPackets(serial, '^', LogRecordFormat(model), logs, recordsPerPacket);
+        return Damaged(SimPackets(serial, '^', LogRecordFormat(model), logs, recordsPerPacket));
       return std::nullopt;
     case '[': {
       const auto manualRecord = SimFamilyOf(model.family).manualRecord;

@@ -47,6 +47,12 @@ class SimReadings {
   // Ends a packet download with one more packet that holds no records, as
   // some firmware does.
   bool emptyLastPacket = false;
+  // Damage on the way, for tests: the next download or stream flips a bit
+  // in a value of its packet of this number (1 = first; 0: none), once.
+  std::size_t damagedPacket = 0;
+  // Frames over 200 bytes carry a wrong check byte, as some loggers'
+  // firmware always sends them.
+  bool wrongLongCheckBytes = false;
 
   // The blocks the logger sends in answer to a request about its readings
   // (download, log query, stream start, manual logs, samples); nothing when
@@ -59,6 +65,8 @@ class SimReadings {
 
  private:
   SimBlocks Download(const SimLoggerModel& model, const SimSerial& serial) const;
+  // Applies the damage asked for to packets about to be sent.
+  SimBlocks Damaged(SimBlocks packets);
   bool HoldsLogs(const SimLoggerModel& model) const;
 };
 

@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
   std::size_t readings = 0;
   app.add_option("--readings", readings, "Stored readings it hands over when asked (default: none)")
       ->check(CLI::Range(0, 1000000));
+  std::size_t damagedPacket = 0;
+  app.add_option("--damage-packet", damagedPacket,
+                 "Flip a bit in this packet (1 = first) of the first download it sends (default: none)");
+  bool wrongLongCheckBytes = false;
+  app.add_flag("--wrong-long-check-bytes", wrongLongCheckBytes,
+               "Send a wrong check byte on every frame over 200 bytes, as some firmware does");
   tarvin::SimPieces pieces;
   app.add_option("--piece-bytes", pieces.bytes,
                  "Write answers in pieces of this many bytes, one write each, as a slow adapter delivers them "
@@ -63,6 +69,8 @@ int main(int argc, char** argv) {
   tarvin::ServeAccessories(logger, accessories);
   auto stored = std::make_shared<tarvin::SimReadings>();
   tarvin::FillDemoReadings(*stored, readings);
+  stored->damagedPacket = damagedPacket;
+  stored->wrongLongCheckBytes = wrongLongCheckBytes;
   tarvin::ServeReadings(logger, stored, tarvin::ReadingsModelOf(logger));
   // The first line is the port to open; whoever started us reads it at once.
   std::cout << pty.SlavePath() << std::endl;

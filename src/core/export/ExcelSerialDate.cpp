@@ -3,19 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/Calendar.h"
+
 namespace tarvin {
 namespace {
 
 constexpr int SecondsPerDay = 86400;
 constexpr std::int64_t LeapDaySerial = 60;
 constexpr std::int64_t LastSerial = 2958465;  // 9999-12-31
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 std::int64_t DaysFromCivil(int year, int month, int day) {

@@ -64,6 +64,7 @@ void BlockAssembler::CutFrames(const BlockHandler& onBlock) {
     // it belong to no frame and go on as a block of their own.
     for (std::size_t start = 0; start + EmptyFrameLength <= end; ++start) {
       if (!IsFrameAt(start, end)) continue;
+      start = CheckedFrameWithin(start, end);
       if (start > 0) onBlock(buffer_.data(), start);
       onBlock(buffer_.data() + start, end - start);
       Consume(end);
@@ -84,6 +85,17 @@ bool BlockAssembler::IsFrameAt(std::size_t start, std::size_t end) const {
   // its end; bytes that already follow and start no frame show it was not.
   const std::size_t following = std::min(size_ - end, FrameHeader.size());
   return std::equal(buffer_.data() + end, buffer_.data() + end + following, FrameHeader.begin());
+}
+
+std::size_t BlockAssembler::CheckedFrameWithin(std::size_t start, std::size_t end) const {
+  if (FrameChecksum(buffer_.data() + start, end - start) == buffer_[end - 5]) return start;
+  // A long frame taken without its check byte may be a damaged frame joined
+  // to the next one: a frame that ends here with a right check byte wins.
+  for (std::size_t inner = start + 1; inner + EmptyFrameLength <= end; ++inner) {
+    const std::uint8_t* frame = buffer_.data() + inner;
+    if (MarkAt(frame, FrameHeader) && FrameChecksum(frame, end - inner) == buffer_[end - 5]) return inner;
+  }
+  return start;
 }
 
 void BlockAssembler::Consume(std::size_t count) {

@@ -47,6 +47,9 @@ class BlockAssembler {
   void CutFrames(const BlockHandler& onBlock);
   // A frame lies from start to end: header in and check byte right, or long.
   bool IsFrameAt(std::size_t start, std::size_t end) const;
+  // Where the frame ending at `end` starts: `start`, or a later header whose
+  // frame has a right check byte when the one from `start` has not.
+  std::size_t CheckedFrameWithin(std::size_t start, std::size_t end) const;
   void Consume(std::size_t count);
 
   std::array<std::uint8_t, FrameBufferSize> buffer_{};

@@ -1,6 +1,7 @@
 #include "core/link/Frame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/state/LoggerState.h"
 
@@ -8,8 +9,18 @@ namespace tarvin {
 
 std::uint8_t FrameChecksum(const std::uint8_t* frame, std::size_t n) {
   if (n < 10) return 0;
+  const std::uint8_t* at = frame + SerialOffset;
+  std::size_t left = n - 5 - SerialOffset;
+  // Eight bytes at a time: every packet of a download of megabytes is checked.
+  std::uint64_t wide = 0;
+  for (; left >= sizeof wide; left -= sizeof wide, at += sizeof wide) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    wide ^= word;
+  }
   std::uint8_t check = 0;
-  for (std::size_t i = SerialOffset; i + 5 < n; ++i) check ^= frame[i];
+  for (unsigned shift = 0; shift < 64; shift += 8) check ^= static_cast<std::uint8_t>(wide >> shift);
+  while (left-- > 0) check ^= *at++;
   return check;
 }
 

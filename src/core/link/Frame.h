@@ -20,7 +20,9 @@ inline constexpr std::size_t StatusOffset = 15;
 inline constexpr std::size_t EmptyFrameLength = 20;
 // Acknowledgements carry one status byte.
 inline constexpr std::size_t AckLength = 21;
-// Download frames longer than this are accepted without their check byte.
+// Frames longer than this reach the reply handlers whatever their check
+// byte: some loggers compute it wrongly on long download frames, so the
+// download checks those itself (and asks for them again).
 inline constexpr std::size_t UncheckedFrameLength = 200;
 
 // XOR of bytes 4 .. n-6; 0 when n < 10.

@@ -28,7 +28,14 @@ DecodeOutcome DecodePacketRecords(LoggerState& state, std::span<const std::uint8
 // that follow each other; packet numbers do not steer the decoding, they are
 // only tallied. A packet that announces no records is passed over when the
 // next packet starts right after it; otherwise it ends the decoding, keeping
-// what came before.
+// what came before. A packet whose check byte or end bytes are wrong keeps
+// its readings and is named in failedPackets; bytes that form no whole
+// packet are passed over up to the next packet start (skippedBytes).
 DecodeOutcome DecodePacketStream(LoggerState& state, const LogRecordLayout& layout);
+
+// Decodes a packet the logger sent again (its shape already checked) and
+// places its readings at reading `at`, before those of later packets.
+DecodeOutcome DecodeResentPacket(LoggerState& state, std::span<const std::uint8_t> packet,
+                                 const LogRecordLayout& layout, std::int32_t at);
 
 }  // namespace tarvin

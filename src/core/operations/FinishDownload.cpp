@@ -1,5 +1,7 @@
 #include "core/operations/FinishDownload.h"
 
+#include <algorithm>
+
 #include "core/operations/SaveCapture.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
@@ -10,11 +12,33 @@ namespace {
 
 constexpr const char* IncompleteText = "\r\nThe download is incomplete; the readings that arrived were saved.";
 
+// Beyond this many packets the rest are only counted.
+constexpr std::size_t NamedPackets = 5;
+
+std::string Counted(std::int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string FailedPacketsText(const std::vector<std::uint32_t>& places) {
+  std::string text;
+  for (std::size_t i = 0; i < std::min(places.size(), NamedPackets); ++i) {
+    text += "\r\nPacket " + std::to_string(places[i]) +
+            " of the stream failed its check: its readings were kept but may be wrong.";
+  }
+  if (places.size() > NamedPackets) {
+    text += "\r\n" + Counted(static_cast<std::int64_t>(places.size() - NamedPackets), "more packet", "more packets") +
+            " failed the check.";
+  }
+  return text;
+}
+
 }  // namespace
 
 bool DownloadIncomplete(const DecodeOutcome& outcome, const TransferNotes& notes) {
   return notes.bufferOverflow || notes.loggerWentSilent || notes.connectionBroken || notes.cancelled ||
-         outcome.truncated || outcome.tableFull || outcome.emptyPacket || !outcome.packets.Missing().empty();
+         outcome.truncated || outcome.tableFull || outcome.emptyPacket || !outcome.packets.Missing().empty() ||
+         !outcome.failedPackets.empty() || outcome.rejectedPackets > 0 || outcome.invalidTimes > 0 ||
+         outcome.skippedBytes > 0;
 }
 
 std::string DecodeNotes(const DecodeOutcome& outcome, const TransferNotes& notes) {
@@ -26,6 +50,15 @@ std::string DecodeNotes(const DecodeOutcome& outcome, const TransferNotes& notes
             " bytes; the data after that was not read.";
   if (notes.loggerWentSilent) text += "\r\nThe logger stopped sending before the last package.";
   text += outcome.packets.MissingText();
+  text += FailedPacketsText(outcome.failedPackets);
+  if (outcome.rejectedPackets > 0)
+    text += "\r\n" + Counted(outcome.rejectedPackets, "packet", "packets") +
+            " failed the check also when sent again; their readings were left out.";
+  if (outcome.skippedBytes > 0)
+    text += "\r\n" + Counted(outcome.skippedBytes, "byte", "bytes") + " formed no whole packet and were passed over.";
+  if (outcome.invalidTimes > 0)
+    text += "\r\n" + Counted(outcome.invalidTimes, "record", "records") +
+            " had no valid date and time and were left out.";
   if (outcome.emptyPacket)
     text += "\r\nA packet announced no readings but did not end there; its last " +
             std::to_string(outcome.unreadBytes) + " bytes were not read.";
@@ -49,7 +82,8 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
     // A complete download of the same minute is never overwritten by a part of it.
     const ExistingFile write = result.complete ? ExistingFile::Replace : ExistingFile::Keep;
     const Result<std::filesystem::path> saved =
-        SaveCapture(engine, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write);
+        SaveCapture(engine, [&host](const std::string& progress) { host.ShowConnectProgress(progress); }, write,
+                    outcome.failedPackets);
     host.HideConnectProgress();
     if (saved) {
       result.saved = true;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/base/LittleEndian.h"
 #include "core/link/Requests.h"
 #include "core/operations/DownloadPacket.h"
+#include "core/operations/PacketCheck.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -68,6 +70,7 @@ bool LogDownload::Start(Engine& engine, LogChoice choice) {
   s.PacketTotal = 0;
   outcome_ = {};
   notes_ = {};
+  resend_.Reset();
   dataArrived_ = false;
   logsAnnounced_ = false;
   end_ = {};
@@ -132,15 +135,71 @@ void LogDownload::NotePacket(Engine& engine, const Reply& reply) {
 void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
   if (reply.length <= EmptyFrameLength) return;
   if (reply.length == AckLength) {
-    EndWithText(engine, "No logs.", true);
+    // Asked again, a logger that holds nothing now leaves what arrived.
+    if (resend_.Asked()) {
+      Finish(engine, PacketTexts);
+    } else {
+      EndWithText(engine, "No logs.", true);
+    }
     return;
   }
   if (plan_->packetLayout == nullptr) return;
   LoggerState& s = engine.State();
+  const LogRecordLayout layout = plan_->packetLayout(s);
   NotePacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, plan_->packetLayout(s)));
+  const PacketFault fault = CheckPacket(reply.bytes, reply.length, layout);
+  const std::uint32_t number = ReadU16(reply.bytes + PacketNumberOffset);
+  const std::uint32_t total = ReadU16(reply.bytes + PacketTotalOffset);
+  if (resend_.Asked()) {
+    OnResentPacket(engine, reply, layout,
+                   fault != PacketFault::Shape && resend_.Takes(reply, number, fault == PacketFault::None));
+    // The resend runs to its last packet, so nothing of it is left to reach
+    // whatever comes next.
+    if (outcome_.tableFull || number >= total) Finish(engine, PacketTexts);
+    return;
+  }
+  if (fault != PacketFault::None) {
+    resend_.Hold(reply);
+    ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", number, total));
+    if (number >= total) EndFirstSending(engine);
+    return;
+  }
+  const std::int32_t lastNumber = s.PacketNumber;
+  const std::int32_t before = s.ReadingCount;
+  outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, layout));
+  if (static_cast<std::int32_t>(number) > lastNumber) resend_.Decoded(number, s.ReadingCount - before);
   ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
-  if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
+  if (outcome_.tableFull) {
+    Finish(engine, PacketTexts);
+  } else if (s.PacketNumber >= s.PacketTotal) {
+    EndFirstSending(engine);
+  }
+}
+
+void LogDownload::OnResentPacket(Engine& engine, const Reply& reply, const LogRecordLayout& layout, bool takes) {
+  LoggerState& s = engine.State();
+  const std::uint32_t number = ReadU16(reply.bytes + PacketNumberOffset);
+  if (takes) {
+    const std::int32_t before = s.ReadingCount;
+    outcome_.Merge(DecodeResentPacket(s, {reply.bytes, reply.length}, layout, resend_.ReadingsBefore(number)));
+    resend_.Decoded(number, s.ReadingCount - before);
+  }
+  ShowProgress(engine, Format("\r\nDownloading %lld packages again, total %lld packages...", number,
+                              ReadU16(reply.bytes + PacketTotalOffset)));
+}
+
+void LogDownload::EndFirstSending(Engine& engine) {
+  if (!resend_.WorthAsking(engine.State().PacketTotal)) {
+    Finish(engine, PacketTexts);
+    return;
+  }
+  // Asked again, the logger sends every packet once more.
+  resend_.Ask();
+  dataArrived_ = false;
+  engine.SetRetryCount(0);
+  engine.SendFrame();
+  engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
+  ShowProgress(engine, "\r\nAsking the logger again for the packages that failed their check...");
 }
 
 void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
@@ -217,6 +276,8 @@ void LogDownload::OnTimer(Engine& engine) {
   }
   if (phase_ == DownloadPhase::Stream || phase_ == DownloadPhase::LogQuery) {
     EndStream(engine);
+  } else if (phase_ == DownloadPhase::Packets && !resend_.Asked() && resend_.WorthAsking(s.PacketTotal)) {
+    EndFirstSending(engine);
   } else if (s.ReadingCount > 0) {
     notes_.loggerWentSilent = true;
     Finish(engine, PacketTexts);
@@ -258,6 +319,7 @@ void LogDownload::Finish(Engine& engine, const FinishTexts& texts) {
   engine.GetScheduler().KillTimer(TimerId::Download);
   phase_ = DownloadPhase::Idle;
   static_cast<Identity&>(engine.State()) = identity_;
+  outcome_.rejectedPackets = resend_.Unmended();
   end_.finish = FinishDownload(engine, texts, outcome_, notes_);
   end_.finished = true;
   end_.succeeded = end_.finish.saved || engine.State().ReadingCount == 0;

@@ -5,6 +5,7 @@
 #include "core/link/Frame.h"
 #include "core/operations/DownloadPlan.h"
 #include "core/operations/FinishDownload.h"
+#include "core/operations/PacketResend.h"
 #include "core/operations/RecordDecoding.h"
 #include "core/state/Identity.h"
 
@@ -60,6 +61,10 @@ class LogDownload {
  private:
   void StartManual(Engine& engine);
   void OnPacket(Engine& engine, const Reply& reply);
+  void OnResentPacket(Engine& engine, const Reply& reply, const LogRecordLayout& layout, bool takes);
+  // The logger has sent its last packet, or fell silent: asks once more when
+  // a packet failed its check or is missing, otherwise finishes.
+  void EndFirstSending(Engine& engine);
   void OnManualPacket(Engine& engine, const Reply& reply);
   void OnLogQueryAnswer(Engine& engine, const Reply& reply);
   void EndStream(Engine& engine);
@@ -77,6 +82,7 @@ class LogDownload {
   bool logsAnnounced_ = false;
   TransferNotes notes_;
   DecodeOutcome outcome_;
+  PacketResend resend_;
   DownloadEnd end_;
   // Who the logger said it was when the download started: its record is saved
   // under that identity whatever arrives meanwhile.

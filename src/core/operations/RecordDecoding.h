@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/operations/LogRecordLayout.h"
 #include "core/operations/PacketTally.h"
@@ -26,6 +27,19 @@ struct DecodeOutcome {
   PacketTally packets;
   // Segments whose start time was impossible and was replaced.
   std::int32_t invalidStartTimes = 0;
+  // Records whose time stamp is no real date and time: left out, as a
+  // damaged record gives one.
+  std::int32_t invalidTimes = 0;
+  // Stream packets whose check byte or end bytes were wrong, by their place
+  // in the stream (1 = first): a stream cannot be asked for again, so their
+  // readings are kept, and named.
+  std::vector<std::uint32_t> failedPackets;
+  // Packets that failed their check when sent and when asked for again;
+  // their readings are left out.
+  std::int32_t rejectedPackets = 0;
+  // Stream bytes that formed no whole packet (a damaged record count, bytes
+  // between packets), passed over to the next packet start.
+  std::int32_t skippedBytes = 0;
 
   void Merge(const DecodeOutcome& other);
 };
@@ -33,6 +47,10 @@ struct DecodeOutcome {
 // Stores one reading after the last; false (and nothing stored) once the
 // table holds MaxReadings.
 bool AppendReading(LoggerState& state, const TimeStamp& time, const ReadingRow& row);
+
+// Moves the readings stored last, from reading `first` on, to reading `at`
+// (no later than `first`): those from `at` on follow them.
+void MoveLastReadings(LoggerState& state, std::int32_t first, std::int32_t at);
 
 // Decodes up to `count` records of `layout` starting at `records`, of which
 // `available` bytes were received, and appends them to the readings.

@@ -1,5 +1,6 @@
 #include "core/operations/RecordTime.h"
 
+#include "core/base/Calendar.h"
 #include "core/operations/LogTime.h"
 
 namespace tarvin {
@@ -28,7 +29,7 @@ bool FormatTimeStamp(const CalendarFields& f, TimeStamp& out) {
   return true;
 }
 
-void FormatRecordTime(std::uint32_t packedTime, bool clamp, TimeStamp& out) {
+bool FormatRecordTime(std::uint32_t packedTime, bool clamp, TimeStamp& out) {
   const LogTimeFields unpacked = DecodePackedLogTime(packedTime);
   CalendarFields f{unpacked.year, unpacked.month, unpacked.day, unpacked.hour, unpacked.minute, unpacked.second};
   if (clamp) {
@@ -42,6 +43,9 @@ void FormatRecordTime(std::uint32_t packedTime, bool clamp, TimeStamp& out) {
   // Every packed field fits its digits, so this cannot fail; the digits are
   // written by hand because a download formats up to 140,000 of them.
   FormatTimeStamp(f, out);
+  if (f.month < 1 || f.month > 12 || f.day < 1 || f.hour > 23 || f.minute > 59 || f.second > 59) return false;
+  // Only a month's last days need the calendar.
+  return f.day <= 28 || f.day <= DaysInMonth(f.year, f.month);
 }
 
 }  // namespace tarvin

@@ -20,7 +20,9 @@ struct CalendarFields {
 bool FormatTimeStamp(const CalendarFields& fields, TimeStamp& out);
 
 // The time stamp of a logger record from its packed time word. With `clamp`
-// impossible months, days, hours, minutes and seconds are mended.
-void FormatRecordTime(std::uint32_t packedTime, bool clamp, TimeStamp& out);
+// impossible months, days, hours, minutes and seconds are mended. False when
+// it is still no real date and time (month 14, 30 February, hour 31), which
+// a damaged record gives; `out` is written all the same.
+bool FormatRecordTime(std::uint32_t packedTime, bool clamp, TimeStamp& out);
 
 }  // namespace tarvin

@@ -7,9 +7,11 @@
 
 namespace tarvin {
 
-Result<std::filesystem::path> SaveCapture(Engine& engine, const SaveProgress& progress, ExistingFile existing) {
+Result<std::filesystem::path> SaveCapture(Engine& engine, const SaveProgress& progress, ExistingFile existing,
+                                          const std::vector<std::uint32_t>& failedPackets) {
   LoggerState& state = engine.State();
   state.FileMetadata = DescribeCapture(state, engine.GetScheduler().Now());
+  state.FileMetadata->failedPackets = failedPackets;
   const SealKeyFetch seal = FetchSealKey();
   if (!seal.failure.empty()) {
     engine.GetHost().MessageBox(seal.failure + "\r\nRecords are saved unsealed.", MessageIcon::Warning);

@@ -51,6 +51,18 @@ bool ReadLimits(const Json& object, RecordMetadata& metadata) {
   return true;
 }
 
+bool ReadFailedPackets(const Json& object, RecordMetadata& metadata) {
+  const auto found = object.find("failed_packets");
+  if (found == object.end()) return true;
+  if (!found->is_array()) return false;
+  for (const Json& entry : *found) {
+    if (!entry.is_number_unsigned() || entry.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+      return false;
+    metadata.failedPackets.push_back(entry.get<std::uint32_t>());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string MetadataToJson(const RecordMetadata& metadata) {
@@ -60,14 +72,16 @@ std::string MetadataToJson(const RecordMetadata& metadata) {
       limits.push_back({{"channel", c + 1}, {"low", channel->low}, {"high", channel->high}});
     }
   }
-  const Json json = {{"utc_offset_s", metadata.utcOffsetSeconds},
-                     {"zone", metadata.zone},
-                     {"downloaded_at", metadata.downloadedAt},
-                     {"program", metadata.program},
-                     {"model", metadata.model},
-                     {"firmware", metadata.firmware},
-                     {"device_type", metadata.deviceType},
-                     {"limits", limits}};
+  Json json = {{"utc_offset_s", metadata.utcOffsetSeconds},
+               {"zone", metadata.zone},
+               {"downloaded_at", metadata.downloadedAt},
+               {"program", metadata.program},
+               {"model", metadata.model},
+               {"firmware", metadata.firmware},
+               {"device_type", metadata.deviceType},
+               {"limits", limits}};
+  // Only where some packet failed, so files of clean downloads read as before.
+  if (!metadata.failedPackets.empty()) json["failed_packets"] = metadata.failedPackets;
   // Texts come from the logger; a byte that is not UTF-8 must not stop the save.
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -80,7 +94,8 @@ std::optional<RecordMetadata> MetadataFromJson(std::string_view text) {
                   ReadText(json, "zone", metadata.zone) && ReadText(json, "downloaded_at", metadata.downloadedAt) &&
                   ReadText(json, "program", metadata.program) && ReadText(json, "model", metadata.model) &&
                   ReadText(json, "firmware", metadata.firmware) &&
-                  ReadInteger(json, "device_type", metadata.deviceType) && ReadLimits(json, metadata);
+                  ReadInteger(json, "device_type", metadata.deviceType) && ReadLimits(json, metadata) &&
+                  ReadFailedPackets(json, metadata);
   if (!ok) return std::nullopt;
   return metadata;
 }

@@ -10,8 +10,9 @@ namespace tarvin {
 // The metadata as one UTF-8 JSON object:
 //   {"utc_offset_s": 3600, "zone": "Europe/Berlin", "downloaded_at": "20240305140759",
 //    "program": "Tarvin 1.4.0", "model": "...", "firmware": "...", "device_type": 22,
-//    "limits": [{"channel": 1, "low": 2.0, "high": 8.0}]}
-// Channels count from 1, as the command line counts them.
+//    "limits": [{"channel": 1, "low": 2.0, "high": 8.0}], "failed_packets": [3]}
+// Channels count from 1, as the command line counts them; "failed_packets"
+// is there only when a packet failed its check.
 std::string MetadataToJson(const RecordMetadata& metadata);
 
 // Reads what MetadataToJson wrote. Keys it does not know are skipped, so

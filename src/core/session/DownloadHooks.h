@@ -16,7 +16,8 @@ class DownloadHooks {
   // 'X' replies of the packet families (Willow group, Gas, Birch), the
   // 21-byte "no logs" answer included; Willow's '\' manual-log packets of at
   // least 26 bytes; the 'Z' log-query answer of Larch, Birch and Gas types
-  // 70..72. Check byte already verified (frames over 200 bytes unchecked).
+  // 70..72. The check byte of frames up to 200 bytes is verified; longer
+  // ones are checked by the download.
   virtual void OnDownloadReply(Engine& engine, const Reply& reply) { (void)engine, (void)reply; }
   // Every block of any length while a stream runs: ExpectedReply 88 in the
   // stream families (Spruce, SpruceB, Juniper, Alder, AlderB, CedarDuo,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/state/ChannelLimits.h"
 #include "core/state/Limits.h"
@@ -23,6 +24,9 @@ struct RecordMetadata {
   std::uint16_t deviceType = 0;
   // Limits of the channels whose configuration was read from the logger.
   std::array<std::optional<ChannelLimits>, MaxChannels> limits{};
+  // Packets of the download that failed their check but whose readings were
+  // kept (a stream cannot be asked for again), by their place in the stream.
+  std::vector<std::uint32_t> failedPackets;
 
   bool HasLimits() const {
     for (const auto& channel : limits) {

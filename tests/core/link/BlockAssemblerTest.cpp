@@ -77,6 +77,9 @@ const Bytes LongWithTrailerInside = [] {
   std::copy(FrameTrailerBytes.begin(), FrameTrailerBytes.end(), data.begin() + 250);
   return MakeFrame('X', data, false);
 }();
+// Two packets back to back, the first damaged: together longer than 200 bytes.
+const Bytes DamagedPacket = MakeFrame('X', Filled(106, 0x11), false);
+const Bytes NextPacket = MakeFrame('X', Filled(106, 0x22));
 const Bytes Bulk = Filled(1600, 0x55);
 const Bytes Huge = MakeFrame('X', Filled(1600, 0x44));
 
@@ -101,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrailerInsideData", {TrailerInside}, {TrailerInside}, {}},
         Case{"TrailerInsideALongFrame", {LongWithTrailerInside}, {LongWithTrailerInside}, {}},
         Case{"LongFrameJoinedWithTheNext", {Join({Long, Ack})}, {Long, Ack}, {}},
+        Case{"DamagedFrameJoinedToTheNext", {Join({DamagedPacket, NextPacket})}, {DamagedPacket, NextPacket}, {}},
         Case{"LongFrameFollowedByGarbage", {Join({Long, Garbage})}, {}, {Join({Long, Garbage})}},
         Case{"TooShortForAFrame", {Slice(Ack, 0, 4), {0x00, 0x00, 0x29, 0x7D, 0x7E, 0x04}},
              {},

@@ -47,9 +47,10 @@ TEST(PacketDecoding, FramesTooShortForAHeaderAreRefused) {
   for (std::size_t length : {0, 17, 20}) {
     EXPECT_TRUE(DecodePacketRecords(*s, std::span(ones).first(length), PacketLayoutFor(*s)).truncated) << length;
   }
-  // A packet as long as the download buffer, its records all 0xFF.
-  EXPECT_NO_FATAL_FAILURE(DecodePacketRecords(*s, ones, PacketLayoutFor(*s)));
-  EXPECT_EQ(s->ReadingCount, 255);
+  // A packet as long as the download buffer, its records all 0xFF: all 255
+  // are read, and none of them holds a real date.
+  EXPECT_EQ(DecodePacketRecords(*s, ones, PacketLayoutFor(*s)).invalidTimes, 255);
+  EXPECT_EQ(s->ReadingCount, 0);
 }
 
 TEST(PacketDecoding, GasRecordsMendImpossibleDates) {

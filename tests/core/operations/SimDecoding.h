@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,20 @@ inline SimLoggerModel ModelOf(const LoggerState& s) {
 
 // Readings one minute apart from 2024-03-05 14:07:00, all with `sensors`.
 inline std::vector<SimReading> MinuteReadings(const SimSensorValues& sensors, int count) {
+  std::tm first{};
+  first.tm_year = 2024 - 1900;
+  first.tm_mon = 2;
+  first.tm_mday = 5;
+  first.tm_hour = 14;
+  first.tm_min = 7;
+  const std::time_t start = timegm(&first);
   std::vector<SimReading> readings;
-  for (int i = 0; i < count; ++i) readings.push_back({{2024, 3, 5, 14 + (7 + i) / 60, (7 + i) % 60, 0}, sensors});
+  for (int i = 0; i < count; ++i) {
+    const std::time_t at = start + static_cast<std::time_t>(i) * 60;
+    std::tm t{};
+    gmtime_r(&at, &t);
+    readings.push_back({{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec}, sensors});
+  }
   return readings;
 }
 

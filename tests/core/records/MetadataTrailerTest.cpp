@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/records/Crc32.h"
+#include "core/records/RecordMetadataJson.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
@@ -25,6 +26,7 @@ RecordMetadata ColdRoomMetadata() {
   m.deviceType = 7;
   m.limits[0] = ChannelLimits{2.0, 8.0};
   m.limits[1] = ChannelLimits{-10.5, 90.25};
+  m.failedPackets = {2, 5};
   return m;
 }
 
@@ -36,6 +38,7 @@ void ExpectSame(const RecordMetadata& got, const RecordMetadata& want) {
   EXPECT_EQ(got.model, want.model);
   EXPECT_EQ(got.firmware, want.firmware);
   EXPECT_EQ(got.deviceType, want.deviceType);
+  EXPECT_EQ(got.failedPackets, want.failedPackets);
   for (std::size_t c = 0; c < MaxChannels; ++c) {
     ASSERT_EQ(got.limits[c].has_value(), want.limits[c].has_value()) << c;
     if (!want.limits[c]) continue;
@@ -98,6 +101,7 @@ TEST_F(MetadataTrailerTest, FollowsTheReadingsAndChangesNoByteOfTheLayout) {
   const std::string_view json = trailer.substr(14, length);
   EXPECT_EQ(json.front(), '{');
   EXPECT_NE(json.find("\"zone\":\"Europe/Berlin\""), std::string_view::npos);
+  EXPECT_NE(json.find("\"failed_packets\":[2,5]"), std::string_view::npos);
   EXPECT_EQ(Le32(trailer, 14 + length), Crc32(json));
 
   // And the program reads it back, readings and metadata alike.
@@ -148,6 +152,7 @@ TEST_F(MetadataTrailerTest, DamagedMetadataIsIgnoredWithANoteAndTheReadingsLoad)
       {"wrong kind of value", Trailer(R"({"utc_offset_s":"one hour"})")},
       {"limits out of range", Trailer(R"({"limits":[{"channel":9,"low":1,"high":2}]})")},
       {"low above high", Trailer(R"({"limits":[{"channel":1,"low":9,"high":2}]})")},
+      {"failed packets not numbers", Trailer(R"({"failed_packets":["two"]})")},
       {"length past the end", good.substr(0, 10) + std::string("\xFF\xFF\xFF\x7F", 4) + good.substr(14)},
   };
   for (const auto& c : cases) {
@@ -178,6 +183,8 @@ TEST_F(MetadataTrailerTest, KeysOfLaterVersionsAreSkippedAndMissingOnesLeftEmpty
   ASSERT_TRUE(state->FileMetadata.has_value());
   EXPECT_EQ(state->FileMetadata->zone, "UTC");
   EXPECT_FALSE(state->FileMetadata->HasLimits());
+  // A download without failed packets writes the keys it always wrote.
+  EXPECT_EQ(MetadataToJson(RecordMetadata{}).find("failed_packets"), std::string::npos);
 }
 
 }  // namespace
