@@ -176,7 +176,7 @@ std::optional<SimBlocks> SimReadings::Answer(const SimLoggerModel& model, const 
         const std::uint8_t empty[6] = {0, 0, 0, 0, 0, 0};
         return SimBlocks{Frame(serial, '\\', empty)};
       }
-      return SimPackets(serial, '\\', manualRecord(model), manualLogs);
+      return Damaged(SimPackets(serial, '\\', manualRecord(model), manualLogs));
     }
     case 'g': {
       const SimRecordFormat format = SampleFormat(model);

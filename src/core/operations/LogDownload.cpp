@@ -135,17 +135,40 @@ void LogDownload::NotePacket(Engine& engine, const Reply& reply) {
 void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
   if (reply.length <= EmptyFrameLength) return;
   if (reply.length == AckLength) {
-    // Asked again, a logger that holds nothing now leaves what arrived.
-    if (resend_.Asked()) {
-      Finish(engine, PacketTexts);
-    } else {
-      EndWithText(engine, "No logs.", true);
-    }
+    EndWithoutLogs(engine, "No logs.");
     return;
   }
   if (plan_->packetLayout == nullptr) return;
+  TakePacket(engine, reply, plan_->packetLayout(engine.State()));
+}
+
+void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
+  if (reply.length < ManualNoLogsLength) return;
+  engine.EndExchange();
+  if (reply.length == ManualNoLogsLength) {
+    EndWithoutLogs(engine, "\r\nNo MANU logs.");
+    return;
+  }
+  if (plan_->manualPacketLayout == nullptr) return;
+  TakePacket(engine, reply, plan_->manualPacketLayout(engine.State()));
+}
+
+void LogDownload::EndWithoutLogs(Engine& engine, const char* text) {
+  // Asked again, a logger that holds nothing now leaves what arrived.
+  if (resend_.Asked()) {
+    Finish(engine, PacketTexts);
+  } else {
+    EndWithText(engine, text, true);
+  }
+}
+
+void LogDownload::ShowPacketProgress(Engine& engine, const std::string& text) {
+  // Manual logs arrive without progress lines.
+  if (phase_ == DownloadPhase::Packets) ShowProgress(engine, text);
+}
+
+void LogDownload::TakePacket(Engine& engine, const Reply& reply, const LogRecordLayout& layout) {
   LoggerState& s = engine.State();
-  const LogRecordLayout layout = plan_->packetLayout(s);
   NotePacket(engine, reply);
   const PacketFault fault = CheckPacket(reply.bytes, reply.length, layout);
   const std::uint32_t number = ReadU16(reply.bytes + PacketNumberOffset);
@@ -160,7 +183,7 @@ void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
   }
   if (fault != PacketFault::None) {
     resend_.Hold(reply);
-    ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", number, total));
+    ShowPacketProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", number, total));
     if (number >= total) EndFirstSending(engine);
     return;
   }
@@ -168,7 +191,8 @@ void LogDownload::OnPacket(Engine& engine, const Reply& reply) {
   const std::int32_t before = s.ReadingCount;
   outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, layout));
   if (static_cast<std::int32_t>(number) > lastNumber) resend_.Decoded(number, s.ReadingCount - before);
-  ShowProgress(engine, Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
+  ShowPacketProgress(engine,
+                     Format("\r\nDownloading %lld packages, total %lld packages...", s.PacketNumber, s.PacketTotal));
   if (outcome_.tableFull) {
     Finish(engine, PacketTexts);
   } else if (s.PacketNumber >= s.PacketTotal) {
@@ -184,8 +208,8 @@ void LogDownload::OnResentPacket(Engine& engine, const Reply& reply, const LogRe
     outcome_.Merge(DecodeResentPacket(s, {reply.bytes, reply.length}, layout, resend_.ReadingsBefore(number)));
     resend_.Decoded(number, s.ReadingCount - before);
   }
-  ShowProgress(engine, Format("\r\nDownloading %lld packages again, total %lld packages...", number,
-                              ReadU16(reply.bytes + PacketTotalOffset)));
+  ShowPacketProgress(engine, Format("\r\nDownloading %lld packages again, total %lld packages...", number,
+                                    ReadU16(reply.bytes + PacketTotalOffset)));
 }
 
 void LogDownload::EndFirstSending(Engine& engine) {
@@ -200,20 +224,6 @@ void LogDownload::EndFirstSending(Engine& engine) {
   engine.SendFrame();
   engine.GetScheduler().StartTimer(TimerId::Download, DownloadWaitMs);
   ShowProgress(engine, "\r\nAsking the logger again for the packages that failed their check...");
-}
-
-void LogDownload::OnManualPacket(Engine& engine, const Reply& reply) {
-  if (reply.length < ManualNoLogsLength) return;
-  engine.EndExchange();
-  if (reply.length == ManualNoLogsLength) {
-    EndWithText(engine, "\r\nNo MANU logs.", true);
-    return;
-  }
-  if (plan_->manualPacketLayout == nullptr) return;
-  LoggerState& s = engine.State();
-  NotePacket(engine, reply);
-  outcome_.Merge(DecodePacketRecords(s, {reply.bytes, reply.length}, plan_->manualPacketLayout(s)));
-  if (outcome_.tableFull || s.PacketNumber >= s.PacketTotal) Finish(engine, PacketTexts);
 }
 
 void LogDownload::OnLogQueryAnswer(Engine& engine, const Reply& reply) {
@@ -276,7 +286,7 @@ void LogDownload::OnTimer(Engine& engine) {
   }
   if (phase_ == DownloadPhase::Stream || phase_ == DownloadPhase::LogQuery) {
     EndStream(engine);
-  } else if (phase_ == DownloadPhase::Packets && !resend_.Asked() && resend_.WorthAsking(s.PacketTotal)) {
+  } else if (!resend_.Asked() && resend_.WorthAsking(s.PacketTotal)) {
     EndFirstSending(engine);
   } else if (s.ReadingCount > 0) {
     notes_.loggerWentSilent = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/link/Frame.h"
 #include "core/operations/DownloadPlan.h"
@@ -61,11 +62,17 @@ class LogDownload {
  private:
   void StartManual(Engine& engine);
   void OnPacket(Engine& engine, const Reply& reply);
+  void OnManualPacket(Engine& engine, const Reply& reply);
+  // The logger answered that it holds no logs.
+  void EndWithoutLogs(Engine& engine, const char* text);
+  // A packet of automatic or manual logs: checked, then decoded, or held
+  // for the resend.
+  void TakePacket(Engine& engine, const Reply& reply, const LogRecordLayout& layout);
   void OnResentPacket(Engine& engine, const Reply& reply, const LogRecordLayout& layout, bool takes);
   // The logger has sent its last packet, or fell silent: asks once more when
   // a packet failed its check or is missing, otherwise finishes.
   void EndFirstSending(Engine& engine);
-  void OnManualPacket(Engine& engine, const Reply& reply);
+  void ShowPacketProgress(Engine& engine, const std::string& text);
   void OnLogQueryAnswer(Engine& engine, const Reply& reply);
   void EndStream(Engine& engine);
   void Finish(Engine& engine, const FinishTexts& texts);

@@ -1,9 +1,9 @@
-// Downloads whose packets fail their check. A packet download asks the
-// logger once more and keeps a resend that passes, or one that repeats the
-// packet byte for byte (loggers whose firmware always sends that check byte);
-// a stream cannot be asked again, so it keeps the packet's readings, names
-// it and is not complete. Records without a real date and time never become
-// readings.
+// Downloads whose packets fail their check. A packet download (automatic or
+// manual logs) asks the logger once more and keeps a resend that passes, or
+// one that repeats the packet byte for byte (loggers whose firmware always
+// sends that check byte); a stream cannot be asked again, so it keeps the
+// packet's readings, names it and is not complete. Records without a real
+// date and time never become readings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,29 @@ TEST_F(DownloadCheck, APacketDownloadAsksOnceMoreForPacketsThatFailTheirCheck) {
     EXPECT_EQ(End().complete, c.complete) << c.what;
     ExpectMinuteReadings(c.readings, Co2);
     EXPECT_EQ(Requests('W') - before, std::string(c.what) == "nothing wrong" ? 1 : 2) << c.what;
+  }
+}
+
+TEST_F(DownloadCheck, ManualLogsAreAskedForOnceMoreToo) {
+  const struct {
+    const char* what;
+    std::function<void(SimReadings&)> damage;
+  } cases[] = {
+      {"a bit flipped on the way", [](SimReadings& r) { r.damagedPacket = 1; }},
+      {"firmware that always sends a wrong check byte", [](SimReadings& r) { r.wrongLongCheckBytes = true; }},
+  };
+  ASSERT_TRUE(Connect(6));
+  for (const auto& c : cases) {
+    readings->manualLogs = MinuteReadings({21.5, 50.5, 19.5, 40.5}, 150);  // two packets of 15-byte records
+    readings->damagedPacket = 0;
+    readings->wrongLongCheckBytes = false;
+    c.damage(*readings);
+    const int before = Requests('[');
+    ASSERT_TRUE(RunDownload(LogChoice::Manual)) << c.what;
+    EXPECT_EQ(LastDialogText(), "\r\nSuccess.") << c.what;
+    EXPECT_TRUE(End().complete) << c.what;
+    ExpectMinuteReadings(150, 21.5f);
+    EXPECT_EQ(Requests('[') - before, 2) << c.what;
   }
 }
 
