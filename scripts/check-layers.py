@@ -11,7 +11,7 @@ import re
 import sys
 
 CORE_ORDER = ["base", "crypto", "state", "view", "records", "export", "archive", "link", "session",
-              "operations", "config", "accessory", "families", "logger"]
+              "operations", "config", "accessory", "families", "logger", "collect"]
 # The window's folders, bottom to top.
 GUI_ORDER = ["dialogs", "link", "session", "config", "view", "export", "records",
              "accessory", "frame"]
@@ -22,7 +22,8 @@ TOP_LAYERS = {
     "core": {"core"},
     "render": {"core", "render"},
     "gui": {"core", "render", "gui"},
-    "cli": {"core", "render", "cli"},
+    "outlets": {"core", "outlets"},
+    "cli": {"core", "render", "outlets", "cli"},
     "sim": {"core", "sim"},
     "app": {"core", "render", "gui", "app"},
 }

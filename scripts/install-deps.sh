@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux
   poppler-utils python3-reportlab
+  libtomlplusplus-dev libcurl4-openssl-dev python3-aiosmtpd
   clang libclang-rt-14-dev
 )
 

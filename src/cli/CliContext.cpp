@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/JournalStream.h"
 #include "core/crypto/SealingKey.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFolderMove.h"
@@ -56,7 +57,7 @@ void CatalogueSaved(const std::string& dataFolder, const std::filesystem::path& 
 
 void Fail(std::string_view message, int status) {
   const std::size_t start = message.find_first_not_of("\r\n ");
-  std::cerr << (start == std::string_view::npos ? std::string_view{} : message.substr(start)) << '\n';
+  std::cerr << PriorityPrefix(Priority::Error) << (start == std::string_view::npos ? std::string_view{} : message.substr(start)) << '\n';
   SetExitStatus(status);
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/AccessoryCommands.h"
 #include "cli/ArchiveCommand.h"
+#include "cli/CollectCommands.h"
 #include "cli/ConfigCommands.h"
 #include "cli/DoctorCommand.h"
 #include "cli/ExportCommand.h"
@@ -44,6 +45,9 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddPortsCommand(app);
   AddIdentifyCommand(app, common);
   AddDownloadCommand(app, common);
+  AddCollectCommand(app, common);
+  AddNotifyCommand(app, common);
+  AddCollectRuleCommand(app);
   AddReplayCommand(app, common);
   AddRealtimeCommand(app, common);
   AddDeleteCommand(app, common);

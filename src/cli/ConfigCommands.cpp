@@ -200,21 +200,12 @@ void Set(const CommonOptions& common, const ConfigOptions& options) {
 void SyncTime(const CommonOptions& common, const ConfigOptions& options) {
   OperationSession session(common, options.port);
   if (!session.Connect()) return;
-  const Family family = session.session.state->LoggerFamily;
-  const ConfigCodec* codec = FindConfigCodec(session.session.engine.Families(), family);
-  if (codec == nullptr || !codec->takesTimeSet) {
-    Fail("This logger takes the PC's time with its configuration: use tarvin-cli config set --yes.");
-    return;
-  }
-  session.session.logger.Plug({.configuration = true});
-  const bool confirmed = session.RunExchange([&session](Engine& engine) {
-    session.config.SyncTime(engine);
-    return true;
-  });
-  if (!confirmed) {
-    if (session.session.host.messages.empty()) Fail("The logger did not answer the time set.");
-    SetExitStatus(1);
-  }
+  const std::size_t shown = session.session.host.messages.size();
+  const Result<void> synced = session.SyncTime();
+  if (synced) return;
+  // A refusal is on standard error already.
+  if (session.session.host.messages.size() == shown) Fail(synced.error());
+  SetExitStatus(1);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void Download(const CommonOptions& common, const DownloadOptions& options) {
     DownloadParts parts{op.session.logger,
                         [&op](const std::function<bool()>& done, std::chrono::seconds limit) {
                           return op.RunUntil(done, limit);
-                        }};
+                        },
+                        op.session.host.messages};
     RunDownload(parts, options.request);
   }
   if (!options.rawDump.empty()) WriteDump(op.session.recorder, options.rawDump);

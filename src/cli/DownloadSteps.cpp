@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliContext.h"
+#include "cli/CliSession.h"
 #include "core/config/ConfigCodec.h"
 #include "core/state/LoggerState.h"
 
@@ -26,42 +27,59 @@ bool ReadConfiguration(DownloadParts& parts) {
          engine.Connected();
 }
 
+// The engine's last message, which says why its download failed.
+std::string LastMessage(const DownloadParts& parts, const std::string& otherwise) {
+  return parts.messages.empty() ? otherwise : TerminalText(parts.messages.back());
+}
+
+DownloadResult Failed(const std::string& message) {
+  Fail(message);
+  DownloadResult failed;
+  failed.failure = message;
+  return failed;
+}
+
 }  // namespace
 
-void RunDownload(DownloadParts& parts, const DownloadRequest& request) {
-  if (!ReadConfiguration(parts)) {
-    Fail("Failed to read the logger's configuration.");
-    return;
-  }
+DownloadResult DownloadAndSave(DownloadParts& parts, const DownloadRequest& request) {
+  if (!ReadConfiguration(parts)) return Failed("Failed to read the logger's configuration.");
   LoggerSession& session = parts.session;
   if (!session.Operations().Download().Start(session.GetEngine(),
                                              request.manual ? LogChoice::Manual : LogChoice::Auto)) {
-    Fail("This logger cannot download now.");
-    return;
+    return Failed("This logger cannot download now.");
   }
-  const LoggerState& s = session.State();
   // Chosen once: the mass-storage logger's download ends on its own worker.
   const DownloadEnd& end = session.LastDownloadEnd();
   parts.runUntil([&end] { return end.finished; }, DownloadLimit);
-  if (!end.finished) {
-    Fail("The download did not finish.");
-    return;
-  }
+  if (!end.finished) return Failed("The download did not finish.");
+  DownloadResult result;
+  result.finished = true;
+  result.saved = end.finish.saved;
+  result.complete = end.complete;
+  if (end.finish.saved) result.path = end.finish.path;
+  result.readings = session.State().ReadingCount;
   // The engine has already shown why a download failed or is incomplete.
   if (!end.finish.saved && !end.succeeded) {
     SetExitStatus(ExitFailed);
-    return;
+    result.failure = LastMessage(parts, "The download failed.");
+  } else if (!end.complete) {
+    SetExitStatus(end.finish.saved ? ExitIncomplete : ExitFailed);
+    if (!end.finish.saved) result.failure = LastMessage(parts, "The download failed.");
   }
-  if (!end.complete) SetExitStatus(end.finish.saved ? ExitIncomplete : ExitFailed);
-  const std::string path = end.finish.saved ? end.finish.path.string() : std::string();
+  return result;
+}
+
+void RunDownload(DownloadParts& parts, const DownloadRequest& request) {
+  const DownloadResult result = DownloadAndSave(parts, request);
+  if (!result.finished) return;
   if (request.json) {
-    nlohmann::json out{{"readings", s.ReadingCount},
-                       {"path", end.finish.saved ? nlohmann::json(path) : nullptr},
-                       {"complete", end.complete}};
+    nlohmann::json out{{"readings", result.readings},
+                       {"path", result.saved ? nlohmann::json(result.path.string()) : nullptr},
+                       {"complete", result.complete}};
     std::cout << out.dump(2) << '\n';
   } else {
-    if (!path.empty()) std::cout << path << '\n';
-    std::cout << s.ReadingCount << " readings\n";
+    if (result.saved) std::cout << result.path.string() << '\n';
+    std::cout << result.readings << " readings\n";
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 #include <regex>
 
 #include "cli/CliContext.h"
 #include "cli/LimitsOption.h"
+#include "cli/OffscreenApplication.h"
 #include "cli/QueryWindow.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
@@ -49,30 +49,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   width = std::stoi(match[1]);
   height = match[3].matched ? std::stoi(match[3]) : std::max(1, width * 3 / 4);
   return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide;
-}
-
-QtMessageHandler qtHandler = nullptr;
-
-// Qt warns when XDG_RUNTIME_DIR is unset, as it is where thumbnailers run;
-// the folder it takes instead serves an export as well, so the warning would
-// only stand beside the export's own words. Every other message passes on.
-void QuietRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-  if (qtHandler != nullptr) {
-    qtHandler(type, context, message);
-  } else {
-    std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
-  }
-}
-
-// Text layout needs a GUI application; the offscreen platform needs no display.
-std::unique_ptr<QGuiApplication> StartOffscreenApplication() {
-  static int argc = 1;
-  static char name[] = "tarvin-cli";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qtHandler = qInstallMessageHandler(QuietRuntimeFolderWarning);
-  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 // Writes the graph picture through `write`, as the window's Save To BMP does.

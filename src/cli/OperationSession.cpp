@@ -1,5 +1,8 @@
 #include "cli/OperationSession.h"
 
+#include "cli/CliSession.h"
+#include "core/config/ConfigCodec.h"
+
 namespace tarvin::cli {
 namespace {
 
@@ -39,6 +42,23 @@ bool OperationSession::RunExchange(const std::function<bool(Engine&)>& send) {
   // exchange as well.
   RunUntil([&host, shown] { return host.acknowledged.has_value() || host.messages.size() > shown; }, ExchangeLimit);
   return host.acknowledged.value_or(false);
+}
+
+Result<void> OperationSession::SyncTime() {
+  const ConfigCodec* codec = FindConfigCodec(session.engine.Families(), session.state->LoggerFamily);
+  if (codec == nullptr || !codec->takesTimeSet) {
+    return Failure{"This logger takes the PC's time with its configuration: use tarvin-cli config set --yes."};
+  }
+  session.logger.Plug({.configuration = true});
+  CliHost& host = session.host;
+  const std::size_t shown = host.messages.size();
+  const bool confirmed = RunExchange([this](Engine& engine) {
+    config.SyncTime(engine);
+    return true;
+  });
+  if (confirmed) return {};
+  return Failure{host.messages.size() > shown ? TerminalText(host.messages.back())
+                                              : std::string("The logger did not answer the time set.")};
 }
 
 }  // namespace tarvin::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CliSession.h"
+#include "core/base/Result.h"
 
 namespace tarvin::cli {
 
@@ -23,6 +24,10 @@ class OperationSession {
   // Sends what `send` builds and waits for its acknowledgement; true when
   // the logger accepted it.
   bool RunExchange(const std::function<bool(Engine&)>& send);
+  // Sets the logger's clock to the PC's local time; the failure says why (the
+  // logger's refusal as the host showed it, no answer, or a logger that takes
+  // the time only with its configuration).
+  Result<void> SyncTime();
 
   CliSession session;
   OperationHooks& hooks = session.logger.Operations();

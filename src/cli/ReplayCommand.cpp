@@ -50,7 +50,8 @@ void Replay(const CommonOptions& common, const ReplayOptions& options) {
   if (replay.Connect()) {
     DownloadParts parts{replay.Logger(), [&replay](const std::function<bool()>& done, std::chrono::seconds limit) {
                           return replay.RunUntil(done, limit);
-                        }};
+                        },
+                        host.messages};
     RunDownload(parts, options.request);
   } else {
     Fail("The dump holds no logger that confirmed who it is.");

@@ -2,10 +2,12 @@
 
 #include "cli/CliContext.h"
 #include "cli/Commands.h"
+#include "cli/JournalStream.h"
 #include "core/state/FoldersHelp.h"
 #include "core/state/LoggerState.h"
 
 int main(int argc, char** argv) {
+  tarvin::cli::UseJournalPrefixes();
   CLI::App app{"tarvin-cli: USB data logger tool"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "tarvin-cli " TARVIN_VERSION);

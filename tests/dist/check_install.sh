@@ -19,6 +19,9 @@ done
 for f in share/applications/org.tarvin.Tarvin.desktop share/metainfo/org.tarvin.Tarvin.metainfo.xml \
          share/mime/packages/tarvin.xml share/thumbnailers/tarvin.thumbnailer \
          lib/udev/rules.d/70-tarvin.rules share/bash-completion/completions/tarvin-cli \
+         lib/udev/rules.d/71-tarvin-collect.rules lib/systemd/system/tarvin-collect@.service \
+         lib/systemd/system/tarvin-collect-all.service lib/systemd/system/tarvin-collect.timer \
+         lib/sysusers.d/tarvin.conf share/doc/tarvin/collect.toml.example \
          share/icons/hicolor/scalable/apps/org.tarvin.Tarvin.svg share/doc/tarvin/manual/index.html; do
   [ -s "$usr/$f" ] || fail "$f is missing"
 done

@@ -1,0 +1,59 @@
+#include "cli/StatisticsJson.h"
+
+#include <cmath>
+
+#include "core/base/Cp936.h"
+#include "core/state/LoggerState.h"
+
+namespace tarvin::cli {
+namespace {
+
+std::string Stamp(const LoggerState& state, std::int32_t index) {
+  return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
+}
+
+nlohmann::ordered_json Number(double value) {
+  return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, const ChannelSummary& summary) {
+  nlohmann::ordered_json excursions = nlohmann::ordered_json::array();
+  for (const Excursion& e : summary.excursions) {
+    excursions.push_back({{"start", Stamp(state, e.startIndex)},
+                          {"end", Stamp(state, e.endIndex)},
+                          {"duration_s", e.durationSeconds},
+                          {"peak", Number(e.peak)},
+                          {"side", e.aboveHigh ? "high" : "low"}});
+  }
+  return {{"index", c + 1},
+          {"name", ShownText(state.ChannelNames[c])},
+          {"unit", ShownText(state.UnitText[c])},
+          {"min", Number(summary.minimum)},
+          {"max", Number(summary.maximum)},
+          {"mean", Number(summary.mean)},
+          {"stddev", Number(summary.standardDeviation)},
+          {"mkt", summary.meanKineticTemperature ? Number(*summary.meanKineticTemperature) : nullptr},
+          {"above_high_s", summary.aboveHighSeconds},
+          {"below_low_s", summary.belowLowSeconds},
+          {"excursions", excursions}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingStatistics& stats,
+                                      const char* limitsSource) {
+  nlohmann::ordered_json channels = nlohmann::ordered_json::array();
+  for (std::size_t c = 0; c < stats.channels.size(); ++c) channels.push_back(ChannelJson(state, c, stats.channels[c]));
+  nlohmann::ordered_json gaps = nlohmann::ordered_json::array();
+  for (const LoggingGap& gap : stats.gaps) {
+    gaps.push_back(
+        {{"after", Stamp(state, gap.afterIndex)}, {"before", Stamp(state, gap.beforeIndex)}, {"missing_s", gap.missingSeconds}});
+  }
+  return {{"channels", channels},
+          {"gaps", gaps},
+          {"limits_source", limitsSource},
+          {"usual_interval_s", stats.usualIntervalSeconds},
+          {"readings", state.ReadingCount}};
+}
+
+}  // namespace tarvin::cli

@@ -1,0 +1,168 @@
+// collect's notifications against a webhook receiver and an SMTP server the
+// test starts on loopback: what arrives, the outbox when a target is down,
+// and secrets that never show.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "sim/ServedLogger.h"
+#include "sim/SimConfig.h"
+#include "sim/SimDemoReadings.h"
+#include "sim/SimReadingsServer.h"
+#include "support/CliTest.h"
+#include "support/HandWrittenRecords.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScriptServer.h"
+
+namespace tarvin::testing {
+namespace {
+
+using nlohmann::json;
+
+const std::string Password = "pw-Q7tr1ckY";
+const std::string Token = "tok-8HvLmZ2";
+
+std::unique_ptr<ServedLogger> Serve() {
+  SimulatedLogger::Model model;
+  model.deviceType = 22;
+  model.serial = "NOT0000001";
+  return std::make_unique<ServedLogger>(model, [](SimulatedLogger& logger) {
+    ServeConfiguration(logger, std::make_shared<SimConfig>());
+    auto stored = std::make_shared<SimReadings>();
+    FillDemoReadings(*stored, 100);
+    ServeReadings(logger, stored, ReadingsModelOf(logger));
+  });
+}
+
+std::vector<std::filesystem::path> Files(const std::filesystem::path& folder, const std::string& extension) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    if (item.path().extension() == extension) files.push_back(item.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class CollectNotify : public CliTest {
+ protected:
+  CollectNotify() {
+    environment.Set("XDG_CONFIG_HOME", (folder / "config").string());
+    WriteFile(folder / "smtp.password", Password + "\n");
+    WriteFile(folder / "webhook.token", Token + "\n");
+  }
+
+  std::string Profile(int webhookPort, int smtpPort, const std::string& when = "always") const {
+    const auto file = folder / "collect.toml";
+    WriteFile(file, R"(actions = ["pdf", "notify"]
+[notify]
+when = ")" + when + R"("
+webhook = "http://127.0.0.1:)" + std::to_string(webhookPort) + R"(/hook"
+token_file = ")" + (folder / "webhook.token").string() + R"("
+timeout = 5
+[notify.email]
+smtp = "smtp://127.0.0.1:)" + std::to_string(smtpPort) + R"("
+from = "tarvin@example.org"
+to = ["qa@example.org"]
+user = "tarvin"
+password_file = ")" + (folder / "smtp.password").string() + R"("
+starttls = false
+[loggers.NOT0000001]
+to = ["lab@example.org"]
+)");
+    return file.string();
+  }
+
+  void ExpectNoSecret(const CliRun& run) const {
+    for (const std::string& secret : {Password, Token}) {
+      EXPECT_EQ(run.out.find(secret), std::string::npos) << run.out;
+      EXPECT_EQ(run.err.find(secret), std::string::npos) << run.err;
+    }
+  }
+
+  ScopedEnvironment environment;
+  const std::filesystem::path hooks = folder / "hooks";
+  const std::filesystem::path mails = folder / "mails";
+};
+
+TEST_F(CollectNotify, ADownWebhookIsDeliveredOnceLaterAndTheMailCarriesTheReport) {
+  int webhookPort = 0;
+  {
+    ScriptServer probe("webhook_server.py", {"0", "200", (folder / "probe").string()});
+    webhookPort = probe.Port();
+  }
+  ASSERT_NE(webhookPort, 0);
+  ScriptServer smtp("smtp_server.py", {"0", mails.string(), "tarvin", (folder / "smtp.password").string()});
+  ASSERT_NE(smtp.Port(), 0);
+  const std::string profile = Profile(webhookPort, smtp.Port());
+  auto logger = Serve();
+
+  // The webhook is down: the mail goes, the webhook waits in the outbox.
+  const auto first = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  ExpectNoSecret(first);
+  const json summary = json::parse(first.out);
+  const json& notify = summary["actions"][1];
+  EXPECT_EQ(notify["name"], "notify");
+  EXPECT_EQ(notify["ok"], false);
+  EXPECT_NE(notify["detail"].get<std::string>().find("email delivered"), std::string::npos) << notify;
+  EXPECT_NE(notify["detail"].get<std::string>().find("webhook not delivered"), std::string::npos) << notify;
+  ASSERT_EQ(Files(folder / "outbox", ".notification").size(), 1u);
+  const auto mail = Files(mails, ".eml");
+  ASSERT_EQ(mail.size(), 1u);
+  const std::string message = ReadFile(mail[0]);
+  EXPECT_NE(message.find("Subject: Tarvin: logger NOT0000001, 100 readings"), std::string::npos) << message;
+  EXPECT_NE(message.find("application/pdf"), std::string::npos);
+  EXPECT_NE(message.find("JVBERi"), std::string::npos);  // "%PDF" in base64
+  EXPECT_EQ(ReadFile(Files(mails, ".rcpt")[0]), "lab@example.org");
+
+  // Up for the next run: the waiting one goes first, then this run's.
+  ScriptServer webhook("webhook_server.py", {std::to_string(webhookPort), "200", hooks.string()});
+  ASSERT_EQ(webhook.Port(), webhookPort);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the next download's time differs
+  const auto second = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  ExpectNoSecret(second);
+  const auto requests = Files(hooks, ".json");
+  ASSERT_EQ(requests.size(), 2u);
+  const json retried = json::parse(ReadFile(requests[0]));
+  EXPECT_EQ(retried["headers"]["Idempotency-Key"],
+            "NOT0000001-" + summary["downloaded_at"].get<std::string>());
+  EXPECT_EQ(retried["headers"]["Authorization"], "Bearer " + Token);
+  EXPECT_EQ(json::parse(retried["body"].get<std::string>())["file"], summary["file"]);
+  EXPECT_NE(json::parse(ReadFile(requests[1]))["headers"]["Idempotency-Key"], retried["headers"]["Idempotency-Key"]);
+  EXPECT_TRUE(Files(folder / "outbox", ".notification").empty());
+
+  const auto retry = Run({"notify", "--retry", "--profile", profile});
+  EXPECT_EQ(retry.status, 0) << retry.err;
+  EXPECT_EQ(Files(hooks, ".json").size(), 2u);
+
+  // Only failures are wanted: a good download sends nothing.
+  Profile(webhookPort, smtp.Port(), "failure");
+  const auto quiet = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(json::parse(quiet.out)["actions"][1]["ok"], true);
+  EXPECT_EQ(Files(hooks, ".json").size(), 2u);
+  EXPECT_EQ(Files(mails, ".eml").size(), 2u);
+}
+
+TEST_F(CollectNotify, RetryExitsOneWhileTheOutboxHoldsSomething) {
+  const std::string profile = Profile(9, 9);  // nothing listens there
+  EXPECT_EQ(Run({"notify", "--retry", "--profile", profile}).status, 0);
+  auto logger = Serve();
+  const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectNoSecret(run);
+  EXPECT_EQ(Files(folder / "outbox", ".notification").size(), 2u);
+  const auto retry = Run({"notify", "--retry", "--profile", profile});
+  EXPECT_EQ(retry.status, 1) << retry.err;
+  ExpectNoSecret(retry);
+  EXPECT_EQ(Files(folder / "outbox", ".notification").size(), 2u);
+}
+
+}  // namespace
+}  // namespace tarvin::testing
