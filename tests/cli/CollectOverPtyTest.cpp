@@ -210,5 +210,13 @@ TEST_F(CollectOverPty, TheProfileIsLookedUpInTheUsersConfigurationFolder) {
   EXPECT_EQ(json::parse(run.out)["actions"][0]["name"], "stats");
 }
 
+TEST_F(CollectOverPty, NoRuleIsPrintedForAPortThatIsNoUsbAdapter) {
+  auto logger = Serve(22, 0);
+  const auto run = Run({"collect-rule", "--port", logger->Port()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find(logger->Port()), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace tarvin::testing
