@@ -18,9 +18,9 @@ namespace {
 
 constexpr std::chrono::seconds ModeLimit{30};
 
-ActionReport Done(CollectAction action, std::string detail) { return {ActionName(action), true, std::move(detail)}; }
+ActionReport Done(CollectAction action, std::string detail) { return {ActionName(action), true, std::move(detail), 0}; }
 ActionReport Failed(CollectAction action, std::string detail) {
-  return {ActionName(action), false, std::move(detail)};
+  return {ActionName(action), false, std::move(detail), 0};
 }
 
 // Why the actions on the record file cannot run; empty when they can.
@@ -141,12 +141,10 @@ ActionReport Notify(CollectRun& run) {
                     DataFolderOutbox(*run.logger.session.state));
   std::string detail;
   for (const std::string& line : delivery.lines) detail += (detail.empty() ? "" : "; ") + line;
-  return {ActionName(CollectAction::Notify), delivery.allDelivered, detail};
+  return {ActionName(CollectAction::Notify), delivery.allDelivered, detail, 0};
 }
 
-}  // namespace
-
-ActionReport RunCollectAction(CollectAction action, CollectRun& run) {
+ActionReport RunAction(CollectAction action, CollectRun& run) {
   switch (action) {
     case CollectAction::Pdf:
       return Pdf(run);
@@ -173,6 +171,16 @@ ActionReport RunCollectAction(CollectAction action, CollectRun& run) {
   return Failed(action, "not available in this build");
 }
 
+}  // namespace
+
+ActionReport RunCollectAction(CollectAction action, CollectRun& run) {
+  const auto start = std::chrono::steady_clock::now();
+  ActionReport report = RunAction(action, run);
+  report.ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  return report;
+}
+
 nlohmann::ordered_json CollectSummary(const CollectRun& run) {
   const CollectedRecord& record = run.record;
   nlohmann::ordered_json excursions = nlohmann::ordered_json::array();
@@ -189,7 +197,7 @@ nlohmann::ordered_json CollectSummary(const CollectRun& run) {
   }
   nlohmann::ordered_json actions = nlohmann::ordered_json::array();
   for (const ActionReport& report : run.reports) {
-    actions.push_back({{"name", report.name}, {"ok", report.ok}, {"detail", report.detail}});
+    actions.push_back({{"name", report.name}, {"ok", report.ok}, {"detail", report.detail}, {"ms", report.ms}});
   }
   const DownloadResult& download = record.download;
   nlohmann::ordered_json summary{

@@ -1,5 +1,6 @@
 #pragma once
 #include <QGuiApplication>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,8 @@ struct ActionReport {
   std::string name;
   bool ok = false;
   std::string detail;
+  // How long it took, in milliseconds.
+  std::int64_t ms = 0;
 };
 
 // What the actions after a download work with.

@@ -21,7 +21,7 @@ TEST(CollectRule, MatchesExactlyTheAdapterAndAsksSystemdForTheService) {
 
 TEST(CollectRule, ASerialCannotEndTheValueOrWidenTheMatch) {
   const std::string rule = CollectRule({"tty", "0403", "6001", "x\", RUN+=\"/bin/sh\n*[a]?\\"});
-  EXPECT_NE(rule.find("ATTRS{serial}==\"x?, RUN+=?/bin/sh??a???\""), std::string::npos) << rule;
+  EXPECT_NE(rule.find("ATTRS{serial}==\"x?, RUN+=?/bin/sh???a???\""), std::string::npos) << rule;
   // One comment line and one rule line.
   EXPECT_EQ(std::count(rule.begin(), rule.end(), '\n'), 2);
 }
