@@ -2,9 +2,11 @@
 // download, the record read back, and each action of the profile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "sim/ServedLogger.h"
 #include "sim/SimConfig.h"
@@ -208,6 +210,26 @@ TEST_F(CollectOverPty, TheProfileIsLookedUpInTheUsersConfigurationFolder) {
   run = Run({"collect", "--port", logger->Port(), "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(json::parse(run.out)["actions"][0]["name"], "stats");
+}
+
+TEST_F(CollectOverPty, ASecondCollectOfTheSamePortIsRefusedAndTheFirstSavesWhole) {
+  auto logger = Serve(22, 20000);
+  const std::string profile = Profile(R"(actions = ["restart-logging"])");
+  CliRun first;
+  std::thread running([&] { first = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"}); });
+  // The first holds the port for its whole download.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto other = folder / "other";
+  std::filesystem::create_directories(other);
+  const CliRun second = RunCli(other, {"collect", "--port", logger->Port(), "--profile", profile, "--settings",
+                                       (other / "tarvin.ini").string(), "--data-folder", other.string()});
+  running.join();
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(json::parse(first.out)["readings"], 20000);
+  EXPECT_EQ(second.status, 1) << second.err;
+  EXPECT_NE(second.err.find("is in use by another program"), std::string::npos) << second.err;
+  EXPECT_FALSE(std::filesystem::exists(other / "Logfiles"));
+  EXPECT_EQ(logger->Logger().GetMemory().deletes, 1);
 }
 
 TEST_F(CollectOverPty, NoRuleIsPrintedForAPortThatIsNoUsbAdapter) {
