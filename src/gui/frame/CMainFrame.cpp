@@ -25,6 +25,7 @@
 #include "gui/link/CCommProgressDlg.h"
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CDatePickerDlg.h"
+#include "gui/records/CArchivePane.h"
 #include "gui/records/CFileListPane.h"
 #include "gui/link/DownloadDumps.h"
 #include "gui/session/WindowSession.h"
@@ -146,6 +147,8 @@ void CMainFrame::BuildPanes() {
   panes_.Add(Pane::DataList, dataList_);
   panes_.Add(Pane::SerialTrace, trace_);
   panes_.Add(Pane::FileList, fileList_);
+  archive_ = new CArchivePane(state_, this);
+  panes_.Add(ArchivePaneId, archive_);
   statistics_ = new CStatisticsPane(this);
   panes_.Add(StatisticsPaneId, statistics_);
   BuildSetupPanes();
@@ -201,6 +204,8 @@ void CMainFrame::ConnectViews() {
   });
   connect(fileList_, &CFileListPane::FileRenamed, this, &CMainFrame::OnFileRenamed);
   connect(fileList_, &CFileListPane::FileDeleted, this, &CMainFrame::OnFileDeleted);
+  connect(archive_, &CArchivePane::OpenRequested, this, &CMainFrame::OpenDocument);
+  connect(archive_, &CArchivePane::HistoryRequested, this, &CMainFrame::OpenWholeHistory);
   connect(query_, &CDatePickerDlg::DatesMissing, this,
           [this] { ShowMessage(QString::fromLatin1(SelectDateFirstMessage.data()), MessageIcon::Stop); });
   connect(query_, &CDatePickerDlg::QueryRequested, this, &CMainFrame::OnQuery);
@@ -253,6 +258,8 @@ void CMainFrame::RunPaneCommand(Pane pane) {
     dataList_->FillDataList();
   } else if (pane == StatisticsPaneId) {
     RefreshStatistics();
+  } else if (pane == ArchivePaneId) {
+    archive_->Refresh();
   }
 }
 
@@ -406,6 +413,7 @@ void CMainFrame::CatalogueSaved(const std::filesystem::path& file, RecordSource 
   constexpr int NoteMilliseconds = 30000;
   const Result<CataloguedDownload> catalogued = CatalogueSavedRecord(state_.DataFolder, file, source, complete);
   if (!catalogued) Status().showMessage(QString::fromStdString(catalogued.error()), NoteMilliseconds);
+  if (panes_.IsOpen(ArchivePaneId)) archive_->Refresh();
 }
 
 void CMainFrame::SetGraphOptions(const render::GraphOptions& options) {

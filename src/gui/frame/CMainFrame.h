@@ -27,6 +27,7 @@ class ScsiDeviceSource;
 
 namespace tarvin::gui {
 
+class CArchivePane;
 class CBirchChannelsDlg;
 class CCommProgressDlg;
 class CDataListPane;
@@ -68,6 +69,7 @@ class CMainFrame : public QMainWindow {
   DockingPanes& Panes() { return panes_; }
   CLoggerView& View() { return *view_; }
   CFileListPane& FileListPane() { return *fileList_; }
+  CArchivePane& ArchivePane() { return *archive_; }
   CDataListPane& DataListPane() { return *dataList_; }
   CStatisticsPane& StatisticsPane() { return *statistics_; }
   CSerialTracePane& TracePane() { return *trace_; }
@@ -94,6 +96,8 @@ class CMainFrame : public QMainWindow {
   bool OpenDocument(const QString& file);
   // Loads a file of the Logfiles folder as the file list does.
   bool LoadFromFileList(const QString& fileName);
+  // The logger's readings across its archived downloads as one document.
+  bool OpenWholeHistory(const QString& serial);
   // The readings changed: redraw, titled with the file name or "Realtime".
   void RedrawGraph(bool realtime = false);
   // Whether the record file in view is as it was sealed, checked against
@@ -196,6 +200,7 @@ class CMainFrame : public QMainWindow {
   QTimer commandUpdate_;
   CLoggerView* view_ = nullptr;
   CFileListPane* fileList_ = nullptr;
+  CArchivePane* archive_ = nullptr;
   CDataListPane* dataList_ = nullptr;
   CStatisticsPane* statistics_ = nullptr;
   CSerialTracePane* trace_ = nullptr;
@@ -203,8 +208,8 @@ class CMainFrame : public QMainWindow {
   CBirchChannelsDlg* channelsSetup_ = nullptr;
   CCommProgressDlg* progress_ = nullptr;
   ChannelStatusBar* status_ = nullptr;
-  std::string queryRangeFile_;
-  std::string sealCheckedFile_;  // the file whose seal the status bar shows  // the file whose span the query fields were set from
+  std::string queryRangeFile_;   // the file whose span the query fields were set from
+  std::string sealCheckedFile_;  // the file whose seal the status bar shows
 };
 
 }  // namespace tarvin::gui

@@ -50,6 +50,7 @@ enum class CommandId : int {
   OverlayFile = 33003,
   RemoveOverlays = 33004,
   RecordProperties = 33005,
+  Archive = 33006,
 };
 
 }  // namespace tarvin::gui

@@ -118,6 +118,8 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.Operations().Realtime().Stop(f.GetEngine()); }},
       {.id = CommandId::FileList, .menu = MenuId::Data, .text = "File List(&F)", .toolbarText = "File List",
        .icon = S::SP_DirOpenIcon, .enabled = Always, .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::FileList); }},
+      {.id = CommandId::Archive, .menu = MenuId::Data, .text = "A&rchive", .enabled = Always,
+       .run = [](CMainFrame& f) { f.RunPaneCommand(ArchivePaneId); }},
       {.id = CommandId::DataList, .menu = MenuId::Data, .text = "Data List(&A)", .toolbarText = "Data List",
        .icon = S::SP_FileDialogListView, .enabled = HasReadings,
        .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::DataList); }},

@@ -18,6 +18,7 @@ constexpr PaneEntry Entries[] = {
     {Pane::FileList, "File List"},
     {Pane::ChannelsSetup, "Channels Setup"},
     {StatisticsPaneId, "Statistics"},
+    {ArchivePaneId, "Archive"},
 };
 
 }  // namespace

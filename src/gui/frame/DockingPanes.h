@@ -12,6 +12,8 @@ namespace tarvin::gui {
 
 // The statistics dock: the window's own pane, which the session never asks for.
 inline constexpr Pane StatisticsPaneId = static_cast<Pane>(4003);
+// The archive dock: the window's own as well.
+inline constexpr Pane ArchivePaneId = static_cast<Pane>(4004);
 
 // The docking panes of the main window: created once, then only shown and
 // closed.

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "core/archive/HistoryDocument.h"
 #include "core/link/PortSource.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
@@ -74,6 +75,28 @@ bool CMainFrame::OpenDocument(const QString& file) {
   }
   AddRecentFile(file);
   ShowLoadNote(result.value());
+  RedrawGraph();
+  return true;
+}
+
+bool CMainFrame::OpenWholeHistory(const QString& serial) {
+  const auto refuse = [this, &serial](const std::string& why) {
+    ShowMessageDialog(QStringLiteral("The history of %1 cannot be shown: %2").arg(serial, FromStd(why)));
+    return false;
+  };
+  Result<Archive> archive = Archive::Open(Archive::PathIn(state_.DataFolder));
+  if (!archive) return refuse(archive.error());
+  DownloadFilter ofLogger;
+  ofLogger.serial = serial.toStdString();
+  const Result<std::vector<ArchivedDownload>> downloads = archive->Downloads(ofLogger);
+  if (!downloads) return refuse(downloads.error());
+  if (downloads->empty()) return refuse("the archive holds no download of it.");
+  const Result<LoggerHistory> history = archive->History(ofLogger.serial);
+  if (!history) return refuse(history.error());
+  // The newest download names the logger and its channels.
+  const Result<std::string> loaded = LoadHistoryDocument(state_, history.value(), downloads->back().file);
+  if (!loaded) return refuse(loaded.error());
+  ShowLoadNote({.note = loaded.value()});
   RedrawGraph();
   return true;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/archive/ArchiveTimes.h"
+#include "core/archive/HistoryDocument.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
 #include "support/HandWrittenRecords.h"
@@ -279,6 +280,31 @@ TEST(ArchiveTimesTest, TextsOfUtcWithAnOffset) {
   EXPECT_FALSE(UtcOfLocalStamp("2024023112000"));
   EXPECT_FALSE(UtcOfLocalStamp("2024-02-31 12:0"));
   EXPECT_TRUE(UtcOfLocalStamp("20240229120000"));
+}
+
+// A history longer than a document holds keeps its newest readings, and the
+// document never names one of the downloads it came from.
+TEST_F(ArchiveTest, HistoryOverADocumentsSizeKeepsTheNewest) {
+  WriteRecord(Record("latest.trvd"), "ABCDEFGHIJ", 0, 10);
+  LoggerHistory history;
+  history.serial = "ABCDEFGHIJ";
+  const std::size_t extra = 5;
+  history.readings.resize(MaxReadings + extra);
+  const std::int64_t start = 1709596800;  // 2024-03-05 00:00 UTC
+  for (std::size_t i = 0; i < history.readings.size(); ++i) {
+    history.readings[i].time = start + 60 * static_cast<std::int64_t>(i);
+    history.readings[i].utcOffsetSeconds = OneHour;
+    history.readings[i].values[0] = static_cast<float>(i);
+  }
+  auto state = std::make_unique<LoggerState>();
+  const Result<std::string> loaded = LoadHistoryDocument(*state, history, Record("latest.trvd"));
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_EQ(state->ReadingCount, static_cast<std::int32_t>(MaxReadings));
+  EXPECT_EQ(state->ReadingValues[0][0], static_cast<float>(extra));
+  EXPECT_EQ(std::string(state->ReadingTimes[0].data(), 14), LocalStampText(start + 60 * extra, OneHour));
+  EXPECT_NE(loaded.value().find("oldest 5 of"), std::string::npos) << loaded.value();
+  EXPECT_EQ(state->OpenFileTitle, "ABCDEFGHIJ whole history");
+  EXPECT_FALSE(std::filesystem::exists(state->OpenFilePath));
 }
 
 }  // namespace
