@@ -53,8 +53,11 @@ void ArchivePaneTest::ListsLoggersAndOpensADownloadOrTheWholeHistory() {
   QTreeWidgetItem* logger = tree->topLevelItem(0);
   QVERIFY(logger->text(0).startsWith(QStringLiteral("TV00000001")));
   QCOMPARE(logger->childCount(), 2);
-  QCOMPARE(logger->child(1)->text(3), QStringLiteral("150"));
-  QCOMPARE(logger->child(0)->text(1), QStringLiteral("2024-01-01 12:34"));
+  QCOMPARE(logger->child(1)->text(1), QStringLiteral("150"));
+  QCOMPARE(logger->child(0)->text(0), QStringLiteral("2024-01-01 12:34 - 14:13"));
+  w.frame->resize(1366, 768);
+  w.frame->show();
+  test::SaveScreenshot(*w.frame, QStringLiteral("archive-pane-1366"));
 
   w.frame->ArchivePane().Activate(logger->child(0));
   QCOMPARE(std::filesystem::path(w.state->OpenFilePath), std::filesystem::absolute(first));

@@ -15,7 +15,7 @@
 namespace tarvin::gui {
 namespace {
 
-enum Column { What, From, To, Readings, Excursions };
+enum Column { What, Readings, Excursions };
 constexpr int FileRole = Qt::UserRole;
 constexpr int SerialRole = Qt::UserRole + 1;
 
@@ -31,6 +31,15 @@ QString ShownTime(const std::optional<std::int64_t>& utc, std::int32_t offset) {
            FromStd(stamp.substr(8, 2)), FromStd(stamp.substr(10, 2)));
 }
 
+// "2024-03-05 08:29 - 17:40" within a day, both dates otherwise.
+QString Span(const ArchivedDownload& download) {
+  if (!download.first) return QStringLiteral("no readings");
+  const QString from = ShownTime(download.first, download.utcOffsetSeconds);
+  QString to = ShownTime(download.last, download.utcOffsetSeconds);
+  if (to.left(10) == from.left(10)) to = to.mid(11);
+  return from + QStringLiteral(" - ") + to;
+}
+
 }  // namespace
 
 CArchivePane::CArchivePane(const LoggerState& state, QWidget* parent)
@@ -38,8 +47,8 @@ CArchivePane::CArchivePane(const LoggerState& state, QWidget* parent)
       history_(new QPushButton(QStringLiteral("Whole history"), this)) {
   problem_->setWordWrap(true);
   problem_->hide();
-  tree_->setHeaderLabels({QStringLiteral("Logger / download"), QStringLiteral("From"), QStringLiteral("To"),
-                          QStringLiteral("Readings"), QStringLiteral("Excursions")});
+  tree_->setHeaderLabels({QStringLiteral("Logger / time span"), QStringLiteral("Readings"), QStringLiteral("!")});
+  tree_->headerItem()->setToolTip(Excursions, QStringLiteral("Excursions outside the alarm limits"));
   tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   history_->setToolTip(QStringLiteral("Open the selected logger's readings across all its downloads"));
   history_->setEnabled(false);
@@ -80,12 +89,10 @@ void CArchivePane::Refresh() {
     const QString name = download.name.empty() ? QString() : QStringLiteral(" (%1)").arg(FromStd(download.name));
     logger->setText(What, FromStd(download.serial) + name);
     auto* item = new QTreeWidgetItem(logger);
-    item->setText(What, QString::fromStdString(std::filesystem::path(download.file).filename().string()) +
-                            (download.complete ? QString() : QStringLiteral(" (incomplete)")));
-    item->setText(From, ShownTime(download.first, download.utcOffsetSeconds));
-    item->setText(To, ShownTime(download.last, download.utcOffsetSeconds));
+    const QString span = Span(download);
+    item->setText(What, span + (download.complete ? QString() : QStringLiteral(" (incomplete)")));
     item->setText(Readings, QString::number(download.readings));
-    item->setText(Excursions, download.excursions > 0 ? QStringLiteral("! %1").arg(download.excursions) : QString());
+    item->setText(Excursions, download.excursions > 0 ? QString::number(download.excursions) : QString());
     item->setData(What, FileRole, FromStd(download.file));
     item->setData(What, SerialRole, FromStd(download.serial));
     item->setToolTip(What, FromStd(download.file));
