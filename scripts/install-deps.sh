@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-noto-cjk
   libcli11-dev nlohmann-json3-dev libudev-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libzip-dev libpugixml-dev zlib1g-dev python3-openpyxl
+  libxlsxwriter-dev libzip-dev libpugixml-dev libxml2-dev zlib1g-dev python3-openpyxl
   libsqlite3-dev libssl-dev sqlite3
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/export/WorkbookArchive.h"
-#include "core/export/XmlPullParser.h"
+#include "core/export/XmlPartParser.h"
 
 namespace tarvin {
 namespace {
@@ -56,49 +56,74 @@ std::string DecodeEscapedCharacters(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Gathers the texts of the items, leaving out their phonetic runs.
+class SharedStringsParser : public XmlContentHandler {
+ public:
+  explicit SharedStringsParser(const std::string& part) : part_(part) {}
+
+  bool StartElement(std::string_view name, const XmlAttributes&) override {
+    if (name == "si") {
+      inItem_ = true;
+      current_.clear();
+    } else if (name == "rPh") {
+      ++phoneticDepth_;
+    } else if (name == "t") {
+      inText_ = inItem_ && phoneticDepth_ == 0;
+    }
+    return true;
+  }
+
+  bool EndElement(std::string_view name) override {
+    if (name == "si") {
+      if (strings_.size() == MaxSharedStrings) return Fail();
+      strings_.push_back(DecodeEscapedCharacters(current_));
+      bytes_ += current_.size();
+      inItem_ = false;
+    } else if (name == "rPh") {
+      --phoneticDepth_;
+    } else if (name == "t") {
+      inText_ = false;
+    }
+    return true;
+  }
+
+  bool Text(std::string_view text) override {
+    if (!inText_) return true;
+    current_ += text;
+    return bytes_ + current_.size() <= MaxSharedStringBytes || Fail();
+  }
+
+  Result<std::vector<std::string>> Take(Result<void> parsed) {
+    if (tooLarge_) return Failure{TooLarge(part_)};
+    if (!parsed) return Failure{parsed.error()};
+    return std::move(strings_);
+  }
+
+ private:
+  bool Fail() {
+    tooLarge_ = true;
+    return false;
+  }
+
+  const std::string& part_;
+  std::vector<std::string> strings_;
+  std::string current_;
+  std::size_t bytes_ = 0;
+  bool inItem_ = false;
+  bool inText_ = false;
+  int phoneticDepth_ = 0;
+  bool tooLarge_ = false;
+};
+
+}  // namespace
+
 Result<std::vector<std::string>> ReadSharedStrings(const WorkbookArchive& archive, const std::string& part) {
   const Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(part);
   if (!stream) return Failure{stream.error()};
-  XmlPullParser xml(*stream.value(), part);
-  std::vector<std::string> strings;
-  std::string current;
-  std::size_t bytes = 0;
-  bool inItem = false;
-  bool inText = false;
-  int phoneticDepth = 0;
-  for (;;) {
-    switch (xml.Next()) {
-      case XmlPullParser::Event::StartElement:
-        if (xml.Name() == "si") {
-          inItem = true;
-          current.clear();
-        } else if (xml.Name() == "rPh") {
-          ++phoneticDepth;
-        } else if (xml.Name() == "t") {
-          inText = inItem && phoneticDepth == 0;
-        }
-        break;
-      case XmlPullParser::Event::EndElement:
-        if (xml.Name() == "si") {
-          if (strings.size() == MaxSharedStrings) return Failure{TooLarge(part)};
-          strings.push_back(DecodeEscapedCharacters(current));
-          bytes += current.size();
-          inItem = false;
-        } else if (xml.Name() == "rPh") {
-          --phoneticDepth;
-        } else if (xml.Name() == "t") {
-          inText = false;
-        }
-        break;
-      case XmlPullParser::Event::Text:
-        if (!inText) break;
-        current += xml.Text();
-        if (bytes + current.size() > MaxSharedStringBytes) return Failure{TooLarge(part)};
-        break;
-      case XmlPullParser::Event::End: return strings;
-      case XmlPullParser::Event::Error: return Failure{xml.Error()};
-    }
-  }
+  SharedStringsParser parser(part);
+  return parser.Take(ParseXmlPart(*stream.value(), part, parser));
 }
 
 }  // namespace tarvin

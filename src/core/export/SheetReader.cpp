@@ -7,7 +7,7 @@
 #include "core/export/SharedStrings.h"
 #include "core/export/WorkbookArchive.h"
 #include "core/export/WorkbookParts.h"
-#include "core/export/XmlPullParser.h"
+#include "core/export/XmlPartParser.h"
 
 namespace tarvin {
 namespace {
@@ -34,30 +34,40 @@ bool ParseWhole(std::string_view text, Number& value) {
 
 enum class Capture { None, Value, InlineText };
 
-class SheetParser {
+class SheetParser : public XmlContentHandler {
  public:
   SheetParser(const WorkbookParts& parts, const std::vector<std::string>& shared, int columnLimit,
               const SheetRowHandler& handler)
       : parts_(parts), shared_(shared), columnLimit_(columnLimit), handler_(handler) {}
 
-  Result<void> Run(XmlPullParser& xml) {
-    for (;;) {
-      switch (xml.Next()) {
-        case XmlPullParser::Event::StartElement:
-          if (!Start(xml)) return Failure{error_};
-          break;
-        case XmlPullParser::Event::EndElement:
-          if (!End(xml.Name())) return Failure{error_};
-          if (stopped_) return {};
-          break;
-        case XmlPullParser::Event::Text:
-          if (capture_ == Capture::Value) value_ += xml.Text();
-          else if (capture_ == Capture::InlineText) inline_ += xml.Text();
-          break;
-        case XmlPullParser::Event::End: return {};
-        case XmlPullParser::Event::Error: return Failure{xml.Error()};
-      }
-    }
+  Result<void> Run(ByteSource& source, const std::string& part) {
+    Result<void> parsed = ParseXmlPart(source, part, *this);
+    if (!error_.empty()) return Failure{error_};
+    return parsed;
+  }
+
+  bool StartElement(std::string_view name, const XmlAttributes& attributes) override {
+    if (name == "row") return StartRow(attributes);
+    if (name == "c") return StartCell(attributes);
+    if (!inCell_) return true;
+    if (name == "v") capture_ = Capture::Value;
+    else if (name == "rPh") ++phoneticDepth_;
+    else if (name == "t" && phoneticDepth_ == 0) capture_ = Capture::InlineText;
+    return true;
+  }
+
+  bool EndElement(std::string_view name) override {
+    if (name == "v" || name == "t") capture_ = Capture::None;
+    else if (name == "rPh" && phoneticDepth_ > 0) --phoneticDepth_;
+    else if (name == "c" && inCell_) return EndCell();
+    else if (name == "row") return EndRow();
+    return true;
+  }
+
+  bool Text(std::string_view text) override {
+    if (capture_ == Capture::Value) value_ += text;
+    else if (capture_ == Capture::InlineText) inline_ += text;
+    return true;
   }
 
  private:
@@ -66,29 +76,11 @@ class SheetParser {
     return false;
   }
 
-  bool Start(XmlPullParser& xml) {
-    const std::string_view name = xml.Name();
-    if (name == "row") return StartRow(xml);
-    if (name == "c") return StartCell(xml);
-    if (!inCell_) return true;
-    if (name == "v") capture_ = Capture::Value;
-    else if (name == "rPh") ++phoneticDepth_;
-    else if (name == "t" && phoneticDepth_ == 0) capture_ = Capture::InlineText;
-    return true;
-  }
-
-  bool End(std::string_view name) {
-    if (name == "v" || name == "t") capture_ = Capture::None;
-    else if (name == "rPh" && phoneticDepth_ > 0) --phoneticDepth_;
-    else if (name == "c" && inCell_) return EndCell();
-    else if (name == "row") return EndRow();
-    return true;
-  }
-
-  bool StartRow(XmlPullParser& xml) {
+  bool StartRow(const XmlAttributes& attributes) {
     int number = row_.number + 1;
-    if (xml.HasAttribute("r") && !ParseWhole(xml.Attribute("r"), number)) {
-      return Fail("The sheet is damaged: a row has the number '" + std::string(xml.Attribute("r")) + "'.");
+    const std::optional<std::string_view> reference = attributes.Find("r");
+    if (reference && !ParseWhole(*reference, number)) {
+      return Fail("The sheet is damaged: a row has the number '" + std::string(*reference) + "'.");
     }
     if (number <= row_.number || number > MaxSheetRows) {
       return Fail("The sheet is damaged: row " + std::to_string(number) + " comes after row " +
@@ -105,18 +97,19 @@ class SheetParser {
     return true;
   }
 
-  bool StartCell(XmlPullParser& xml) {
+  bool StartCell(const XmlAttributes& attributes) {
     if (!inRow_) return Fail("The sheet is damaged: it holds a cell outside any row.");
     int column = column_ + 1;
-    if (xml.HasAttribute("r")) column = ColumnOf(xml.Attribute("r"));
+    const std::optional<std::string_view> reference = attributes.Find("r");
+    if (reference) column = ColumnOf(*reference);
     if (column <= column_ || column < 0 || column >= MaxSheetColumns) {
       return Fail("The sheet is damaged: row " + std::to_string(row_.number) + " holds a cell named '" +
-                  std::string(xml.Attribute("r")) + "'.");
+                  std::string(reference.value_or("")) + "'.");
     }
     column_ = column;
-    type_ = xml.Attribute("t");
-    style_ = 0;
-    if (xml.HasAttribute("s") && !ParseWhole(xml.Attribute("s"), style_)) style_ = 0;
+    type_ = attributes.Find("t").value_or("");
+    const std::optional<std::string_view> style = attributes.Find("s");
+    if (!style || !ParseWhole(*style, style_)) style_ = 0;
     value_.clear();
     inline_.clear();
     inCell_ = true;
@@ -178,8 +171,8 @@ class SheetParser {
 
   bool EndRow() {
     inRow_ = false;
-    if (row_.usedColumns > 0 && !handler_(row_)) stopped_ = true;
-    return true;
+    // The handler says when it has read enough.
+    return row_.usedColumns == 0 || handler_(row_);
   }
 
   const WorkbookParts& parts_;
@@ -196,7 +189,6 @@ class SheetParser {
   bool inCell_ = false;
   int phoneticDepth_ = 0;
   Capture capture_ = Capture::None;
-  bool stopped_ = false;
   std::string error_;
 };
 
@@ -213,9 +205,8 @@ Result<void> ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts&
                             const SheetRowHandler& handler) {
   const Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(parts.firstSheet);
   if (!stream) return Failure{stream.error()};
-  XmlPullParser xml(*stream.value(), parts.firstSheet);
   SheetParser parser(parts, sharedStrings, columnLimit, handler);
-  return parser.Run(xml);
+  return parser.Run(*stream.value(), parts.firstSheet);
 }
 
 }  // namespace tarvin

@@ -193,10 +193,11 @@ TEST_F(WorkbookImportTest, BadSheetsAreRefusedNamingWhatIsWrong) {
        "The workbook is damaged: xl/worksheets/sheet1.xml holds an unknown entity."},
       {LayoutRows("1", {"\toC"}, good) + "<row r=\"6\">", "The workbook is damaged: xl/worksheets/sheet1.xml ends early."},
       {"<c r=\"A1\"><v>1</v></c>" + LayoutRows("1", {"\toC"}, good), "The sheet is damaged: it holds a cell outside any row."},
-      // A cell end without its start, or a row opened inside a cell, must not write before the row's first column.
+      // A cell end without its start is not XML; a row opened inside a cell, and the cell's end after
+      // it, must not write before the row's first column.
       {TextRow(1, {"Logger Name:"}) + "<row r=\"2\"><x/></c></row>" + LayoutRows("1", {"\toC"}, good),
-       "The sheet is damaged: row 1 comes after row 2."},
-      {"<row r=\"1\"><c r=\"B1\" t=\"str\"><row r=\"2\"><v>x</v></c></row>" + LayoutRows("1", {"\toC"}, good),
+       "The workbook is damaged: xl/worksheets/sheet1.xml ends early."},
+      {"<row r=\"1\"><c r=\"B1\" t=\"str\"><row r=\"2\"><v>x</v></row></c></row>" + LayoutRows("1", {"\toC"}, good),
        "The sheet is damaged: row 1 comes after row 2."},
   };
   for (const Case& c : cases) {
