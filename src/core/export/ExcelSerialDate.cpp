@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/base/Calendar.h"
+#include "core/export/PaddedDigits.h"
 
 namespace tarvin {
 namespace {
@@ -100,15 +101,24 @@ std::optional<SerialParts> SplitSerial(double serial, bool date1904) {
 }
 
 std::string DateText(const CivilDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
+  std::string text(10, '-');
+  if (PaddedDigits(&text[0], date.year, 4) && PaddedDigits(&text[5], date.month, 2) && PaddedDigits(&text[8], date.day, 2)) {
+    return text;
+  }
+  char wide[40];
+  std::snprintf(wide, sizeof wide, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return wide;
 }
 
 std::string TimeText(int seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  return text;
+  std::string text(8, ':');
+  if (PaddedDigits(&text[0], seconds / 3600, 2) && PaddedDigits(&text[3], seconds / 60 % 60, 2) &&
+      PaddedDigits(&text[6], seconds % 60, 2)) {
+    return text;
+  }
+  char wide[40];
+  std::snprintf(wide, sizeof wide, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return wide;
 }
 
 }  // namespace tarvin

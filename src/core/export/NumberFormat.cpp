@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/export/ExcelSerialDate.h"
 
@@ -40,9 +39,10 @@ std::string Essentials(std::string_view code) {
 
 std::string GeneralText(double value) {
   if (!std::isfinite(value)) return {};
+  // As printf's "%.15g" writes it, for a fraction of the cost.
   char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  return std::string(text, result.ptr);
 }
 
 std::string FixedText(double value, int decimals) {

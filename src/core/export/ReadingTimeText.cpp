@@ -1,10 +1,9 @@
 #include "core/export/ReadingTimeText.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "core/export/ExcelSerialDate.h"
+#include "core/export/PaddedDigits.h"
 
 namespace tarvin {
 namespace {
@@ -53,9 +52,14 @@ ReadingTimeError ParseReadingTime(std::string_view date, std::string_view time, 
   if (!SplitNumbers(Trimmed(time), ':', 2, 2, 2, hms) || hms[0] > 23 || hms[1] > 59 || hms[2] > 59) {
     return ReadingTimeError::Time;
   }
-  char text[TimeStampLength + 1];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", ymd[0], ymd[1], ymd[2], hms[0], hms[1], hms[2]);
-  std::copy_n(text, TimeStampLength, stamp.begin());
+  // Each part is checked above to fit its digits.
+  char* out = stamp.data();
+  PaddedDigits(out, ymd[0], 4);
+  PaddedDigits(out + 4, ymd[1], 2);
+  PaddedDigits(out + 6, ymd[2], 2);
+  PaddedDigits(out + 8, hms[0], 2);
+  PaddedDigits(out + 10, hms[1], 2);
+  PaddedDigits(out + 12, hms[2], 2);
   return ReadingTimeError::None;
 }
 

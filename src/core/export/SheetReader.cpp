@@ -34,6 +34,18 @@ bool ParseWhole(std::string_view text, Number& value) {
 
 enum class Capture { None, Value, InlineText };
 
+// What a cell's t attribute says it holds; anything unknown is read as a number.
+enum class CellType { Number, Shared, Inline, Text, Boolean, IsoDate };
+
+CellType CellTypeOf(std::string_view type) {
+  if (type == "s") return CellType::Shared;
+  if (type == "inlineStr") return CellType::Inline;
+  if (type == "str" || type == "e") return CellType::Text;
+  if (type == "b") return CellType::Boolean;
+  if (type == "d") return CellType::IsoDate;
+  return CellType::Number;
+}
+
 class SheetParser : public XmlContentHandler {
  public:
   SheetParser(const WorkbookParts& parts, const std::vector<std::string>& shared, int columnLimit,
@@ -87,7 +99,9 @@ class SheetParser : public XmlContentHandler {
                   std::to_string(row_.number) + ".");
     }
     row_.number = number;
-    row_.cells.assign(static_cast<std::size_t>(columnLimit_), std::string());
+    // Emptied in place rather than assigned afresh for every row.
+    row_.cells.resize(static_cast<std::size_t>(columnLimit_));
+    for (std::string& cell : row_.cells) cell.clear();
     row_.usedColumns = 0;
     column_ = -1;
     inRow_ = true;
@@ -107,7 +121,7 @@ class SheetParser : public XmlContentHandler {
                   std::string(reference.value_or("")) + "'.");
     }
     column_ = column;
-    type_ = attributes.Find("t").value_or("");
+    type_ = CellTypeOf(attributes.Find("t").value_or(""));
     const std::optional<std::string_view> style = attributes.Find("s");
     if (!style || !ParseWhole(*style, style_)) style_ = 0;
     value_.clear();
@@ -122,19 +136,19 @@ class SheetParser : public XmlContentHandler {
   }
 
   bool Display(std::string& text) {
-    if (type_ == "s") {
+    if (type_ == CellType::Shared) {
       std::size_t index = 0;
       if (!ParseWhole(value_, index) || index >= shared_.size()) {
         return Fail("The sheet is damaged: cell " + CellName(column_, row_.number) + " refers to a shared text the workbook lacks.");
       }
       text = shared_[index];
-    } else if (type_ == "inlineStr") {
+    } else if (type_ == CellType::Inline) {
       text = DecodeEscapedCharacters(inline_);
-    } else if (type_ == "str" || type_ == "e") {
+    } else if (type_ == CellType::Text) {
       text = DecodeEscapedCharacters(value_);
-    } else if (type_ == "b") {
+    } else if (type_ == CellType::Boolean) {
       text = value_.empty() ? "" : value_ == "1" ? "TRUE" : "FALSE";
-    } else if (type_ == "d") {
+    } else if (type_ == CellType::IsoDate) {
       text = DisplayIsoDate();
     } else if (!value_.empty()) {
       double number = 0;
@@ -181,7 +195,7 @@ class SheetParser : public XmlContentHandler {
   const SheetRowHandler& handler_;
   SheetRow row_;
   int column_ = -1;
-  std::string type_;
+  CellType type_ = CellType::Number;
   std::size_t style_ = 0;
   std::string value_;
   std::string inline_;

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@ namespace {
 
 // A workbook part declares a handful.
 constexpr int MaxNamespacesInScope = 64;
+constexpr std::size_t ReadAheadBytes = 256 * 1024;
 
 // No network, no document type loaded, no entity substituted, none of the parser's own limits
 // lifted (no XML_PARSE_HUGE); read as UTF-8 whatever the declaration says, as the guard does.
@@ -31,6 +33,9 @@ struct ParseState {
       : guard(source, part), handler(handler) {}
 
   XmlInputGuard guard;
+  std::vector<char> readAhead = std::vector<char>(ReadAheadBytes);
+  std::size_t ahead = 0;
+  std::size_t aheadEnd = 0;
   XmlContentHandler& handler;
   xmlParserCtxtPtr parser = nullptr;
   Halt halt = Halt::None;
@@ -94,16 +99,23 @@ void OnError(void* context, xmlErrorPtr error) {
   state.firstMessage = message.substr(0, message.find('\n'));
 }
 
-// Fills the parser's buffer unless the part ends first: the parser reads its tokens as if each
-// read brought all it asked for.
+// Hands the parser the part in large pieces read ahead, each watched as a whole: the parser asks
+// for a few kilobytes at a time, and fills its buffer as if each read brought all it asked for.
 int Read(void* context, char* buffer, int size) {
-  XmlInputGuard& guard = StateOf(context).guard;
+  ParseState& state = StateOf(context);
   int filled = 0;
   while (filled < size) {
-    const std::ptrdiff_t read = guard.Read(buffer + filled, static_cast<std::size_t>(size - filled));
-    if (read < 0) return -1;
-    if (read == 0) break;
-    filled += static_cast<int>(read);
+    if (state.ahead == state.aheadEnd) {
+      const std::ptrdiff_t read = state.guard.Read(state.readAhead.data(), state.readAhead.size());
+      if (read < 0) return -1;
+      if (read == 0) break;
+      state.ahead = 0;
+      state.aheadEnd = static_cast<std::size_t>(read);
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(size - filled), state.aheadEnd - state.ahead);
+    std::memcpy(buffer + filled, state.readAhead.data() + state.ahead, n);
+    state.ahead += n;
+    filled += static_cast<int>(n);
   }
   return filled;
 }

@@ -26,7 +26,10 @@ class XmlAttributes {
           name[localName.size()] == '\0') {
         const std::string_view value(reinterpret_cast<const char*>(attribute[3]),
                                      static_cast<std::size_t>(attribute[4] - attribute[3]));
-        return value.find('&') == std::string_view::npos ? value : Ampersands(value);
+        for (const char c : value) {
+          if (c == '&') return Ampersands(value);
+        }
+        return value;
       }
     }
     return std::nullopt;
