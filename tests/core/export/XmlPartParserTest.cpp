@@ -83,6 +83,7 @@ TEST(XmlPartParserTest, ReadsWhatWorkbookPartsHold) {
       "<sst><si r=a&b <AB t=1><t>[ \"Tab\"\t'> ]</t></si><si></si><si><t>[<raw> & more]</t></si><c t=str></c></sst>";
   EXPECT_EQ(Events(xml), expected);
   EXPECT_EQ(Events(xml, 1), expected);
+  EXPECT_EQ(Events("\xEF\xBB\xBF<r/>"), "<r></r>");
   // Parts of nothing but blanks, declarations and comments hold nothing.
   for (const char* empty : {"", " \r\n", "<?xml version=\"1.0\"?>\n", "<!-- none -->"}) EXPECT_EQ(Events(empty), "") << empty;
 }
