@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <tuple>
 
+#include "cli/ArchiveAccess.h"
 #include "cli/CliContext.h"
 #include "core/archive/Archive.h"
 #include "core/archive/ArchiveTimes.h"
@@ -18,11 +18,6 @@ namespace tarvin::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct TimeWindow {
-  std::string from;
-  std::string to;
-};
 
 struct ArchiveOptions {
   std::string serial;
@@ -35,29 +30,6 @@ struct ArchiveOptions {
 
 std::string Dumped(const Json& json, int indent = 2) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
-}
-
-std::optional<Archive> OpenArchive(const CommonOptions& common) {
-  const std::string folder = MakeCliState(common)->DataFolder;
-  Result<Archive> archive = Archive::Open(Archive::PathIn(folder));
-  if (!archive) {
-    Fail(archive.error());
-    return std::nullopt;
-  }
-  return std::move(archive.value());
-}
-
-// --from and --to as UTC; false (after saying why) when one is malformed.
-bool ParseWindow(const TimeWindow& window, std::optional<std::int64_t>& from, std::optional<std::int64_t>& to) {
-  for (const auto& [text, name, out] : {std::tuple{&window.from, "--from", &from}, std::tuple{&window.to, "--to", &to}}) {
-    if (text->empty()) continue;
-    *out = UtcOfLocalStamp(*text);
-    if (!*out) {
-      Fail(std::string(name) + " takes a local time as YYYYMMDDhhmmss; not \"" + *text + "\".");
-      return false;
-    }
-  }
-  return true;
 }
 
 Json OptionalStamp(const std::optional<std::int64_t>& utc, std::int32_t offset) {
@@ -222,11 +194,6 @@ void Check(const CommonOptions& common, const ArchiveOptions& options) {
     std::cout << report->checked << " files checked, " << report->problems.size() << " problems\n";
   }
   if (!report->problems.empty()) SetExitStatus(ExitFailed);
-}
-
-void AddWindowOptions(CLI::App& command, TimeWindow& window) {
-  command.add_option("--from", window.from, "From this local time on, YYYYMMDDhhmmss");
-  command.add_option("--to", window.to, "Up to, not including, this local time, YYYYMMDDhhmmss");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/JournalStream.h"
+#include "core/archive/AuditRecorder.h"
 #include "core/crypto/SealingKey.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFolderMove.h"
@@ -53,6 +54,11 @@ void CatalogueSaved(const std::string& dataFolder, const std::filesystem::path& 
                     bool complete) {
   const Result<CataloguedDownload> catalogued = CatalogueSavedRecord(dataFolder, file, source, complete);
   if (!catalogued) std::cerr << catalogued.error() << '\n';
+}
+
+void KeepInAuditTrail(const CommonOptions& common, const std::string& dataFolder, const AuditEvent& event) {
+  const Result<AuditEntry> entry = RecordAuditEvent(dataFolder, event, common.reason);
+  if (!entry) std::cerr << entry.error() << '\n';
 }
 
 void Fail(std::string_view message, int status) {

@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "core/archive/Archive.h"
+#include "core/base/AuditEvent.h"
 #include "core/records/RecordLayout.h"
 
 namespace tarvin {
@@ -41,6 +42,10 @@ std::string Printable(std::string_view stored);
 // failure is said on standard error; the file stays, and the exit status too.
 void CatalogueSaved(const std::string& dataFolder, const std::filesystem::path& file, RecordSource source,
                     bool complete = true);
+
+// Writes `event` into the audit trail of `dataFolder` with --reason; a
+// failure is said on standard error and the exit status stays.
+void KeepInAuditTrail(const CommonOptions& common, const std::string& dataFolder, const AuditEvent& event);
 
 // Prints the program's message on standard error (without the dialog's leading
 // line breaks) and sets the exit status.

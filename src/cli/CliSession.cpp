@@ -79,6 +79,7 @@ CliSession::CliSession(const CommonOptions& common, std::optional<std::string> p
       logger(*state, recorder, loop, host, ports, parts) {
   MoveFormerRecords(common, *state);
   host.archiveFolder = state->DataFolder;
+  host.reason = common.reason;
   loop.SetReaderRunning([this] { return transport.Accepting(); });
   logger.UseMassStorage(scsiDevices, [] { return std::make_unique<SgIoLink>(); },
                         [this](std::function<void()> work) { loop.Post(std::move(work)); });

@@ -41,8 +41,11 @@ class CliHost : public Host {
   void OnAcknowledged(std::uint8_t, bool accepted) override { acknowledged = accepted; }
   // Catalogues the file in the archive of archiveFolder (when set).
   void RecordSaved(const std::string& file, SavedReadings kind, bool complete) override;
+  // --reason, whether the settings require one or not.
+  std::string ChangeReason(const std::string&, bool) override { return reason; }
 
   bool answerYes = false;
+  std::string reason;
   // The data folder whose archive catalogues what the session saves.
   std::string archiveFolder;
   // What a saved download counts as: a download, or a replay of one.

@@ -6,6 +6,8 @@
 
 #include "cli/AccessoryCommands.h"
 #include "cli/ArchiveCommand.h"
+#include "cli/AttestationCommands.h"
+#include "cli/AuditCommand.h"
 #include "cli/CollectCommands.h"
 #include "cli/ConfigCommands.h"
 #include "cli/DoctorCommand.h"
@@ -40,6 +42,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddQueryCommand(app, common);
   AddConvertCommand(app, common);
   AddStatsCommand(app, common);
+  AddAcknowledgeCommand(app, common);
   AddVerifyCommand(app, common);
   AddKeysCommand(app, common);
   AddPortsCommand(app);
@@ -65,6 +68,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddChannelsCommand(app, common);
   AddCo2CalibrationCommand(app, common);
   AddArchiveCommand(app, common);
+  AddAuditCommand(app, common);
 }
 
 void SendsValues(CLI::App* command) { sendingValues.push_back(command); }

@@ -11,6 +11,8 @@ namespace tarvin::cli {
 struct CommonOptions {
   std::string dataFolder;
   std::string settingsFile;
+  // --reason: why a change is made, kept in the audit trail.
+  std::string reason;
 };
 
 // Registers every subcommand; each lives in a file of its own.

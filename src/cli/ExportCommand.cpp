@@ -10,6 +10,7 @@
 #include "cli/LimitsOption.h"
 #include "cli/OffscreenApplication.h"
 #include "cli/QueryWindow.h"
+#include "cli/RecordAttestation.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
 #include "core/crypto/SealingKey.h"
@@ -38,6 +39,8 @@ struct ExportOptions {
   std::string to;
   std::vector<std::string> limits;
   bool equalTimeLabels = false;
+  std::string signAs;
+  std::string meaning;
 };
 
 // WIDTHxHEIGHT, or one number N: the picture fits in N x N at the window's
@@ -63,11 +66,28 @@ bool ExportPicture(const QImage& image, const std::string& file, Writer write) {
   return true;
 }
 
-bool ExportPdf(const LoggerState& state, const std::string& file, const render::GraphOptions& graph) {
+bool ExportPdf(const LoggerState& state, const ExportOptions& options, const render::GraphOptions& graph) {
+  const std::string& file = options.pdf;
   QString error;
   // The summary tells whether the record file is as it was sealed.
   const Result<SealCheck> seal = CheckSealWithOwnKey(state.OpenFilePath, SealKeyFolder());
-  if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph, seal ? &seal.value() : nullptr)) {
+  // The excursions show their acknowledgements; a signed report its signature,
+  // kept in the audit trail first, bound to the record.
+  RecordAttestations trail = AttestationsOfFile(state, options.file);
+  trail.signatures.clear();
+  if (!options.signAs.empty()) {
+    const std::optional<std::string> record = RecordHash(options.file);
+    if (!record) return false;
+    Result<RecordSignature> signature =
+        SignRecord(state.DataFolder, SerialInView(state), *record, options.signAs, options.meaning, file);
+    if (!signature) {
+      Fail(signature.error());
+      return false;
+    }
+    trail.signatures.push_back(std::move(signature.value()));
+  }
+  if (!render::WritePdfReport(state, QString::fromStdString(file), error, {}, graph, seal ? &seal.value() : nullptr,
+                              &trail)) {
     Fail(error.toStdString());
     return false;
   }
@@ -86,6 +106,7 @@ bool ExportReadings(const Result<void>& result, const std::string& file) {
 
 void RunExport(const CommonOptions& common, const ExportOptions& options) {
   const bool pictures = !options.bitmap.empty() || !options.png.empty();
+  if (!options.signAs.empty() && options.pdf.empty()) return Fail("--sign-as signs a PDF report: give --pdf OUT.");
   if (!pictures && options.pdf.empty() && options.workbook.empty() && options.csv.empty()) {
     Fail("Nothing to export: name the output with --bmp, --png, --pdf, --xlsx or --csv OUT.");
     return;
@@ -118,7 +139,7 @@ void RunExport(const CommonOptions& common, const ExportOptions& options) {
       if (!options.bitmap.empty() && !ExportPicture(image, options.bitmap, render::WriteBitmap16)) return;
       if (!options.png.empty() && !ExportPicture(image, options.png, render::WritePng)) return;
     }
-    if (!options.pdf.empty() && !ExportPdf(*state, options.pdf, graph)) return;
+    if (!options.pdf.empty() && !ExportPdf(*state, options, graph)) return;
   }
   if (!options.workbook.empty()) {
     const std::string file = WorkbookFileName(options.workbook).string();
@@ -148,6 +169,10 @@ void AddExportCommand(CLI::App& app, const CommonOptions& common) {
                       "default: the limits the file holds");
   command->add_flag("--equal-time-labels", options->equalTimeLabels,
                     "Label the time axis at equal divisions of the span instead of round clock times");
+  CLI::Option* meaning = command->add_option(
+      "--meaning", options->meaning, "What the signature of --sign-as means: reviewed, approved, ...");
+  command->add_option("--sign-as", options->signAs, "Sign the PDF report with this printed name (kept in the audit trail)")
+      ->needs(meaning);
   command->callback([&common, options] { RunExport(common, *options); });
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliContext.h"
+#include "core/archive/AuditRecorder.h"
 #include "core/export/WorkbookImport.h"
 #include "core/state/LoggerState.h"
 
@@ -24,6 +25,7 @@ void RunImport(const CommonOptions& common, const ImportOptions& options) {
   // Rows left out are worth knowing, but the import itself succeeded.
   if (!result->notes.empty()) std::cerr << result->notes << '\n';
   CatalogueSaved(state->DataFolder, result->path, RecordSource::Import);
+  KeepInAuditTrail(common, state->DataFolder, RecordFileEvent("import", result->path));
   if (options.json) {
     const nlohmann::ordered_json json = {{"file", result->path.string()},
                                          {"readings", state->ReadingCount},

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/CliContext.h"
+#include "core/state/LoggerState.h"
 #include "core/state/SettingsExtra.h"
 #include "core/state/SettingsPassword.h"
 #include "core/state/SettingsTextFile.h"
@@ -52,6 +53,9 @@ void Run(const CommonOptions& common, const PasswordOptions& options) {
     Fail("Cannot write " + textFile.string() + ".");
     return;
   }
+  // Only that it changed: never the password or its hash.
+  KeepInAuditTrail(common, MakeCliState(common)->DataFolder,
+                   {"password-change", {}, options.clear ? R"({"cleared":true})" : R"({"cleared":false})", {}});
   std::cout << textFile.string() << '\n';
 }
 

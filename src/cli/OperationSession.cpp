@@ -52,10 +52,7 @@ Result<void> OperationSession::SyncTime() {
   session.logger.Plug({.configuration = true});
   CliHost& host = session.host;
   const std::size_t shown = host.messages.size();
-  const bool confirmed = RunExchange([this](Engine& engine) {
-    config.SyncTime(engine);
-    return true;
-  });
+  const bool confirmed = RunExchange([this](Engine& engine) { return config.SyncTime(engine); });
   if (confirmed) return {};
   return Failure{host.messages.size() > shown ? TerminalText(host.messages.back())
                                               : std::string("The logger did not answer the time set.")};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/archive/RecordAttestations.h"
 #include "core/base/Cp936.h"
 #include "core/state/LoggerState.h"
 
@@ -16,14 +17,24 @@ nlohmann::ordered_json Number(double value) {
   return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
 }
 
-nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, const ChannelSummary& summary) {
+nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, const ChannelSummary& summary,
+                                   const RecordAttestations* attestations) {
   nlohmann::ordered_json excursions = nlohmann::ordered_json::array();
   for (const Excursion& e : summary.excursions) {
-    excursions.push_back({{"start", Stamp(state, e.startIndex)},
+    const std::string start = Stamp(state, e.startIndex);
+    const Acknowledgement* ack =
+        attestations != nullptr ? AcknowledgementOf(*attestations, static_cast<std::int32_t>(c + 1), start) : nullptr;
+    const auto known = [ack](const std::string Acknowledgement::*field) {
+      return ack != nullptr ? nlohmann::ordered_json(ack->*field) : nlohmann::ordered_json(nullptr);
+    };
+    excursions.push_back({{"start", start},
                           {"end", Stamp(state, e.endIndex)},
                           {"duration_s", e.durationSeconds},
                           {"peak", Number(e.peak)},
-                          {"side", e.aboveHigh ? "high" : "low"}});
+                          {"side", e.aboveHigh ? "high" : "low"},
+                          {"acknowledged_by", known(&Acknowledgement::by)},
+                          {"acknowledged_at", known(&Acknowledgement::at)},
+                          {"comment", known(&Acknowledgement::comment)}});
   }
   return {{"index", c + 1},
           {"name", ShownText(state.ChannelNames[c])},
@@ -41,9 +52,11 @@ nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, cons
 }  // namespace
 
 nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingStatistics& stats,
-                                      const char* limitsSource) {
+                                      const char* limitsSource, const RecordAttestations* attestations) {
   nlohmann::ordered_json channels = nlohmann::ordered_json::array();
-  for (std::size_t c = 0; c < stats.channels.size(); ++c) channels.push_back(ChannelJson(state, c, stats.channels[c]));
+  for (std::size_t c = 0; c < stats.channels.size(); ++c) {
+    channels.push_back(ChannelJson(state, c, stats.channels[c], attestations));
+  }
   nlohmann::ordered_json gaps = nlohmann::ordered_json::array();
   for (const LoggingGap& gap : stats.gaps) {
     gaps.push_back(

@@ -6,6 +6,7 @@
 #include "cli/FileCommands.h"
 #include "cli/LimitsOption.h"
 #include "cli/QueryWindow.h"
+#include "cli/RecordAttestation.h"
 #include "cli/StatisticsJson.h"
 #include "core/state/LoggerState.h"
 #include "core/view/ReadingStatistics.h"
@@ -51,6 +52,10 @@ void PrintText(const nlohmann::ordered_json& stats) {
     for (const auto& e : ch["excursions"]) {
       std::cout << "  " << Shown(e["side"]) << " excursion " << Shown(e["start"]) << " - " << Shown(e["end"]) << " ("
                 << e["duration_s"] << " s), peak " << Shown(e["peak"]) << '\n';
+      if (!e["acknowledged_by"].is_null()) {
+        std::cout << "    acknowledged by " << Printable(Shown(e["acknowledged_by"])) << " at "
+                  << Shown(e["acknowledged_at"]) << ": " << Printable(Shown(e["comment"])) << '\n';
+      }
     }
   }
   for (const auto& gap : stats["gaps"]) {
@@ -76,8 +81,9 @@ void RunStats(const StatsOptions& options, const CommonOptions& common) {
   const std::optional<ChosenLimits> limits = ChooseLimits(options.limits, *state);
   if (!limits) return;
   settings.limits = limits->limits;
+  const RecordAttestations attestations = AttestationsOfFile(*state, options.file);
   const nlohmann::ordered_json stats =
-      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), limits->source);
+      StatisticsJson(*state, ComputeReadingStatistics(*state, settings), limits->source, &attestations);
   if (options.json) {
     std::cout << stats.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliContext.h"
+#include "cli/PublicKeyFile.h"
 #include "cli/SealCommands.h"
-#include "core/base/FileBytes.h"
+#include "core/archive/RecordAttestations.h"
 #include "core/crypto/InstallationKey.h"
 #include "core/records/RecordSeal.h"
+#include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 
 namespace tarvin::cli {
@@ -19,7 +21,6 @@ struct VerifyOptions {
 };
 
 constexpr int ExitNotSealed = 2;
-constexpr std::size_t MaxPublicKeyBytes = 16 * 1024;
 
 // The key seals are checked against: --key, else this installation's own
 // (none when it has made none yet). False when --key names no public key.
@@ -30,18 +31,8 @@ bool TrustedKey(const VerifyOptions& options, const CommonOptions& common, std::
     }
     return true;
   }
-  std::string pem;
-  if (ReadFileBytes(options.keyFile, MaxPublicKeyBytes, pem) != FileReadStatus::Ok) {
-    Fail("Cannot read the public key " + options.keyFile + ".");
-    return false;
-  }
-  Result<PublicKey> key = PublicKey::FromPem(pem);
-  if (!key) {
-    Fail(options.keyFile + ": " + key.error());
-    return false;
-  }
-  trusted = key.value();
-  return true;
+  trusted = ReadPublicKeyFile(options.keyFile);
+  return trusted.has_value();
 }
 
 std::vector<std::string> ChangedParts(const SealCheck& check) {
@@ -82,7 +73,15 @@ nlohmann::ordered_json DerivedJson(const DerivedFrom& from) {
   return json;
 }
 
-nlohmann::ordered_json AsJson(const SealCheck& check) {
+nlohmann::ordered_json SignaturesJson(const std::vector<RecordSignature>& signatures) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const RecordSignature& s : signatures) {
+    list.push_back({{"name", s.name}, {"meaning", s.meaning}, {"signed_at", s.at}, {"user", s.by}});
+  }
+  return list;
+}
+
+nlohmann::ordered_json AsJson(const SealCheck& check, const std::vector<RecordSignature>& signatures) {
   const char* state = check.state == SealState::Sealed    ? "sealed"
                       : check.state == SealState::Changed ? "changed"
                                                           : "not sealed";
@@ -94,7 +93,7 @@ nlohmann::ordered_json AsJson(const SealCheck& check) {
           {"sha256", check.sha256},
           {"key_fingerprint", textOrNull(check.keyFingerprint)},
           {"downloaded_at", textOrNull(check.downloadedAt)},
-          {"signatures", nlohmann::ordered_json::array()},
+          {"signatures", SignaturesJson(signatures)},
           {"key_known", check.state != SealState::NotSealed && !check.unknownKey},
           {"reason", textOrNull(check.why)},
           {"derived_from", check.derivedFrom ? DerivedJson(*check.derivedFrom) : nlohmann::ordered_json()}};
@@ -105,10 +104,19 @@ void RunVerify(const VerifyOptions& options, const CommonOptions& common) {
   if (!TrustedKey(options, common, trusted)) return;
   const Result<SealCheck> check = CheckRecordFileSeal(options.file, trusted);
   if (!check) return Fail(check.error());
+  // The signatures the audit trail holds for the record as it is now.
+  Result<RecordAttestations> trail = AttestationsOf(MakeCliState(common)->DataFolder, check->sha256);
+  if (!trail) std::cerr << trail.error() << '\n';
+  const std::vector<RecordSignature> signatures = trail ? trail->signatures : std::vector<RecordSignature>{};
   if (options.json) {
-    std::cout << AsJson(check.value()).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    std::cout << AsJson(check.value(), signatures)
+                     .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
   } else {
     std::cout << Sentence(check.value()) << '\n';
+    for (const RecordSignature& s : signatures) {
+      std::cout << "signed by " << Printable(s.name) << " on " << s.at << ", meaning: " << Printable(s.meaning) << '\n';
+    }
   }
   switch (check->state) {
     case SealState::Sealed: break;

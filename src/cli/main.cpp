@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   app.add_option("--settings", common.settingsFile,
                  "Settings record to read (default: tarvin.ini in $XDG_CONFIG_HOME/tarvin, or beside the program "
                  "when one stands there)");
+  app.add_option("--reason", common.reason,
+                 "Why this change is made, kept in the audit trail (required when the settings ask for one)");
   // Read when the help is printed, so it names the folders --settings and
   // --data-folder chose.
   app.footer([&common] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/accessory/AccessoryAudit.h"
 #include "core/accessory/AccessoryText.h"
 #include "core/accessory/Co2CalibrationExchange.h"
 #include "core/accessory/GprsExchange.h"
@@ -82,6 +83,7 @@ bool AccessorySession::WriteGsm(Engine& engine, const GsmSettings& settings) {
     return false;
   }
   if (!Sendable(engine, CheckGsmTexts(settings))) return false;
+  if (!engine.AuditChange(GsmWriteEvent(engine.State(), settings))) return false;
   SendGuarded(engine, GsmWriteRequest(engine.State(), settings), GsmCode::WriteReply, ShortWaitMs, GsmUnanswered);
   return true;
 }
@@ -92,6 +94,7 @@ void AccessorySession::ReadGprs(Engine& engine) {
 
 bool AccessorySession::WriteGprs(Engine& engine, const GprsSettings& settings) {
   if (!Sendable(engine, CheckGprsTexts(settings))) return false;
+  if (!engine.AuditChange(GprsWriteEvent(engine.State(), settings))) return false;
   LoggerState& state = engine.State();
   state.Gprs = settings;
   const GprsLayout layout = state.LongGprsLayout ? GprsLayout::Long : GprsLayout::Short;
@@ -104,6 +107,7 @@ void AccessorySession::ReadCalibration(Engine& engine) {
 }
 
 void AccessorySession::WriteCalibration(Engine& engine, std::uint16_t value) {
+  if (!engine.AuditChange(AccessoryWriteEvent(engine.State(), "co2-calibration"))) return;
   SendUnguarded(engine, Co2CalibrationWriteRequest(engine.State(), value));
 }
 
@@ -115,6 +119,7 @@ void AccessorySession::ReadUniversalInputs(Engine& engine) {
 
 bool AccessorySession::WriteUniversalInputs(Engine& engine, const UniversalInputs& inputs) {
   if (!Sendable(engine, CheckUniversalUnits(inputs))) return false;
+  if (!engine.AuditChange(AccessoryWriteEvent(engine.State(), "channels"))) return false;
   LoggerState& state = engine.State();
   state.UniversalInputs = inputs;
   ApplyUniversalUnits(state, inputs);
@@ -131,6 +136,7 @@ void AccessorySession::ReadBirchChannels(Engine& engine) {
 
 bool AccessorySession::WriteBirchChannels(Engine& engine, const BirchChannelSetup& setup, const BirchUnits& units) {
   if (!Sendable(engine, CheckBirchUnits(units))) return false;
+  if (!engine.AuditChange(AccessoryWriteEvent(engine.State(), "channels"))) return false;
   LoggerState& state = engine.State();
   StoreBirchChannels(state, setup, units);
   SendGuarded(engine, BirchChannelWriteRequest(state, setup, units), BirchChannelCode::WriteReply, LongWaitMs,

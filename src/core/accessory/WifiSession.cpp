@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "core/accessory/AccessoryAudit.h"
+#include "core/archive/AuditRecorder.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -105,6 +107,7 @@ void WifiSession::Read(Engine& engine) {
 Result<void> WifiSession::Set(Engine& engine, const WifiSettings& wanted) {
   if (!open_ || !commandMode_ || step_ != WifiStep::Ready) return Failure{"Read the module's settings first."};
   if (Result<void> checked = CheckWifiValues(wanted); !checked) return checked;
+  if (!engine.AuditChange(WifiWriteEvent(engine.State(), wanted))) return Failure{ReasonRequiredText};
   wanted_ = wanted;
   step_ = WifiStep::SetMode;
   ContinueSet(engine);

@@ -9,7 +9,7 @@ namespace {
 
 // Step n takes the schema from version n to n + 1. Steps are only ever
 // appended: an archive in the field may be at any earlier version.
-constexpr std::array<std::string_view, 1> Migrations{
+constexpr std::array<std::string_view, 2> Migrations{
     R"sql(
 CREATE TABLE loggers (
   id INTEGER PRIMARY KEY,
@@ -65,6 +65,31 @@ CREATE TABLE statistics (
   excursions INTEGER NOT NULL,
   PRIMARY KEY (download, channel)
 ) WITHOUT ROWID;
+)sql",
+    // The audit trail (AuditTrail.h): append-only, so the triggers refuse
+    // any change to an entry that is there; the hash chain and the
+    // signatures tell one made behind their back.
+    R"sql(
+CREATE TABLE audit (
+  seq INTEGER PRIMARY KEY,
+  time INTEGER NOT NULL,
+  user TEXT NOT NULL,
+  host TEXT NOT NULL,
+  version TEXT NOT NULL,
+  serial TEXT NOT NULL,
+  action TEXT NOT NULL,
+  details TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  record TEXT NOT NULL,
+  previous TEXT NOT NULL,
+  key TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  signature TEXT NOT NULL
+);
+CREATE INDEX audit_of_serial ON audit(serial, time);
+CREATE INDEX audit_of_record ON audit(record);
+CREATE TRIGGER audit_kept BEFORE UPDATE ON audit BEGIN SELECT RAISE(ABORT, 'audit entries cannot be changed'); END;
+CREATE TRIGGER audit_whole BEFORE DELETE ON audit BEGIN SELECT RAISE(ABORT, 'audit entries cannot be deleted'); END;
 )sql",
 };
 

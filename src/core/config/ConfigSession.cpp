@@ -1,11 +1,15 @@
 #include "core/config/ConfigSession.h"
 
+#include <cstdio>
+
+#include "core/config/ConfigAudit.h"
 #include "core/config/ConfigCodec.h"
 #include "core/config/ConfigRequest.h"
 #include "core/config/PaneLimits.h"
 #include "core/config/RuleSets.h"
 #include "core/link/Requests.h"
 #include "core/operations/DeviceOperations.h"
+#include "core/operations/LoggerAudit.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 
@@ -116,6 +120,9 @@ void ConfigSession::RefreshPane(Engine& engine, Pane pane) {
   refreshedSerial_ = state.SerialNumber;
   if (ConfigPane* target = panes_.ById(pane)) {
     target->FillGrid(true, state);
+    // What a later write changes is told against this.
+    read_ = target->Model();
+    readFrom_ = target;
     // Downloads of this logger remember the limits just read.
     state.ReadLimits = LimitsShownIn(target->Model(), state.ChannelCount);
     state.ReadLimitsSerial = state.SerialNumber;
@@ -148,6 +155,9 @@ WriteState ConfigSession::Write(Engine& engine) {
     engine.GetHost().MessageDialog(report.text);
     return lastWrite_ = WriteState::Refused;
   }
+  if (!engine.AuditChange(ConfigWriteEvent(readFrom_ == pane ? read_ : PaneModel{}, pane->Model(), state))) {
+    return lastWrite_ = WriteState::Refused;
+  }
   if (operation.writeDirectly) {
     return lastWrite_ = operation.writeDirectly(engine, now) ? WriteState::Succeeded : WriteState::Failed;
   }
@@ -162,9 +172,21 @@ WriteState ConfigSession::Write(Engine& engine) {
   return lastWrite_ = WriteState::Sent;
 }
 
-void ConfigSession::SyncTime(Engine& engine) {
+bool ConfigSession::SyncTime(Engine& engine) {
+  if (!engine.Connected()) return false;
+  const LocalTime now = engine.GetScheduler().Now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(now.year),
+                static_cast<int>(now.month), static_cast<int>(now.day), static_cast<int>(now.hour),
+                static_cast<int>(now.minute), static_cast<int>(now.second));
+  const std::string details = std::string(R"({"time":")") + text + "\"}";
+  if (!engine.AuditChange(LoggerAuditEvent(engine.State(), "sync-time", details))) return false;
+  SendClock(engine);
+  return true;
+}
+
+void ConfigSession::SendClock(Engine& engine) {
   LoggerState& state = engine.State();
-  if (!engine.Connected()) return;
   BuildTimeSetRequest(state, engine.GetScheduler().Now());
   state.ExpectedReply = 0;
   Send(engine, kShortTimerMs, kClockUnanswered);
@@ -199,7 +221,7 @@ void ConfigSession::OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec
       engine.GetHost().ShowConnectProgress("Begin to set new configuration to the logger...");
       Send(engine, kShortTimerMs, kWriteUnanswered);
       break;
-    case AfterWrite::ClockSet: SyncTime(engine); break;
+    case AfterWrite::ClockSet: SendClock(engine); break;
     case AfterWrite::SeparateUnitOrMessage:
       if (codec.unit != nullptr && codec.unit->keptApart(state.DeviceTypeCode)) {
         LoadRequest(state, codec.unit->writeRequest(state));
@@ -215,7 +237,7 @@ void ConfigSession::OnWriteAcknowledged(Engine& engine, const ConfigCodec& codec
 void ConfigSession::OnRefreshIntervalWritten(Engine& engine, const Reply& reply) {
   if (!reply.IsGoodAck()) return;
   engine.GetHost().ShowConnectProgress("Success to setup refresh interval! Begin to setup time ......");
-  SyncTime(engine);
+  SendClock(engine);
 }
 
 }  // namespace tarvin

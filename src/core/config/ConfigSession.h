@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/config/ConfigReadResult.h"
+#include "core/config/PaneModel.h"
 #include "core/config/SetupPanes.h"
 #include "core/session/ConfigHooks.h"
 
@@ -49,8 +50,9 @@ class ConfigSession : public ConfigHooks {
   // Does nothing while realtime sampling runs or another exchange waits for
   // its answer.
   WriteState Write(Engine& engine);
-  // Sends the PC's time ('['); the family shows the acknowledgement.
-  void SyncTime(Engine& engine);
+  // Sends the PC's time ('['); the family shows the acknowledgement. False
+  // when nothing was sent (no logger, or a reason was required and not given).
+  bool SyncTime(Engine& engine);
 
   WriteState LastWrite() const { return lastWrite_; }
   // Whether a successful write may go on to delete the logs (the offer of
@@ -65,6 +67,8 @@ class ConfigSession : public ConfigHooks {
   // The refresh interval or temperature unit kept apart, after a block.
   void OnFollowUpRead(Engine& engine, const ConfigReadResult& result);
   void RefreshPane(Engine& engine, Pane pane);
+  // The time setting alone, also as the last link of a write's chain.
+  void SendClock(Engine& engine);
 
   const FamilyTable& families_;
   SetupPanes panes_;
@@ -73,6 +77,9 @@ class ConfigSession : public ConfigHooks {
   std::optional<Pane> refreshed_;
   std::array<char, 10> refreshedSerial_{};
   bool deleteAfterWrite_ = true;
+  // The pane as the last configuration block filled it, before any edit.
+  PaneModel read_;
+  const ConfigPane* readFrom_ = nullptr;
 };
 
 }  // namespace tarvin

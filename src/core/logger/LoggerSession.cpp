@@ -12,7 +12,11 @@ namespace tarvin {
 LoggerSession::LoggerSession(LoggerState& state, Transport& link, Scheduler& scheduler, Host& host,
                              PortSource& ports, SessionParts plugged)
     : configuration_(Families()),
+      audit_(
+          state, [&host](const std::string& action, bool required) { return host.ChangeReason(action, required); },
+          [&host](const std::string& text) { host.MessageDialog(text); }),
       engine_(std::make_unique<Engine>(state, link, scheduler, host, ports, Families())) {
+  engine_->SetAuditSink(&audit_);
   Plug(plugged);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/accessory/AccessorySession.h"
+#include "core/archive/AuditRecorder.h"
 #include "core/config/ConfigSession.h"
 #include "core/link/ScsiLink.h"
 #include "core/operations/OperationHooks.h"
@@ -56,6 +57,9 @@ class LoggerSession {
   OperationHooks& Operations() { return operations_; }
   ConfigSession& Configuration() { return configuration_; }
   AccessorySession& Accessories() { return accessories_; }
+  // The audit trail every change, download and acknowledgement of the
+  // session is written to: the archive of the state's data folder.
+  ArchiveAuditSink& Audit() { return audit_; }
 
   // Reads the configuration of the logger in view, plugging the
   // configuration in first when it is not yet.
@@ -71,6 +75,7 @@ class LoggerSession {
   OperationHooks operations_;
   ConfigSession configuration_;
   AccessorySession accessories_;
+  ArchiveAuditSink audit_;
   std::unique_ptr<MassStorageSession> massStorage_;
   // Declared after the mass-storage session: its download stops before the
   // session it reports to goes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/operations/LoggerAudit.h"
 #include "core/operations/SaveCapture.h"
 #include "core/operations/DeviceOperationRules.h"
 #include "core/session/Engine.h"
@@ -55,6 +56,7 @@ bool DeleteLogs(Engine& engine) {
   const std::optional<bool> manual = AskWhichLogs(engine, *rule);
   if (!manual) return false;
   if (*manual) return DeleteManualLogs(engine);
+  if (!engine.AuditChange(LoggerAuditEvent(s, "delete-logs", R"({"logs":"all"})"))) return false;
   switch (rule->request) {
     case DeleteRequest::Auto: BuildDeleteAutoRequest(s); break;
     case DeleteRequest::Plain: BuildDeleteAllRequest(s); break;
@@ -71,6 +73,7 @@ bool DeleteManualLogs(Engine& engine) {
   LoggerState& s = engine.State();
   const DeviceOperationRules* rules = RulesOf(engine);
   if (rules == nullptr || !rules->deletesManualLogs) return false;
+  if (!engine.AuditChange(LoggerAuditEvent(s, "delete-logs", R"({"logs":"manual"})"))) return false;
   BuildManualDeleteRequest(s);
   ClearRxFrame(s);
   SendAndWait(engine, 1300, 2, DeleteUnanswered);
@@ -81,6 +84,8 @@ bool DeleteManualLogs(Engine& engine) {
 bool SetLoggingMode(Engine& engine, LoggerMode mode) {
   LoggerState& s = engine.State();
   if (!engine.Offers(FamilyCommand::LoggingModes) || !engine.Connected()) return false;
+  const char* modeName = mode == LoggerMode::Standby ? "standby" : mode == LoggerMode::Log ? "log" : "stop";
+  if (!engine.AuditChange(LoggerAuditEvent(s, "mode", std::string(R"({"mode":")") + modeName + "\"}"))) return false;
   const bool standby = mode == LoggerMode::Standby;
   if (standby) {
     // Standby ends a realtime run; its readings are kept first.
@@ -106,6 +111,7 @@ bool RestoreFactorySetting(Engine& engine) {
   LoggerState& s = engine.State();
   if (!engine.Offers(FamilyCommand::FactoryReset) || !engine.CanRestoreFactory()) return false;
   if (!engine.GetHost().AskYesNo("Do you want to restore factory setting?", DeleteTitle)) return false;
+  if (!engine.AuditChange(LoggerAuditEvent(s, "factory-reset"))) return false;
   BuildFactoryResetRequest(s);
   s.ExpectedReply = 154;
   SendAndWait(engine, 2600, 2, "The logger did not answer the factory reset.");

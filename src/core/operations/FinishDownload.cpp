@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "core/operations/LoggerAudit.h"
 #include "core/operations/SaveCapture.h"
+#include "core/records/RecordSeal.h"
 #include "core/session/Engine.h"
 #include "core/state/LoggerState.h"
 #include "core/view/RecomputeGraphStatistics.h"
@@ -30,6 +34,20 @@ std::string FailedPacketsText(const std::vector<std::uint32_t>& places) {
             " failed the check.";
   }
   return text;
+}
+
+// The audit trail's entry of a saved download, tied to the file's hash.
+AuditEvent DownloadEvent(const LoggerState& state, const FinishResult& result) {
+  const Result<SealCheck> seal = CheckRecordFileSeal(result.path, std::nullopt);
+  const std::string sha256 = seal ? seal->sha256 : std::string();
+  const nlohmann::ordered_json details = {{"file", result.path.string()},
+                                          {"sha256", sha256},
+                                          {"complete", result.complete},
+                                          {"readings", state.ReadingCount}};
+  AuditEvent event = LoggerAuditEvent(
+      state, "download", details.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  event.record = sha256;
+  return event;
 }
 
 }  // namespace
@@ -95,6 +113,7 @@ FinishResult FinishDownload(Engine& engine, const FinishTexts& texts, const Deco
       host.ShowPane(Pane::FileList);
       if (engine.TraceEnabled()) host.ShowPane(Pane::SerialTrace);
       host.RecordSaved(result.path.string(), SavedReadings::Download, result.complete);
+      engine.Audit(DownloadEvent(state, result));
     } else {
       text = saved.error();
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/AuditEvent.h"
 #include "core/link/Frame.h"
 #include "core/link/SerialTrace.h"
 #include "core/link/PortSource.h"
@@ -51,6 +52,14 @@ class Engine : public TransportSink, public TimerListener {
   ConfigHooks& Config() { return *config_; }
   AccessoryHooks& Accessories() { return *accessories_; }
   MassStorageHooks& MassStorage() { return *massStorage_; }
+  // The audit trail the session writes to; without one nothing is recorded.
+  void SetAuditSink(AuditSink* sink) { audit_ = sink; }
+  // Records a change the user makes to the logger before it is sent; false
+  // when it must not go ahead (a reason is required and none was given).
+  bool AuditChange(const AuditEvent& event) { return audit_ == nullptr || audit_->RecordChange(event); }
+  void Audit(const AuditEvent& event) {
+    if (audit_ != nullptr) audit_->Record(event);
+  }
 
   // Commands.
   void Connect();
@@ -154,6 +163,7 @@ class Engine : public TransportSink, public TimerListener {
   ConfigHooks* config_;
   AccessoryHooks* accessories_;
   MassStorageHooks* massStorage_;
+  AuditSink* audit_ = nullptr;
 
   bool connected_ = false;
   bool identityConfirmed_ = false;

@@ -54,6 +54,14 @@ class Host {
     return ThreeWayAnswer::Cancel;
   }
 
+  // The reason the user gives for a change (action as the audit trail names
+  // it); `required` when the settings ask for one. Empty for none: the
+  // window asks only when required, the command line gives --reason.
+  virtual std::string ChangeReason(const std::string& action, bool required) {
+    (void)action, (void)required;
+    return {};
+  }
+
   // The logger answered a delete, time set or factory reset: replyCode is the
   // answer's command byte, accepted whether it confirmed. Called before the
   // answer's message is shown, so a front end can judge the outcome without

@@ -19,6 +19,9 @@ struct Options {
   // Salted hash of the configured management password (SettingsPassword.h);
   // empty while none is configured, which keeps the protected items locked.
   std::string ManagementPasswordHash;
+  // "Require a reason for every change": the window asks for one and the
+  // command line refuses a change without --reason.
+  bool RequireChangeReason = false;
 };
 
 }  // namespace tarvin

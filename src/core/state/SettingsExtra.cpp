@@ -40,12 +40,14 @@ void ApplySettingsText(LoggerState& state, const SettingsTextFile& file) {
     state.ManagementPasswordHash = *hash;
   }
   if (const auto guard = file.Get(DeleteGuardWordKey)) ParseGuardWord(*guard, state.DeleteGuardWord);
+  if (const auto required = file.Get(RequireChangeReasonKey)) state.RequireChangeReason = *required == "1";
 }
 
 void StoreSettingsText(const LoggerState& state, SettingsTextFile& file) {
   SetOrRemove(file, PortPathKey, state.PortPath);
   SetOrRemove(file, ManagementPasswordHashKey, state.ManagementPasswordHash);
   file.Set(DeleteGuardWordKey, FormatGuardWord(state.DeleteGuardWord));
+  SetOrRemove(file, RequireChangeReasonKey, state.RequireChangeReason ? "1" : "");
 }
 
 }  // namespace tarvin

@@ -10,9 +10,11 @@ class SettingsTextFile;
 inline constexpr std::string_view PortPathKey = "port_path";
 inline constexpr std::string_view ManagementPasswordHashKey = "management_password_hash";
 inline constexpr std::string_view DeleteGuardWordKey = "delete_guard_word";
+inline constexpr std::string_view RequireChangeReasonKey = "require_change_reason";
 
-// Takes the remembered port path, the management password hash and the delete
-// guard word from the file; a missing or malformed entry leaves the default.
+// Takes the remembered port path, the management password hash, the delete
+// guard word and whether changes need a reason from the file; a missing or
+// malformed entry leaves the default.
 void ApplySettingsText(LoggerState& state, const SettingsTextFile& file);
 
 // Writes the same entries back, keeping every other line of the file.

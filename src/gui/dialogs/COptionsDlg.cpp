@@ -33,6 +33,7 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
   // The window sets and reads this one: it is kept with the window's profile.
   equalTimeLabels_ = Switch(QStringLiteral("Time labels at equal divisions"), 0, this);
   keepRawBytes_ = Switch(QStringLiteral("Keep the raw bytes of each download"), 0, this);
+  requireReason_ = Switch(QStringLiteral("Require a reason for every change"), state.RequireChangeReason ? 1 : 0, this);
   path_ = new QLineEdit(this);
   path_->setReadOnly(true);
   ShowPath();
@@ -44,7 +45,7 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
   auto* layout = new QGridLayout(this);
   int row = 0;
   for (QCheckBox* box : {excelComma_, dewPoint_, combined_, highLow_, deleteAfterSync_, equalTimeLabels_,
-                         keepRawBytes_}) {
+                         keepRawBytes_, requireReason_}) {
     layout->addWidget(box, row++, 0, 1, 3);
   }
   layout->addWidget(new QLabel(QStringLiteral("path:"), this), row, 0);
@@ -82,6 +83,7 @@ void COptionsDlg::accept() {
   state_.ShowTHCombined = combined_->isChecked() ? 1 : 0;
   state_.ShowHighLowLines = highLow_->isChecked() ? 1 : 0;
   state_.ShowDeleteAfterSync = deleteAfterSync_->isChecked() ? 1 : 0;
+  state_.RequireChangeReason = requireReason_->isChecked();
   state_.ManagementPassword = password_->text().toStdString();
   QDialog::accept();
 }

@@ -36,6 +36,7 @@ class COptionsDlg : public QDialog {
   QCheckBox* excelComma_;
   QCheckBox* equalTimeLabels_;
   QCheckBox* keepRawBytes_;
+  QCheckBox* requireReason_;
   QCheckBox* dewPoint_;
   QCheckBox* combined_;
   QCheckBox* highLow_;

@@ -143,6 +143,7 @@ void CMainFrame::BuildPanes() {
   dataList_ = new CDataListPane(state_, this);
   trace_ = new CSerialTracePane(this);
   fileList_ = new CFileListPane(state_, this);
+  fileList_->SetAudit([this](const AuditEvent& event) { return Logger().Audit().RecordChange(event); });
   panes_.Add(Pane::Query, query_);
   panes_.Add(Pane::DataList, dataList_);
   panes_.Add(Pane::SerialTrace, trace_);

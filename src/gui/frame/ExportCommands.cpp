@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "core/archive/AuditRecorder.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
 #include "core/export/WorkbookImport.h"
@@ -59,6 +60,7 @@ void CMainFrame::OnDataImport() {
   }();
   if (!result) return ShowMessage(QString::fromStdString(result.error()), MessageIcon::Stop);
   CatalogueSaved(result->path, RecordSource::Import);
+  Logger().Audit().Record(RecordFileEvent("import", result->path));
   fileList_->Refresh();
   RedrawGraph();
   // One message: that it worked, the file it made and what was left out.

@@ -1,5 +1,6 @@
 #include "gui/frame/GuiHost.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,6 +29,13 @@ bool GuiHost::AskYesNo(const std::string& text, const std::string& title) {
 }
 
 bool GuiHost::AskOkCancel(const std::string& text) { return frame_.Confirm(Text(text)); }
+
+std::string GuiHost::ChangeReason(const std::string& action, bool required) {
+  if (!required) return {};
+  const QString reason = QInputDialog::getText(&frame_, QStringLiteral("Reason for the change"),
+                                               QStringLiteral("Why is this change (%1) made?").arg(Text(action)));
+  return reason.toStdString();
+}
 
 ThreeWayAnswer GuiHost::AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                                     const std::string& second) {

@@ -16,6 +16,8 @@ class GuiHost final : public Host {
   void MessageDialog(const std::string& text) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
   bool AskOkCancel(const std::string& text) override;
+  // Asked only when the settings require a reason; empty when cancelled.
+  std::string ChangeReason(const std::string& action, bool required) override;
   ThreeWayAnswer AskThreeWay(const std::string& text, const std::string& title, const std::string& first,
                              const std::string& second) override;
   void ShowConnectProgress(const std::string& text) override;

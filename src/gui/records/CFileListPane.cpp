@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/archive/AuditRecorder.h"
 #include "core/records/RenameRecordFile.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
@@ -59,6 +60,9 @@ void CFileListPane::Activate(const QString& text) {
 }
 
 Result<void> CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
+  if (!Audited(RecordFileEvent("rename", FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString()))) {
+    return Failure{{}};  // the audit trail has said why
+  }
   Result<void> result =
       RenameWithoutReplacing(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString());
   Refresh();
@@ -67,6 +71,7 @@ Result<void> CFileListPane::RenameFile(const QString& oldName, const QString& ne
 }
 
 bool CFileListPane::DeleteFile(const QString& name) {
+  if (!Audited(RecordFileEvent("delete-file", FolderPath() / name.toStdString()))) return false;
   std::error_code ec;
   const bool removed = std::filesystem::remove(FolderPath() / name.toStdString(), ec) && !ec;
   Refresh();
@@ -94,7 +99,7 @@ void CFileListPane::ShowContextMenu(const QPoint& at) {
       return;
     }
     const Result<void> result = RenameFile(selected, newName);
-    if (!result) {
+    if (!result && !result.error().empty()) {
       QMessageBox::warning(this, QStringLiteral("Rename"), QString::fromStdString(result.error()));
     }
   } else if (chosen == remove) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
+#include "core/base/AuditEvent.h"
 #include "core/records/RenameRecordFile.h"
 
 class QTreeWidget;
@@ -27,6 +29,9 @@ class CFileListPane : public QWidget {
   Result<void> RenameFile(const QString& oldName, const QString& newName);
   // The pane is refreshed either way; FileDeleted tells when it went.
   bool DeleteFile(const QString& name);
+  // Where renames and deletes are kept before they are made; false stops
+  // one (a reason was required and not given).
+  void SetAudit(std::function<bool(const AuditEvent&)> audit) { audit_ = std::move(audit); }
 
  signals:
   // A file item was double-clicked: load it (the name is inside Logfiles).
@@ -41,8 +46,10 @@ class CFileListPane : public QWidget {
  private:
   void ShowContextMenu(const QPoint& at);
   std::filesystem::path FolderPath() const;
+  bool Audited(const AuditEvent& event) const { return !audit_ || audit_(event); }
   const LoggerState& state_;
   QTreeWidget* tree_;
+  std::function<bool(const AuditEvent&)> audit_;
 };
 
 }  // namespace tarvin::gui

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/archive/RecordAttestations.h"
 #include "core/state/LoggerState.h"
 #include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
@@ -26,6 +27,24 @@ constexpr double GraphClientHeight = 768.0;
 constexpr double PrintDotsPerPoint = 300.0 / 72.0;
 constexpr double NoteLineHeight = 15.0;
 constexpr double SectionGap = 20.0;
+
+constexpr double SignatureLineHeight = 16.0;
+constexpr int SignatureFontSize = 10;
+
+// One line a signature, from `top` down: who signed, when, and what it means.
+void DrawSignatures(QPainter& painter, const ReportFonts& fonts, const std::vector<RecordSignature>& signatures,
+                    double top) {
+  PlainText text(fonts.Bold(SignatureFontSize));
+  double baseline = top + SignatureLineHeight;
+  for (const RecordSignature& signature : signatures) {
+    text.Add(QStringLiteral("Signed by %1 on %2, meaning: %3")
+                 .arg(QString::fromStdString(signature.name), QString::fromStdString(signature.at),
+                      QString::fromStdString(signature.meaning)),
+             TableLeft, baseline);
+    baseline += SignatureLineHeight;
+  }
+  text.Flush(painter);
+}
 
 double DrawGraphSection(QPainter& painter, const LoggerState& state, const GraphOptions& graph, double top) {
   const QRectF target(TableLeft, top, TableRight - TableLeft,
@@ -77,13 +96,16 @@ int LocalOffsetAt(const TimeStamp& stamp) {
 }  // namespace
 
 void DrawGraphPage(QPainter& painter, const LoggerState& state, const ReportFonts& fonts, const ReportNotes& notes,
-                   const GraphOptions& graph) {
+                   const GraphOptions& graph, const RecordAttestations* trail) {
   double top = PagePoint(LaterPageTableTop);
   top = DrawGraphSection(painter, state, graph, top) + SectionGap;
   top = DrawNotesSection(painter, fonts, notes, top) + SectionGap / 2;
   StatisticsOptions statistics;
   statistics.limits = graph.limits;
-  DrawStatisticsSection(painter, state, statistics, fonts, top, PagePoint(TableBottom));
+  const std::size_t signatures = trail != nullptr ? trail->signatures.size() : 0;
+  const double signaturesTop = PagePoint(TableBottom) - static_cast<double>(signatures) * SignatureLineHeight;
+  DrawStatisticsSection(painter, state, statistics, fonts, top, signaturesTop - SectionGap / 2, trail);
+  if (signatures > 0) DrawSignatures(painter, fonts, trail->signatures, signaturesTop);
 }
 
 QString TimeZoneNote(const LoggerState& state) {

@@ -46,7 +46,8 @@ ReportNotes NotesFor(const LoggerState& state) {
 
 // Paints every page; false when the progress callback stopped it.
 bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state, const ReportFonts& fonts,
-                 const ReportProgress& progress, const GraphOptions& graph, const SealCheck* seal) {
+                 const ReportProgress& progress, const GraphOptions& graph, const SealCheck* seal,
+                 const RecordAttestations* trail) {
   ReportTable table(state, fonts);
   const TablePaging paging = PageTable(ReportReadingCount(state), FirstPageTableTop - TableBottom,
                                        LaterPageTableTop - TableBottom, table.HeaderHeight(), TableRowHeight);
@@ -62,7 +63,7 @@ bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state
     if (progress && !progress(page + 1, pages)) return false;
   }
   writer.newPage();
-  DrawGraphPage(painter, state, fonts, NotesFor(state), graph);
+  DrawGraphPage(painter, state, fonts, NotesFor(state), graph, trail);
   DrawFooter(painter, footer, pages, pages);
   return !progress || progress(pages, pages);
 }
@@ -70,7 +71,7 @@ bool PaintReport(QPainter& painter, QPdfWriter& writer, const LoggerState& state
 }  // namespace
 
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error, const ReportProgress& progress,
-                    const GraphOptions& graph, const SealCheck* seal) {
+                    const GraphOptions& graph, const SealCheck* seal, const RecordAttestations* trail) {
   if (ReportReadingCount(state) == 0) {
     error = QString::fromLatin1(NoReadingsToExportMessage);
     return false;
@@ -98,7 +99,7 @@ bool WritePdfReport(const LoggerState& state, const QString& file, QString& erro
       error = QStringLiteral("Failed to create pdf document!");
       return false;
     }
-    finished = PaintReport(painter, writer, state, *fonts, progress, graph, seal);
+    finished = PaintReport(painter, writer, state, *fonts, progress, graph, seal, trail);
     painter.end();
   }
   if (!finished) {

@@ -7,6 +7,7 @@
 namespace tarvin {
 struct LoggerState;
 struct SealCheck;
+struct RecordAttestations;
 }
 
 namespace tarvin::render {
@@ -27,8 +28,10 @@ using ReportProgress = std::function<bool(int page, int pages)>;
 // progress callback stopped it). The graph page draws the graph with `graph`
 // and gives the statistics under its limits. With `seal` (the check of the
 // record file in view) the summary says whether the record is as sealed.
+// With `trail` (what the audit trail holds for the record) the excursions
+// show their acknowledgements and the last page the report's signatures.
 bool WritePdfReport(const LoggerState& state, const QString& file, QString& error,
                     const ReportProgress& progress = {}, const GraphOptions& graph = {},
-                    const SealCheck* seal = nullptr);
+                    const SealCheck* seal = nullptr, const RecordAttestations* trail = nullptr);
 
 }  // namespace tarvin::render

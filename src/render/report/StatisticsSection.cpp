@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "core/view/NumberedExcursions.h"
 #include "core/view/StatisticsTable.h"
 #include "render/report/PlainText.h"
 #include "render/report/ReportFonts.h"
@@ -21,8 +22,10 @@ constexpr std::size_t ColumnsWithoutLimits = 7;
 }  // namespace
 
 double DrawStatisticsSection(QPainter& painter, const LoggerState& state, const StatisticsOptions& options,
-                             const ReportFonts& fonts, double top, double bottom) {
-  const StatisticsTable table = MakeStatisticsTable(state, ComputeReadingStatistics(state, options), options);
+                             const ReportFonts& fonts, double top, double bottom, const RecordAttestations* trail) {
+  const ReadingStatistics stats = ComputeReadingStatistics(state, options);
+  const StatisticsTable table = MakeStatisticsTable(state, stats, options);
+  const std::vector<NumberedExcursion> numbered = NumberExcursions(state, stats);
   const std::size_t columns = table.limitsKnown ? ColumnWidths.size() : ColumnsWithoutLimits;
   PlainText bold(fonts.Bold(StatisticsFontSize));
   PlainText regular(fonts.Regular(StatisticsFontSize));
@@ -47,8 +50,19 @@ double DrawStatisticsSection(QPainter& painter, const LoggerState& state, const 
     std::size_t shown = 0;
     // Keep a line for the gaps and one for what did not fit.
     while (shown < table.excursions.size() && baseline + 2 * LineHeight <= bottom) {
+      const Acknowledgement* ack =
+          trail != nullptr && shown < numbered.size()
+              ? AcknowledgementOf(*trail, static_cast<std::int32_t>(numbered[shown].channel + 1), numbered[shown].start)
+              : nullptr;
       regular.Add(QString::fromStdString(table.excursions[shown++]), TableLeft, baseline);
       baseline += LineHeight;
+      if (ack != nullptr && baseline + 2 * LineHeight <= bottom) {
+        regular.Add(QStringLiteral("    Acknowledged by %1 at %2: %3")
+                        .arg(QString::fromStdString(ack->by), QString::fromStdString(ack->at),
+                             QString::fromStdString(ack->comment)),
+                    TableLeft, baseline);
+        baseline += LineHeight;
+      }
     }
     if (shown < table.excursions.size()) {
       regular.Add(QStringLiteral("... and %1 more").arg(table.excursions.size() - shown), TableLeft, baseline);
