@@ -13,7 +13,7 @@ QString PdfFileName(const QString& chosen) {
 }
 
 bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& file, QString& error,
-                     const render::GraphOptions& graph, const SealCheck* seal) {
+                     const render::GraphOptions& graph, const SealCheck* seal, const RecordAttestations* trail) {
   QProgressDialog progress(QStringLiteral("Writing the PDF report..."), QStringLiteral("Cancel"), 0, 1, parent);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
@@ -23,7 +23,7 @@ bool ExportPdfReport(QWidget* parent, const LoggerState& state, const QString& f
     QApplication::processEvents();
     return !progress.wasCanceled();
   };
-  return render::WritePdfReport(state, file, error, onPage, graph, seal);
+  return render::WritePdfReport(state, file, error, onPage, graph, seal, trail);
 }
 
 }  // namespace tarvin::gui

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "core/archive/HistoryDocument.h"
+#include "core/archive/RecordAttestations.h"
 #include "core/link/PortSource.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
@@ -196,7 +197,11 @@ void CMainFrame::OnSavePdf() {
   const QString file = PdfFileName(chosen);
   QString error;
   const std::optional<SealCheck> seal = CheckDocumentSeal();
-  if (ExportPdfReport(this, state_, file, error, view_->Options(), seal ? &*seal : nullptr)) {
+  // The excursions show the acknowledgements the audit trail holds for the record.
+  const Result<RecordAttestations> trail =
+      seal ? AttestationsOf(state_.DataFolder, seal->sha256) : Result<RecordAttestations>(RecordAttestations{});
+  if (ExportPdfReport(this, state_, file, error, view_->Options(), seal ? &*seal : nullptr,
+                      trail ? &trail.value() : nullptr)) {
     ShowMessage(QStringLiteral("Success!"), MessageIcon::None);
   } else if (!error.isEmpty()) {
     ShowMessage(error, MessageIcon::Stop);

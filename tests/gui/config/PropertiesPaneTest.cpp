@@ -10,7 +10,10 @@
 
 #include "GuiTestSupport.h"
 #include "SimWindow.h"
+#include "core/archive/Archive.h"
+#include "core/archive/AuditTrail.h"
 #include "core/config/ItemStrings.h"
+#include "core/crypto/SealingKey.h"
 #include "core/config/SetupPanes.h"
 #include "core/families/FamilyTable.h"
 #include "core/state/SettingsPassword.h"
@@ -206,6 +209,7 @@ class PropertiesPaneTest : public QObject {
  private slots:
   void PropertyShowsWhatTheCommandLinePrints();
   void TypedEditsAreWrittenAndReadBack();
+  void AWriteIsKeptInTheAuditTrailWithOldAndNewValues();
   void PickedChoiceIsWrittenWithTheLarchUnitFollowUp();
   void SpruceWriteRunsItsChain();
   void RefusedRuleShowsItsMessageAndSendsNothing();
@@ -262,6 +266,30 @@ void PropertiesPaneTest::TypedEditsAreWrittenAndReadBack() {
   QCOMPARE(Shown(pane, 113), QStringLiteral("30"));
   QCOMPARE(Shown(pane, 151), QStringLiteral("2.5"));
   QCOMPARE(Shown(pane, 121), QStringLiteral("43"));
+}
+
+void PropertiesPaneTest::AWriteIsKeptInTheAuditTrailWithOldAndNewValues() {
+  test::TempFolder folder;
+  SetSealKeyFolder(folder.Path());
+  ConfigWindow w(ModelOf(5, 22), SomeConfig());
+  QVERIFY(w.connected);
+  w.state->DataFolder = folder.Path().string() + "/";
+  CPropertiesPane& pane = w.PaneOf(test::SetupPaneOf(Family::Willow));
+  Type(pane, 113, QStringLiteral("30"));
+  w.Click(&pane.WriteButton());
+  QCOMPARE(int(w.config->writes.size()), 1);
+  SetSealKeyFolder({});
+
+  Result<Archive> archive = Archive::Open(Archive::PathIn(w.state->DataFolder));
+  QVERIFY(archive.ok());
+  const Result<std::vector<AuditEntry>> entries = AuditEntries(archive->Database(), {});
+  QVERIFY(entries.ok());
+  QCOMPARE(int(entries->size()), 1);
+  QCOMPARE(entries.value()[0].action, std::string("config-write"));
+  const nlohmann::json changes = nlohmann::json::parse(entries.value()[0].details)["changes"];
+  QCOMPARE(int(changes.size()), 1);
+  QCOMPARE(changes[0]["old"].get<std::string>(), std::string("12"));
+  QCOMPARE(changes[0]["new"].get<std::string>(), std::string("30"));
 }
 
 void PropertiesPaneTest::PickedChoiceIsWrittenWithTheLarchUnitFollowUp() {
