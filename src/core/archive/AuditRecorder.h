@@ -42,8 +42,8 @@ class ArchiveAuditSink : public AuditSink {
   bool RecordChange(const AuditEvent& event) override;
   void Record(const AuditEvent& event) override { Write(event, {}); }
 
-  // What downloads are recorded as: "download", or "collect" for the
-  // unattended collection.
+  // What downloads are recorded as: "download", "collect" for the
+  // unattended collection, "replay" for a dump decoded again.
   void NameDownloadsAs(std::string action) { downloadAction_ = std::move(action); }
 
  private:

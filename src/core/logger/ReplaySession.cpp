@@ -11,7 +11,10 @@ constexpr std::chrono::seconds ConnectLimit{600};
 ReplaySession::ReplaySession(LoggerState& state, Host& host, std::vector<RawEvent> events)
     : transport_(clock_, std::move(events)),
       ports_({transport_.RecordedPort()}),
-      logger_(state, transport_, clock_, host, ports_, {.operations = true}) {}
+      logger_(state, transport_, clock_, host, ports_, {.operations = true}) {
+  // A record decoded again from a dump is no download from the logger.
+  logger_.Audit().NameDownloadsAs("replay");
+}
 
 bool ReplaySession::RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
   return clock_.RunUntil(done, static_cast<std::uint64_t>(limit.count()) * 1000);
