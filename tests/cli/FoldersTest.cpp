@@ -127,7 +127,9 @@ TEST_F(FoldersTest, AFreshStartCreatesOnlyWhatItWritesWhereItShould) {
   const CliRun password = Run({"management-password"}, "secret\n");
   ASSERT_EQ(password.status, 0) << password.err;
   std::set<std::string> withSettings = records;
-  withSettings.insert({"config", "config/tarvin", "config/tarvin/tarvin.conf"});
+  // The change is kept in the audit trail, signed with the installation key.
+  withSettings.insert({"config", "config/tarvin", "config/tarvin/tarvin.conf", "config/tarvin/installation-key.pem",
+                       "data/tarvin/archive.sqlite"});
   EXPECT_EQ(Made(), withSettings);
 }
 
