@@ -42,6 +42,7 @@ void Collect(const CommonOptions& common, const CollectOptions& options) {
   if (!profile) return;
   OperationSession op(common, options.port);
   op.session.host.downloadSource = RecordSource::Collect;
+  op.session.logger.Audit().NameDownloadsAs("collect");
   CollectedRecord record = ReadBackRecord(common, *op.session.state, Download(op, options.json), *profile);
   if (record.download.saved && !record.saved) {
     std::cerr << "The saved record could not be read back: " << record.readBackProblem << '\n';
