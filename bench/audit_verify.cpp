@@ -37,8 +37,8 @@ const Trail& MadeTrail() {
       entry.version = "1.0.0";
       entry.serial = "TV00000001";
       entry.action = "config-write";
-      entry.details = R"({"changes":[{"item":"Sampling Interval(s)","old":"10","new":")" + std::to_string(i % 240) +
-                      R"("}]})";
+      entry.details = R"json({"changes":[{"item":"Sampling Interval(s)","old":"10","new":")json" +
+                      std::to_string(i % 240) + R"json("}]})json";
       if (!AppendAuditEntry(archive->Database(), *made.key, entry)) std::abort();
     }
     return made;
