@@ -13,6 +13,7 @@ packages=(
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux
   poppler-utils python3-reportlab
   libtomlplusplus-dev libcurl4-openssl-dev python3-aiosmtpd
+  libpq-dev postgresql-15 libmosquitto-dev mosquitto mosquitto-clients
   clang libclang-rt-14-dev
 )
 

@@ -18,6 +18,7 @@
 #include "cli/LoggerOperationCommands.h"
 #include "cli/ManagementPasswordCommand.h"
 #include "cli/PortsCommand.h"
+#include "cli/PushCommand.h"
 #include "cli/SealCommands.h"
 
 namespace tarvin::cli {
@@ -69,6 +70,7 @@ void AddCommands(CLI::App& app, const CommonOptions& common) {
   AddCo2CalibrationCommand(app, common);
   AddArchiveCommand(app, common);
   AddAuditCommand(app, common);
+  AddPushCommand(app, common);
 }
 
 void SendsValues(CLI::App* command) { sendingValues.push_back(command); }

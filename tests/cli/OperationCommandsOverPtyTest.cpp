@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/ServedLogger.h"
@@ -15,6 +17,7 @@
 #include "sim/SimReadingsServer.h"
 #include "support/CliTest.h"
 #include "support/HandWrittenRecords.h"
+#include "support/MosquittoBroker.h"
 
 namespace tarvin {
 namespace {
@@ -211,6 +214,134 @@ TEST_F(OperationCommandsOverPty, FactoryResetRefusesOtherTypes) {
   auto logger = Serve(74, 0);
   EXPECT_EQ(Run({"factory-reset", "--port", logger->Port(), "--yes"}).status, 1);
   EXPECT_EQ(logger->Logger().GetMemory().factoryResets, 0);
+}
+
+// realtime --mqtt: the samples on a Mosquitto broker the test starts, read
+// back with mosquitto_sub.
+class RealtimeOverMqtt : public OperationCommandsOverPty {
+ protected:
+  void SetUp() override {
+    if (!testing::MosquittoBroker::Installed()) GTEST_SKIP() << testing::MosquittoBroker::MissingText();
+  }
+  // The retained messages under `filter`, by topic.
+  static std::map<std::string, testing::MqttMessage> Retained(const testing::MosquittoBroker& broker,
+                                                              const std::string& options = "") {
+    std::map<std::string, testing::MqttMessage> byTopic;
+    for (auto& message : broker.Receive("#", 100, 1, "--retained-only " + options)) {
+      byTopic[message.topic] = message;
+    }
+    return byTopic;
+  }
+};
+
+TEST_F(RealtimeOverMqtt, PublishesRetainedStatesWithDiscoveryAndAvailability) {
+  testing::MosquittoBroker broker;
+  ASSERT_TRUE(broker.Start());
+  auto logger = Serve(6, 0);  // its first channel is a temperature
+  const auto run = Run({"realtime", "--port", logger->Port(), "--samples", "2", "--mqtt", broker.Url(),
+                        "--topic-prefix", "site1/tarvin"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(".trvd"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("MQTT"), std::string::npos) << run.err;
+
+  const auto retained = Retained(broker);
+  ASSERT_TRUE(retained.contains("homeassistant/sensor/tarvin_CLI0000001_1/config")) << retained.size();
+  auto config = nlohmann::json::parse(retained.at("homeassistant/sensor/tarvin_CLI0000001_1/config").payload);
+  EXPECT_EQ(config["unique_id"], "tarvin_CLI0000001_1");
+  EXPECT_EQ(config["state_topic"], "site1/tarvin/CLI0000001/1/state");
+  EXPECT_EQ(config["availability_topic"], "site1/tarvin/CLI0000001/availability");
+  EXPECT_EQ(config["state_class"], "measurement");
+  EXPECT_EQ(config["device_class"], "temperature");
+  EXPECT_EQ(config["unit_of_measurement"], "°C");
+  EXPECT_EQ(config["value_template"], "{{ value_json.value }}");
+  EXPECT_EQ(config["device"]["identifiers"][0], "tarvin_CLI0000001");
+  EXPECT_EQ(config["device"]["serial_number"], "CLI0000001");
+
+  ASSERT_TRUE(retained.contains("site1/tarvin/CLI0000001/1/state"));
+  auto state = nlohmann::json::parse(retained.at("site1/tarvin/CLI0000001/1/state").payload);
+  EXPECT_TRUE(state["value"].is_number()) << state;
+  EXPECT_EQ(state["unit"], "°C");
+  const std::string ts = state["ts"];
+  EXPECT_EQ(ts.size(), 20u) << ts;
+  EXPECT_EQ(ts.back(), 'Z') << ts;
+  // Every channel the logger has, each with its discovery message.
+  int states = 0;
+  for (const auto& [topic, message] : retained) {
+    if (topic.ends_with("/state")) {
+      ++states;
+      EXPECT_TRUE(retained.contains("homeassistant/sensor/tarvin_CLI0000001_" +
+                                    topic.substr(std::string("site1/tarvin/CLI0000001/").size(), 1) + "/config"))
+          << topic;
+    }
+  }
+  EXPECT_GE(states, 1);
+  // The run ended cleanly: the logger shows as offline.
+  ASSERT_TRUE(retained.contains("site1/tarvin/CLI0000001/availability"));
+  EXPECT_EQ(retained.at("site1/tarvin/CLI0000001/availability").payload, "offline");
+}
+
+TEST_F(RealtimeOverMqtt, ABrokerAwayAtTheStartSaysSoOnceAndGetsTheStateWhenItComes) {
+  testing::MosquittoBroker broker;
+  auto logger = Serve(51, 0);
+  // The broker starts while the run samples.
+  std::thread late([&broker] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    (void)broker.Start();
+  });
+  const auto run = Run({"realtime", "--port", logger->Port(), "--samples", "4", "--mqtt", broker.Url()});
+  late.join();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("4 samples"), std::string::npos) << run.out;
+  const std::string away = "The MQTT broker 127.0.0.1:" + std::to_string(broker.Port()) + " cannot be reached";
+  const std::size_t said = run.err.find(away);
+  ASSERT_NE(said, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(away, said + 1), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Sampling and saving go on."), std::string::npos) << run.err;
+  EXPECT_EQ(ArchivedSources(), std::vector<std::string>{"realtime"});
+  const auto retained = Retained(broker);
+  EXPECT_TRUE(retained.contains("tarvin/CLI0000001/1/state")) << run.err;
+  EXPECT_TRUE(retained.contains("homeassistant/sensor/tarvin_CLI0000001_1/config"));
+}
+
+TEST_F(RealtimeOverMqtt, AUserWithAPasswordFile) {
+  const std::string password = "Mq-pw-51c9";
+  testing::MosquittoBroker broker("allow_anonymous false\npassword_file PASSWORDS\n");
+  const auto passwords = broker.Folder() / "passwords";
+  ASSERT_EQ(std::system(("mosquitto_passwd -b -c " + testing::Quoted(passwords.string()) + " station " + password +
+                         " >/dev/null 2>&1").c_str()),
+            0);
+  {
+    std::string conf = testing::ReadFile(broker.Folder() / "mosquitto.conf");
+    conf.replace(conf.find("PASSWORDS"), 9, passwords.string());
+    testing::WriteFile(broker.Folder() / "mosquitto.conf", conf);
+  }
+  ASSERT_TRUE(broker.Start());
+  const auto good = folder / "good";
+  const auto wrong = folder / "wrong";
+  const auto open = folder / "open";
+  testing::WriteFile(good, password + "\n");
+  testing::WriteFile(wrong, "not-it\n");
+  testing::WriteFile(open, password + "\n");
+  for (const auto& file : {good, wrong}) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  std::filesystem::permissions(open, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+
+  struct Case {
+    std::filesystem::path file;
+    int status;
+    const char* said;  // on standard error
+  };
+  for (const Case& c : {Case{good, 0, ""}, Case{wrong, 0, "refused the connection"},
+                        Case{open, 1, "may be read by others"}}) {
+    SCOPED_TRACE(c.file.filename().string());
+    auto logger = Serve(51, 0);
+    const auto run = Run({"realtime", "--port", logger->Port(), "--samples", "1", "--mqtt", broker.Url(),
+                          "--mqtt-user", "station", "--mqtt-password-file", c.file.string()});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ((run.out + run.err).find(password), std::string::npos);
+  }
+  const auto retained = Retained(broker, "-u station -P " + password);
+  EXPECT_TRUE(retained.contains("tarvin/CLI0000001/1/state")) << retained.size();
 }
 
 }  // namespace

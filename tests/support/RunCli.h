@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/HandWrittenRecords.h"
+#include "support/ShellQuoted.h"
 
 namespace tarvin::testing {
 
@@ -16,12 +17,6 @@ struct CliRun {
   std::string out;
   std::string err;
 };
-
-inline std::string Quoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // How a run starts: the program (a copy of tarvin-cli elsewhere sees other
 // folders beside it) and the environment it changes ("NAME=VALUE" sets a

@@ -75,6 +75,7 @@ struct DownloadFilter {
   std::optional<std::int64_t> from;
   std::optional<std::int64_t> to;
   bool excursionsOnly = false;
+  std::optional<std::int64_t> id;  // that download alone
 };
 
 struct HistoryChannel {
@@ -94,6 +95,37 @@ struct HistoryReading {
 struct LoggerHistory {
   std::string serial;
   std::vector<HistoryChannel> channels;
+  std::vector<HistoryReading> readings;
+};
+
+// A catalogued download with all a fleet server keeps of it.
+struct DownloadExport {
+  ArchivedDownload download;
+  std::int32_t deviceType = 0;
+  std::string firmware;
+  struct Channel {
+    std::int32_t index = 0;  // from 1
+    std::string name;
+    std::string unit;
+    std::int32_t kind = 0;
+    std::int32_t decimals = 0;
+    std::optional<double> low;
+    std::optional<double> high;
+  };
+  std::vector<Channel> channels;
+  struct Statistics {
+    std::int32_t channel = 0;  // from 1
+    std::optional<double> minimum;
+    std::optional<double> maximum;
+    std::optional<double> mean;
+    std::optional<double> mkt;
+    std::int64_t aboveHighSeconds = 0;
+    std::int64_t belowLowSeconds = 0;
+    std::int64_t excursions = 0;
+  };
+  std::vector<Statistics> statistics;
+  // Its readings in time order: all of them, from its record file, while
+  // that is there unchanged; else those it was first to bring to the archive.
   std::vector<HistoryReading> readings;
 };
 
@@ -133,6 +165,13 @@ class Archive {
                                 std::optional<std::int64_t> to = std::nullopt);
   // Whether every catalogued file is still there with the readings it had.
   Result<CheckReport> Check();
+
+  // Fleet pushes, by the id of the fleet server: the downloads not pushed
+  // there yet (oldest first), one of them whole, and the mark set once the
+  // server committed it.
+  Result<std::vector<std::int64_t>> DownloadsNotPushed(const std::string& fleet);
+  Result<DownloadExport> Export(std::int64_t download);
+  Result<void> MarkPushed(std::int64_t download, const std::string& fleet, std::int64_t atUtc);
 
   // The connection, for the features that keep their own tables here.
   SqliteDatabase& Database() { return db_; }

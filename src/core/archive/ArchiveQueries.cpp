@@ -63,11 +63,13 @@ Result<std::vector<ArchivedDownload>> Archive::Downloads(const DownloadFilter& f
       " FROM downloads d JOIN loggers l ON l.id = d.logger"
       " WHERE (?1 = '' OR l.serial = ?1)"
       " AND coalesce(d.last_time, d.downloaded_at) >= ?2 AND coalesce(d.first_time, d.downloaded_at) < ?3"
+      " AND (?5 IS NULL OR d.id = ?5)"
       ") WHERE ?4 = 0 OR excursions > 0 ORDER BY downloaded_at, id");
   if (!query) return Failure{query.error()};
   query->Bind(1, std::string_view(filter.serial));
   query->Bind(2, filter.from.value_or(Earliest)).Bind(3, filter.to.value_or(Latest));
   query->Bind(4, std::int64_t{filter.excursionsOnly ? 1 : 0});
+  if (filter.id) query->Bind(5, *filter.id);
   std::vector<ArchivedDownload> downloads;
   while (query->Step()) {
     ArchivedDownload d;

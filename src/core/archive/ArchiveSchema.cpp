@@ -9,7 +9,7 @@ namespace {
 
 // Step n takes the schema from version n to n + 1. Steps are only ever
 // appended: an archive in the field may be at any earlier version.
-constexpr std::array<std::string_view, 2> Migrations{
+constexpr std::array<std::string_view, 3> Migrations{
     R"sql(
 CREATE TABLE loggers (
   id INTEGER PRIMARY KEY,
@@ -90,6 +90,16 @@ CREATE INDEX audit_of_serial ON audit(serial, time);
 CREATE INDEX audit_of_record ON audit(record);
 CREATE TRIGGER audit_kept BEFORE UPDATE ON audit BEGIN SELECT RAISE(ABORT, 'audit entries cannot be changed'); END;
 CREATE TRIGGER audit_whole BEFORE DELETE ON audit BEGIN SELECT RAISE(ABORT, 'audit entries cannot be deleted'); END;
+)sql",
+    // Which downloads went to which fleet server (named by the id the server
+    // keeps), written only after the server committed them.
+    R"sql(
+CREATE TABLE pushes (
+  download INTEGER NOT NULL REFERENCES downloads(id) ON DELETE CASCADE,
+  fleet TEXT NOT NULL,
+  pushed_at INTEGER NOT NULL,
+  PRIMARY KEY (download, fleet)
+) WITHOUT ROWID;
 )sql",
 };
 

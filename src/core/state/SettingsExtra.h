@@ -11,6 +11,9 @@ inline constexpr std::string_view PortPathKey = "port_path";
 inline constexpr std::string_view ManagementPasswordHashKey = "management_password_hash";
 inline constexpr std::string_view DeleteGuardWordKey = "delete_guard_word";
 inline constexpr std::string_view RequireChangeReasonKey = "require_change_reason";
+// The fleet server `push` sends to when --to does not name one; read by the
+// commands that push, never written by Tarvin.
+inline constexpr std::string_view PushToKey = "push_to";
 
 // Takes the remembered port path, the management password hash, the delete
 // guard word and whether changes need a reason from the file; a missing or
