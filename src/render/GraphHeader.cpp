@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 #include "render/GraphStyle.h"
 #include "render/GraphTexts.h"
@@ -53,7 +54,7 @@ void DrawChannelRow(QPainter& painter, TextBoxes& texts, const GraphArea& area, 
   const std::int32_t decimals = state.Decimals[c];
   const Cell cells[] = {
       {1, false, SensorName(state, channel)},
-      {1, false, StoredText(state.UnitLabel[c])},
+      {1, false, QString::fromStdString(ChannelLabel(state, c))},
       {1, false, QStringLiteral("Maximum")},
       {1, true, StatisticText(stats.maximum[c], decimals)},
       {1, false, QStringLiteral("Minimum")},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 #include "render/GraphStyle.h"
 
@@ -48,9 +49,7 @@ QString StatisticText(float value, std::int32_t decimals) {
 }
 
 QString SensorName(const LoggerState& state, int channel) {
-  const std::string& name = state.ChannelNames[static_cast<std::size_t>(channel)];
-  if ((state.ChannelCount == 8 || state.DeviceTypeCode == 39) && !name.empty()) return StoredText(name);
-  return QStringLiteral("Sensor %1").arg(channel + 1);
+  return QString::fromStdString(ChannelName(state, static_cast<std::size_t>(channel)));
 }
 
 }  // namespace tarvin::render

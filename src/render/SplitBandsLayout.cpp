@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 #include "core/view/EnvelopeRange.h"
 #include "render/ChannelCurve.h"
@@ -68,18 +69,18 @@ void DrawSplitBandsFrame(GraphPass& pass) {
   const QFont axisFont = GraphFont(fontHeight);
   const std::int64_t span = TimeSpan(state);
   const std::int64_t first = StampSeconds(state.ReadingTimes[0]);
-  const GraphStatistics& stats = state.Statistics;
+  const GraphStatistics& stats = pass.axes;
 
   for (int index = 0; index < bands; ++index) {
     const std::size_t c = static_cast<std::size_t>(shown[static_cast<std::size_t>(index)]);
     const PlotGeometry plot = BandPlot(area, pass.header, index, bands);
     const double S = plot.columnWidth;
     const double B = plot.rowUnit;
-    DrawPlotGround(painter, area, plot, 5);
+    DrawPlotGround(painter, area, plot, 5, pass.options.equalTimeLabels);
     painter.setFont(axisFont);
     painter.setPen(Qt::black);
     DrawLabel(painter, pass.texts, QRectF(plot.left + area.Px(10), plot.areaTop, S, B), Qt::AlignLeft | Qt::AlignVCenter,
-              StoredText(state.UnitLabel[c]));
+              QString::fromStdString(ChannelCaption(state, c)));
     DrawLabel(painter, pass.texts, QRectF(area.right - S / 2 + area.Px(10), plot.areaBottom - 2.5 * B, S / 2, B - area.Py(6)),
               Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Time"));
     DrawValueAxis(painter, pass.texts, area, plot,
@@ -110,7 +111,7 @@ void DrawSplitBandsCurves(GraphPass& pass) {
   const std::vector<int> shown = ShownChannels(state);
   const int bands = static_cast<int>(shown.size());
   const std::int64_t span = TimeSpan(state);
-  const GraphStatistics& stats = state.Statistics;
+  const GraphStatistics& stats = pass.axes;
   ReadingXs xs;
   std::vector<ReadingXs> overlayXs;
   SharedEnvelopeRanges ranges(state.Envelope, state.ReadingValues.data());

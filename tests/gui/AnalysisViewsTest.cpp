@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "SimWindow.h"
 #include "core/records/RecordFileWriter.h"
+#include "gui/view/CDataListPane.h"
 #include "gui/view/CLoggerView.h"
 #include "gui/view/CStatisticsPane.h"
 
@@ -28,6 +29,7 @@ class AnalysisViewsTest : public QObject {
   void initTestCase();
   void StatisticsPaneFollowsTheReadingsInViewAndTheLimits();
   void OverlayFilesAreAddedAndRemovedWithoutTouchingTheDocument();
+  void AChannelHasOneCaptionInEveryViewAndAfterEveryReload();
 
  private:
   test::TempFolder profileFolder_;
@@ -49,7 +51,7 @@ void AnalysisViewsTest::StatisticsPaneFollowsTheReadingsInViewAndTheLimits() {
   QVERIFY(w.frame->Panes().IsOpen(StatisticsPaneId));
   QTableWidget* table = w.frame->StatisticsPane().Table();
   QCOMPARE(table->rowCount(), 2);
-  QCOMPARE(Cell(table, 0, 0), QStringLiteral("1 CH1"));
+  QCOMPARE(Cell(table, 0, 0), QStringLiteral("1 Temp(oC)"));
   QCOMPARE(Cell(table, 0, 7), QStringLiteral("-1000.0 .. 1000.0"));
   QCOMPARE(Cell(table, 0, 8), QStringLiteral("00:00:00"));
   QCOMPARE(Cell(table, 1, 7), QStringLiteral("-"));
@@ -93,6 +95,43 @@ void AnalysisViewsTest::OverlayFilesAreAddedAndRemovedWithoutTouchingTheDocument
   w.frame->RunCommand(CommandId::RemoveOverlays);
   QVERIFY(w.frame->View().Options().overlays.empty());
   QVERIFY(!w.Enabled(CommandId::RemoveOverlays));
+}
+
+void AnalysisViewsTest::AChannelHasOneCaptionInEveryViewAndAfterEveryReload() {
+  const struct {
+    std::vector<std::uint8_t> kinds;
+    QStringList captions;
+  } cases[] = {
+      {{0, 1}, {QStringLiteral("Temp(oC)"), QStringLiteral("Humi(%RH)")}},
+      // Eight channels of one kind go by their names, not eight times "oC".
+      {std::vector<std::uint8_t>(8, 0),
+       {QStringLiteral("CH1-Temp(oC)"), QStringLiteral("CH2-Temp(oC)"), QStringLiteral("CH3-Temp(oC)"),
+        QStringLiteral("CH4-Temp(oC)"), QStringLiteral("CH5-Temp(oC)"), QStringLiteral("CH6-Temp(oC)"),
+        QStringLiteral("CH7-Temp(oC)"), QStringLiteral("CH8-Temp(oC)")}},
+  };
+  for (const auto& c : cases) {
+    test::SimWindow w;
+    const std::string name = "TV00000001_20240101_1400.trvd";
+    QVERIFY(RecordFileWriter(*test::MakeReadings(c.kinds, 50), w.folder.Path() / "Logfiles" / name));
+    QVERIFY(w.frame->LoadFromFileList(QString::fromStdString(name)));
+    const auto captionsShown = [&] {
+      w.frame->RunCommand(CommandId::DataList);
+      QStringList list;
+      const DataListModel& model = w.frame->DataListPane().Model();
+      for (int column = 3; column < model.columnCount(); ++column) {
+        list << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      }
+      w.frame->RunCommand(CommandId::Statistics);
+      QTableWidget* table = w.frame->StatisticsPane().Table();
+      for (int row = 0; row < table->rowCount(); ++row) {
+        if (Cell(table, row, 0) != QStringLiteral("%1 %2").arg(row + 1).arg(list.value(row))) return QStringList();
+      }
+      return list;
+    };
+    QCOMPARE(captionsShown(), c.captions);
+    w.frame->RunCommand(CommandId::Original);
+    QCOMPARE(captionsShown(), c.captions);
+  }
 }
 
 QTEST_MAIN(AnalysisViewsTest)

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/state/ChannelCaption.h"
+
 namespace tarvin {
 
 // Record files come in two layouts. The current one carries the device type
@@ -14,11 +16,11 @@ inline constexpr std::size_t RecordFirmwareSize = 5;
 inline constexpr std::size_t RecordSerialSize = 10;
 inline constexpr std::size_t RecordTypeWordCount = 4;
 inline constexpr std::size_t RecordUnitSize = 8;
-inline constexpr std::uint16_t NamedChannelsDeviceType = 39;
 
-// Whether the current layout stores channel names instead of kind bytes.
+// Whether the current layout stores channel names instead of kind bytes:
+// for the loggers whose channels have names.
 constexpr bool StoresChannelNames(std::uint32_t channelCount, std::uint16_t deviceTypeCode) {
-  return channelCount == 8 || deviceTypeCode == NamedChannelsDeviceType;
+  return ChannelsHaveNames(channelCount, deviceTypeCode);
 }
 
 // Bytes of one stored reading: the 14-digit time stamp, then one float per channel.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -36,7 +37,7 @@ int DataListColumnCount(const LoggerState& state) {
 std::string DataListColumnHeader(const LoggerState& state, int column) {
   if (column < 0 || column >= DataListMaxColumns) return {};
   if (column < DataListFirstValueColumn) return std::string(FixedHeaders[static_cast<std::size_t>(column)]);
-  return state.UnitText[static_cast<std::size_t>(column - DataListFirstValueColumn)];
+  return ChannelCaption(state, static_cast<std::size_t>(column - DataListFirstValueColumn));
 }
 
 int DataListColumnWidth(int column) {

@@ -17,9 +17,9 @@ inline constexpr int DataListFirstValueColumn = 3;
 
 // min(header channel count + 3, 11).
 int DataListColumnCount(const LoggerState& state);
-// "SN", "DATE", "TIME", then the short unit text of each channel.
+// "SN", "DATE", "TIME", then each channel's caption (UTF-8).
 std::string DataListColumnHeader(const LoggerState& state, int column);
-// 50, 80, 70, then 60 for every value column.
+// 50, 80, 70, then 60 for every value column (wider when its caption needs).
 int DataListColumnWidth(int column);
 
 // Row number b + 1 as "%d".

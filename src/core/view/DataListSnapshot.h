@@ -22,7 +22,7 @@ class DataListSnapshot {
 
   int Rows() const { return static_cast<int>(times_.size()); }
   int Columns() const { return static_cast<int>(headers_.size()); }
-  // Header text as stored (code page 936 for the unit texts).
+  // Header text, UTF-8.
   const std::string& Header(int column) const { return headers_[static_cast<std::size_t>(column)]; }
   // The text of one cell; empty outside the snapshot.
   std::string Cell(int row, int column) const;

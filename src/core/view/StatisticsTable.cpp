@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/base/Cp936.h"
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 
 namespace tarvin {
@@ -32,8 +33,7 @@ std::string StampText(const LoggerState& state, std::int32_t index) {
 }
 
 std::string ChannelText(const LoggerState& state, std::size_t c) {
-  const std::string name = ShownText(state.ChannelNames[c]);
-  return std::to_string(c + 1) + (name.empty() ? std::string() : " " + name);
+  return std::to_string(c + 1) + " " + ChannelCaption(state, c);
 }
 
 }  // namespace

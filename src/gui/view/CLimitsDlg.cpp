@@ -7,9 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
-#include "render/GraphStyle.h"
-#include "render/GraphTexts.h"
 
 namespace tarvin::gui {
 namespace {
@@ -34,8 +33,7 @@ CLimitsDlg::CLimitsDlg(const LoggerState& state, const ChannelLimitSet& shown, Q
   layout->addWidget(new QLabel(QStringLiteral("High"), this), 0, 2);
   for (std::size_t c = 0; c < channels_; ++c) {
     const int row = static_cast<int>(c) + 1;
-    const QString unit = render::StoredText(state.UnitText[c]);
-    use_[c] = new QCheckBox(QStringLiteral("%1 (%2)").arg(render::SensorName(state, static_cast<int>(c)), unit), this);
+    use_[c] = new QCheckBox(QString::fromStdString(ChannelCaption(state, c)), this);
     use_[c]->setChecked(shown[c].has_value());
     low_[c] = LimitBox(state.Decimals[c], shown[c] ? shown[c]->low : 0.0, this);
     high_[c] = LimitBox(state.Decimals[c], shown[c] ? shown[c]->high : 0.0, this);

@@ -1,6 +1,5 @@
 #include "gui/view/DataListModel.h"
 
-#include "core/base/Cp936.h"
 
 namespace tarvin::gui {
 
@@ -26,7 +25,7 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
 
 QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= snapshot_.Columns()) return {};
-  if (role == Qt::DisplayRole) return QString::fromStdString(Cp936ToUtf8(snapshot_.Header(section)));
+  if (role == Qt::DisplayRole) return QString::fromStdString(snapshot_.Header(section));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
   return {};
 }

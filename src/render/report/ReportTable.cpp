@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/state/ChannelCaption.h"
 #include "core/state/LoggerState.h"
 #include "render/GraphStyle.h"
 #include "render/report/ReportFonts.h"
@@ -47,7 +48,7 @@ QStringList WrapCaption(const QString& caption, const QFont& font, double width)
 
 QStringList HeaderCaptions(const LoggerState& state, int channels) {
   QStringList captions{QStringLiteral("SN"), QStringLiteral("Time")};
-  for (int c = 0; c < channels; ++c) captions << StoredText(ReportChannelCaption(state, c));
+  for (int c = 0; c < channels; ++c) captions << QString::fromStdString(ChannelCaption(state, static_cast<std::size_t>(c)));
   return captions;
 }
 

@@ -69,12 +69,6 @@ std::string ReportSerialNumber(const LoggerState& state) {
   return UpToTerminator(state.SerialNumber.data(), state.SerialNumber.size(), false);
 }
 
-std::string ReportChannelCaption(const LoggerState& state, int channel) {
-  const auto c = static_cast<std::size_t>(channel);
-  if (state.ChannelCount == 8 || state.DeviceTypeCode == 39) return state.ChannelNames[c] + "-" + state.UnitLabel[c];
-  return state.UnitLabel[c];
-}
-
 std::string ReportStatisticLine(const LoggerState& state, ReportStatistic which) {
   const GraphStatistics& stats = state.Statistics;
   const auto& values = which == ReportStatistic::Minimum   ? stats.minimum

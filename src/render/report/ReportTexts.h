@@ -29,10 +29,6 @@ std::string ReportLoggerName(const LoggerState& state);
 // The ten serial number bytes without trailing zero bytes.
 std::string ReportSerialNumber(const LoggerState& state);
 
-// A channel's column caption: "name-caption" on eight-channel loggers and
-// device type 39, else its long caption alone. Code page 936 bytes.
-std::string ReportChannelCaption(const LoggerState& state, int channel);
-
 enum class ReportStatistic { Minimum, Maximum, Mean };
 
 // One summary line over the channels in order: each channel's value in its

@@ -56,7 +56,7 @@ TEST(DataListCells, RowsColumnsAndHiddenChannels) {
 TEST(DataListCells, HeadersAndWidths) {
   auto state = StateWithReadings({0, 1}, {{1.0f, 2.0f}});
   RecomputeGraphStatistics(*state);
-  const char* headers[] = {"SN", "DATE", "TIME", "oC", "%RH"};
+  const char* headers[] = {"SN", "DATE", "TIME", "Temp(oC)", "Humi(%RH)"};
   const int widths[] = {50, 80, 70, 60, 60};
   ASSERT_EQ(DataListColumnCount(*state), 5);
   for (int column = 0; column < 5; ++column) {

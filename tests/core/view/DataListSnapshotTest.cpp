@@ -25,7 +25,7 @@ TEST(DataListSnapshot, KeepsTheReadingsOfItsFillWhateverHappensToThemAfterwards)
   snapshot.Take(*state);
   EXPECT_EQ(snapshot.Rows(), 2);
   EXPECT_EQ(snapshot.Cell(0, 3), "\t3,0");
-  EXPECT_EQ(snapshot.Header(4), "%RH");
+  EXPECT_EQ(snapshot.Header(4), "Humi(%RH)");
 }
 
 TEST(DataListSnapshot, CopiedRowsSeparateCellsByOneTabInBothCommaForms) {

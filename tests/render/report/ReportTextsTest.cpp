@@ -51,19 +51,6 @@ TEST(ReportTexts, TimeStampsPrintWithSeparatorsAndDamagedBytesAsQuestionMarks) {
   EXPECT_EQ(text, "?024-03-05 14:07:5?");
 }
 
-TEST(ReportTexts, CaptionsNameTheChannelOnEightChannelLoggersAndType39) {
-  auto state = std::make_unique<LoggerState>();
-  state->ChannelNames[0] = "Room";
-  state->UnitLabel[0] = "Temp(oC)";
-  state->ChannelCount = 2;
-  EXPECT_EQ(ReportChannelCaption(*state, 0), "Temp(oC)");
-  state->DeviceTypeCode = 39;
-  EXPECT_EQ(ReportChannelCaption(*state, 0), "Room-Temp(oC)");
-  state->DeviceTypeCode = 7;
-  state->ChannelCount = 8;
-  EXPECT_EQ(ReportChannelCaption(*state, 0), "Room-Temp(oC)");
-}
-
 TEST(ReportTexts, StatisticLinesJoinTheChannelsWithTheirUnits) {
   auto state = std::make_unique<LoggerState>();
   state->ChannelCount = 2;
