@@ -1,4 +1,6 @@
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "render/LimitMarks.h"
 #include "render/OverlayCurves.h"
 #include "render/OverlayLegend.h"
+#include "render/TextMeasure.h"
 #include "render/TimeScale.h"
 
 namespace tarvin::render {
@@ -29,16 +32,25 @@ QFont AxisFont(const HeaderGeometry& header) {
 void DrawLegend(GraphPass& pass, const PlotGeometry& plot, const CurveEnds& ends) {
   QPainter& painter = pass.painter;
   const GraphArea& area = pass.area;
-  const double h = pass.header.height / 18.0;
-  const double boxLeft = area.right - area.Width() / 20.0;
+  const QFont font = GraphFont(pass.header.height / 18.0 / 1.1);
+  // Rows at least one line of the font high, so the names do not run into one another.
+  const double h = std::max(pass.header.height / 18.0, QFontMetricsF(font).height());
+  // Wide enough for the longest name, so none is cut in a narrow window.
+  double widest = 0.0;
+  for (std::size_t c = 0; c < MaxChannels; ++c) {
+    if (pass.state.ChannelShown[c] != 0) widest = std::max(widest, TextAdvance(font, SensorName(pass.state, static_cast<int>(c))));
+  }
   const double boxRight = area.right - area.Px(1);
-  painter.setFont(GraphFont(h / 1.1));
+  const double boxLeft = boxRight - std::max(area.Width() / 20.0 - area.Px(1), widest + area.Px(4));
+  painter.setFont(font);
   for (std::size_t c = 0; c < MaxChannels; ++c) {
     if (pass.state.ChannelShown[c] == 0) continue;
     const int number = static_cast<int>(c) + 1;
     const double boxTop = pass.header.bottom + area.Py(1) + static_cast<double>(c) * 1.2 * h;
     painter.fillRect(QRectF(boxLeft, boxTop, boxRight - boxLeft, h), ChannelColor(static_cast<int>(c)));
-    painter.setPen(Qt::black);
+    // Black would vanish on the dark boxes (the third channel's is black).
+    constexpr int DarkGray = 128;
+    painter.setPen(qGray(Over(ChannelColor(static_cast<int>(c)), Qt::white).rgb()) < DarkGray ? Qt::white : Qt::black);
     DrawCellText(painter, pass.texts, QRectF(boxLeft, boxTop, boxRight - boxLeft, h), Qt::AlignLeft | Qt::AlignBottom,
                  SensorName(pass.state, static_cast<int>(c)));
     if (!ends[c]) continue;
@@ -86,10 +98,10 @@ void DrawIndexedTimeAxis(GraphPass& pass, const PlotGeometry& plot, const QFont&
 void DrawCommonAxisFrame(GraphPass& pass) {
   const GraphArea& area = pass.area;
   const PlotGeometry plot = CommonAxisPlot(area, pass.header);
-  const GraphStatistics& stats = pass.state.Statistics;
+  const GraphStatistics& stats = pass.axes;
   const double X = plot.columnWidth;
   const double S = plot.rowUnit;
-  DrawPlotGround(pass.painter, area, plot, 10);
+  DrawPlotGround(pass.painter, area, plot, 10, pass.options.equalTimeLabels);
 
   pass.painter.setFont(AxisFont(pass.header));
   pass.painter.setPen(Qt::black);
@@ -106,7 +118,7 @@ void DrawCommonAxisCurves(GraphPass& pass) {
   const GraphArea& area = pass.area;
   const LoggerState& state = pass.state;
   const PlotGeometry plot = CommonAxisPlot(area, pass.header);
-  const GraphStatistics& stats = state.Statistics;
+  const GraphStatistics& stats = pass.axes;
   const int channels = static_cast<int>(std::min<std::uint32_t>(state.ChannelCount, MaxChannels));
   const ReadingXs xs = EvenReadingX(area, std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings)),
                                               plot.left, area.Width() - plot.columnWidth);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "core/state/GraphStatistics.h"
 #include "core/view/OutsideRuns.h"
 #include "render/GraphArea.h"
 #include "render/GraphGeometry.h"
@@ -27,6 +28,8 @@ struct GraphPass {
   TextBoxes& texts;
   PlotHits& hits;
   const GraphOptions& options;
+  // The statistics with the value axes widened to show the limits drawn.
+  const GraphStatistics& axes;
   // The runs outside the limits of every channel, found once per drawing
   // when the first channel's limits are drawn.
   std::optional<ChannelOutsideRuns> outsideRuns{};

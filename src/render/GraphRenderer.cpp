@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/state/LoggerState.h"
+#include "core/view/LimitAxes.h"
 #include "render/GraphHeader.h"
 #include "render/GraphLayouts.h"
 #include "render/RasterFill.h"
@@ -41,7 +42,8 @@ void DrawGraphFrame(QPainter& painter, const LoggerState& state, const GraphArea
   DrawGraphHeader(painter, texts, area, header, state);
   // Header and plot paint everything but the line between them.
   FillOpaque(painter, QRectF(area.left, header.bottom, area.Width(), area.Py(1) + 1.0), Qt::white);
-  GraphPass pass{painter, area, header, state, texts, hits, options};
+  const GraphStatistics axes = AxesShowingLimits(state, options.limits);
+  GraphPass pass{painter, area, header, state, texts, hits, options, axes};
   switch (LayoutOf(state)) {
     case Layout::Bands:
       DrawSplitBandsFrame(pass);
@@ -60,7 +62,8 @@ void DrawGraphCurves(QPainter& painter, const LoggerState& state, const GraphAre
                      PlotHits& hits, const GraphOptions& options) {
   BeginPass(painter);
   const HeaderGeometry header = HeaderOf(state, area);
-  GraphPass pass{painter, area, header, state, texts, hits, options};
+  const GraphStatistics axes = AxesShowingLimits(state, options.limits);
+  GraphPass pass{painter, area, header, state, texts, hits, options, axes};
   switch (LayoutOf(state)) {
     case Layout::Bands:
       DrawSplitBandsCurves(pass);

@@ -15,7 +15,7 @@ constexpr std::array<QRgb, 8> Palette = {0xC00000FF, 0xC0FF0000, 0xC0000000, 0xC
 constexpr double CellPerEm = 1.15;
 // The layout shrinks axis texts with the number of bands until they cannot
 // be read; below this many pixels they stay at this size.
-constexpr int SmallestReadablePixels = 9;
+constexpr int SmallestReadablePixels = 11;
 
 }  // namespace
 

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int StripeCount = 6;
 constexpr int TimeTicks = 25;
+// The long time tick, and the space under it and between the time and date rows.
+constexpr double TickLength = 9.0;
+constexpr double TickGap = 1.0;
+constexpr double RowGap = 1.0;
 
 void DrawArrow(QPainter& painter, const QPolygonF& polygon) {
   painter.save();
@@ -26,7 +30,8 @@ void DrawArrow(QPainter& painter, const QPolygonF& polygon) {
 
 }  // namespace
 
-void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines) {
+void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines,
+                    bool stripeGrid) {
   const double height = plot.bottom - plot.top;
   std::vector<QRectF> stripes;
   for (int i = 0; i < StripeCount; ++i) {
@@ -38,7 +43,7 @@ void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry
     FillOpaque(painter, stripes[static_cast<std::size_t>(i)], Over(i % 2 == 0 ? StripeLight : StripeDark, Qt::white));
   }
   painter.setPen(ScaledPen(GridColor, area, 1));
-  for (int i = 1; i <= StripeCount; ++i) {
+  for (int i = 1; i <= StripeCount && stripeGrid; ++i) {
     const double x = plot.left + i * plot.columnWidth;
     DrawLine(painter, QPointF(x, plot.top), QPointF(x, plot.bottom));
   }
@@ -83,7 +88,7 @@ void DrawValueAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, c
 }
 
 QFont TimeLabelFont(const QFont& font, const GraphArea& area, const PlotGeometry& plot, double spaceBottom) {
-  return FitDigitRows(font, spaceBottom - plot.bottom - area.Py(9), 2);
+  return FitDigitRows(font, spaceBottom - plot.bottom - area.Py(TickLength + TickGap + RowGap), 2);
 }
 
 void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
@@ -96,18 +101,27 @@ void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, co
   if (quarterTicks) {
     for (int j = 0; j < TimeTicks; ++j) {
       const double x = plot.left + j * plot.columnWidth / 4.0;
-      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(j % 4 == 0 ? 9 : 5)));
+      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(j % 4 == 0 ? TickLength : 5.0)));
     }
   } else {
     for (const TimeLabel& label : labels) {
       const double x = std::floor(label.x);
-      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(9)));
+      DrawLine(painter, QPointF(x, y), QPointF(x, y + area.Py(TickLength)));
     }
+    // The grid runs through the labelled times.
+    painter.setPen(ScaledPen(GridColor, area, 1));
+    for (const TimeLabel& label : labels) {
+      const double x = std::floor(label.x);
+      if (x > plot.left + 0.5) DrawLine(painter, QPointF(x, plot.top), QPointF(x, y));
+    }
+    painter.setPen(ScaledPen(AxisColor, area, 1));
   }
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const double row = DigitRowHeight(font);
-  const double timeTop = y + area.Py(9);
+  // Gaps in scaled pixels, so a printed page keeps the ticks off the time
+  // and the time off the date as the window does.
+  const double row = DigitRowHeight(font) + area.Py(RowGap);
+  const double timeTop = y + area.Py(TickLength + TickGap);
   for (const TimeLabel& label : labels) {
     // Centred under its tick, moved inside the drawing near its edges.
     const auto draw = [&](const QString& text, double top) {

@@ -16,10 +16,12 @@ namespace tarvin::render {
 // The parts every layout shares: white ground, stripes, grid, axes with their
 // arrows, ticks and labels.
 
-// White ground, six alternating stripes from plot top to bottom, a vertical
-// grid line at the right edge of each stripe and `gridLines` horizontal ones
-// at areaTop + j x rowUnit.
-void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines);
+// White ground, six alternating stripes from plot top to bottom, `gridLines`
+// horizontal grid lines at areaTop + j x rowUnit and, with `stripeGrid`, a
+// vertical one at the right edge of each stripe (where the time labels at
+// equal divisions are; round clock labels get theirs from DrawTimeAxis).
+void DrawPlotGround(QPainter& painter, const GraphArea& area, const PlotGeometry& plot, int gridLines,
+                    bool stripeGrid);
 
 // A value axis at x from `axisTop` down to the plot bottom, its arrow tip at
 // axisTop; ticks at rowUnit / 3 from the plot top, every third one major and
@@ -42,7 +44,7 @@ QFont TimeLabelFont(const QFont& font, const GraphArea& area, const PlotGeometry
 // The time axis along the plot bottom from plot left to axisEnd with its
 // arrow, and the labels with time above date. With `quarterTicks` it has 25
 // ticks at quarter columns, every fourth one long; otherwise one long tick
-// per label.
+// per label and a vertical grid line over the plot above it.
 void DrawTimeAxis(QPainter& painter, TextBoxes& texts, const GraphArea& area, const PlotGeometry& plot,
                   double axisEnd, const std::vector<TimeLabel>& labels, bool quarterTicks, const QFont& font);
 

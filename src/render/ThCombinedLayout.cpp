@@ -15,10 +15,10 @@ void DrawThCombinedFrame(GraphPass& pass) {
   QPainter& painter = pass.painter;
   const GraphArea& area = pass.area;
   const PlotGeometry plot = ThCombinedPlot(area, pass.header);
-  const GraphStatistics& stats = pass.state.Statistics;
+  const GraphStatistics& stats = pass.axes;
   const double S = plot.columnWidth;
   const double B = plot.rowUnit;
-  DrawPlotGround(painter, area, plot, 5);
+  DrawPlotGround(painter, area, plot, 5, pass.options.equalTimeLabels);
 
   // Captions first: an axis label that would run into one is left out.
   const QFont axisFont = GraphFont(pass.header.rowHeight / 1.7);
@@ -44,7 +44,7 @@ void DrawThCombinedCurves(GraphPass& pass) {
   const GraphArea& area = pass.area;
   const LoggerState& state = pass.state;
   const PlotGeometry plot = ThCombinedPlot(area, pass.header);
-  const GraphStatistics& stats = state.Statistics;
+  const GraphStatistics& stats = pass.axes;
   const double B = plot.rowUnit;
   const int n = std::clamp(state.ReadingCount, 0, static_cast<int>(MaxReadings));
   const ReadingXs xs = EvenReadingX(area, n, plot.left, area.Width() - plot.columnWidth);

@@ -1,11 +1,13 @@
 // The texts of the graph: none drawn over another or past the edge at any
 // usual size, and the time axis labelled at round clock times.
+#include <QPainter>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
 #include "core/view/RecomputeGraphStatistics.h"
 #include "core/view/RoundClockTicks.h"
 #include "render/GraphImage.h"
+#include "render/GraphRenderer.h"
 #include "render/GraphStyle.h"
 #include "render/TimeAxisLabels.h"
 #include "render/TimeScale.h"
@@ -41,6 +43,8 @@ class GraphLabelsTest : public QObject {
   void RoundClockStepsForAFewSpans();
   void RoundClockLabelsFitAndDateEachNewDay();
   void EightChannelLegendNamesUnnamedChannelsAsTheHeaderDoes();
+  void VerticalGridLinesRunThroughTheLabelledTimes();
+  void PrintedTimeLabelsKeepClearOfTheTicksAndOfTheDates();
 };
 
 void GraphLabelsTest::NoTextOverlapsAnotherOrLeavesTheImage_data() {
@@ -161,12 +165,68 @@ void GraphLabelsTest::EightChannelLegendNamesUnnamedChannelsAsTheHeaderDoes() {
   auto state = test::MakeReadings(std::vector<std::uint8_t>(8, 0), 200);
   for (std::string& name : state->ChannelNames) name.clear();
   DrawnGraph drawn;
-  RenderGraphImage(*state, QSize(1600, 1000), &drawn);
+  const QImage image = RenderGraphImage(*state, QSize(1600, 1000), &drawn);
   int legend = 0;
   for (const DrawnText& t : drawn.texts) {
     if (t.text == QStringLiteral("Sensor 8") && t.box.left() > 1600 - 1600 / 20.0 - 1) ++legend;
+    // The third channel's box is black: its name is written in white.
+    if (t.text == QStringLiteral("Sensor 3") && t.box.left() > 1600 - 1600 / 20.0 - 1) {
+      int lightest = 0;
+      const QRect box = t.box.toAlignedRect().intersected(image.rect());
+      for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) lightest = std::max(lightest, qGray(image.pixel(x, y)));
+      }
+      QVERIFY2(lightest > 200, qPrintable(QString::number(lightest)));
+    }
   }
   QCOMPARE(legend, 1);
+}
+
+void GraphLabelsTest::VerticalGridLinesRunThroughTheLabelledTimes() {
+  for (const QList<int>& kinds : {QList<int>{0, 0}, QList<int>{0, 1}}) {
+    auto state = test::MakeReadings(std::vector<std::uint8_t>(kinds.begin(), kinds.end()), 3 * 1440);
+    DrawnGraph drawn;
+    const QImage image = RenderGraphImage(*state, QSize(1000, 700), &drawn);
+    const PlotRect plot = drawn.hits.plots.front();
+    const int y = plot.top + 5;
+    const auto gray = [&](int x) { return qGray(image.pixel(x, y)); };
+    int labelled = 0;
+    for (const DrawnText& t : drawn.texts) {
+      if (!QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(t.text).hasMatch()) continue;
+      const int x = static_cast<int>(std::floor(t.box.center().x()));
+      if (x < plot.left + 10 || x > plot.right - 10 || t.box.top() < plot.bottom) continue;
+      // A line one pixel wide at the label, darker than the stripe beside it.
+      const int darkest = std::min({gray(x - 1), gray(x), gray(x + 1)});
+      QVERIFY2(darkest < gray(x - 4) - 8 && darkest < gray(x + 4) - 8, qPrintable(t.text));
+      ++labelled;
+    }
+    QVERIFY(labelled >= 3);
+  }
+}
+
+void GraphLabelsTest::PrintedTimeLabelsKeepClearOfTheTicksAndOfTheDates() {
+  // As the PDF's graph page draws it: a 1024 x 768 window at three times the resolution.
+  constexpr double Scale = 3.0;
+  auto state = test::MakeReadings({0, 0}, 1440);
+  QImage image(QSize(1024 * 3, 768 * 3), QImage::Format_RGB32);
+  QPainter painter(&image);
+  DrawnGraph drawn;
+  DrawGraph(painter, *state, GraphArea{0, 0, 1024 * Scale, 768 * Scale, Scale, Scale}, &drawn, {});
+  const PlotRect plot = drawn.hits.plots.front();
+  const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+  const QRegularExpression date(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+  int checked = 0;
+  for (const DrawnText& t : drawn.texts) {
+    if (!time.match(t.text).hasMatch() || t.box.top() < plot.bottom) continue;
+    // Below the end of the long tick by more than a printed pixel.
+    QVERIFY2(t.box.top() - (plot.bottom + 9 * Scale) > Scale, qPrintable(Describe(t)));
+    for (const DrawnText& d : drawn.texts) {
+      if (!date.match(d.text).hasMatch() || std::abs(d.box.center().x() - t.box.center().x()) > 20 * Scale) continue;
+      QVERIFY2(d.box.top() - t.box.bottom() > Scale, qPrintable(Describe(t) + " above " + Describe(d)));
+      ++checked;
+    }
+  }
+  QVERIFY(checked >= 1);
 }
 
 QTEST_MAIN(GraphLabelsTest)

@@ -115,12 +115,16 @@ TEST(LimitMarks, EachLayoutDrawsTheLimitsAndShadesTheExcursionsOfItsChannel) {
   }
 }
 
-TEST(LimitMarks, HiddenChannelsAndLimitsOffTheScaleLeaveTheGraphAsItWas) {
+TEST(LimitMarks, LimitsOffTheScaleWidenTheAxisAndHiddenChannelsLeaveTheGraphAsItWas) {
   auto state = Swinging({KindTemperature, KindTemperature}, false);
-  const QImage plain = Draw(*state, {});
   GraphOptions farAway;
-  farAway.limits[1] = ChannelLimits{-500.0, 500.0};  // channel 2 never leaves them, nor are they on the scale
-  EXPECT_TRUE(plain == Draw(*state, farAway));
+  farAway.limits[1] = ChannelLimits{-500.0, 500.0};  // channel 2 never leaves them
+  DrawnGraph drawn;
+  Draw(*state, farAway, &drawn);
+  QStringList labels;
+  for (const DrawnText& text : drawn.texts) labels << text.text;
+  EXPECT_TRUE(labels.contains(QStringLiteral("500")) && labels.contains(QStringLiteral("-500")))
+      << labels.join(' ').toStdString();
 
   GraphOptions hidden;
   hidden.limits[0] = Band;

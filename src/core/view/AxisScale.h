@@ -3,6 +3,14 @@
 
 namespace tarvin {
 
+// The rounding of each display mode's axes: a multiple and the steps.
+inline constexpr std::int32_t CommonAxisMultiple = 10;
+inline constexpr std::int32_t CommonAxisDivisions = 10;
+inline constexpr std::int32_t BandAxisMultiple = 5;
+inline constexpr std::int32_t BandAxisDivisions = 5;
+inline constexpr std::int32_t CombinedAxisMultiple = 50;
+inline constexpr std::int32_t CombinedAxisDivisions = 5;
+
 struct AxisScale {
   std::int32_t top = 0;
   std::int32_t bottom = 0;

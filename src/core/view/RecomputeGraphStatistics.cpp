@@ -10,12 +10,6 @@
 namespace tarvin {
 namespace {
 
-constexpr std::int32_t CommonAxisMultiple = 10;
-constexpr std::int32_t CommonAxisDivisions = 10;
-constexpr std::int32_t BandAxisMultiple = 5;
-constexpr std::int32_t BandAxisDivisions = 5;
-constexpr std::int32_t CombinedAxisMultiple = 50;
-constexpr std::int32_t CombinedAxisDivisions = 5;
 // Loggers whose averages read 0.05 too high.
 constexpr float AverageCorrection = 0.05f;
 
