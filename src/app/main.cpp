@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/crypto/SealingKey.h"
 #include "core/link/CSerialPort.h"
@@ -18,10 +19,31 @@
 #include "core/state/SettingsLocation.h"
 #include "gui/frame/CMainFrame.h"
 
+namespace {
+
+// --help and --version are answered without a window, so they work where
+// there is no display (a terminal over ssh, a package check).
+bool AnswersWithoutWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "-h" || argument == "--help" || argument == "--help-all" || argument == "-?" ||
+        argument == "-v" || argument == "--version") {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tarvin"));
-  QApplication::setApplicationVersion(QStringLiteral("1.4.0"));
+  const std::unique_ptr<QCoreApplication> application =
+      AnswersWithoutWindow(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                       : std::make_unique<QApplication>(argc, argv);
+  QCoreApplication& app = *application;
+  QCoreApplication::setApplicationName(QStringLiteral("Tarvin"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TARVIN_VERSION));
 
   QCommandLineParser parser;
   parser.addHelpOption();
@@ -84,7 +106,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &frame, [&frame] { frame.RunCommand(tarvin::gui::CommandId::Connect); });
   }
 
-  const int status = QApplication::exec();
+  const int status = QCoreApplication::exec();
   tarvin::SaveSettings(*state, settingsFile);
   return status;
 }

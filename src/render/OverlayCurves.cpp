@@ -29,6 +29,17 @@ QColor OverlayColor(int channel) {
   return color;
 }
 
+bool OverlayMeetsView(const LoggerState& inView, const LoggerState& overlay) {
+  std::vector<std::int64_t> scratch;
+  std::vector<std::int64_t> overlayScratch;
+  const std::span<const std::int64_t> times = SecondsOf(inView, scratch);
+  // Readings out of time order place no overlay (see OverlayReadingX).
+  if (times.empty() || !std::is_sorted(times.begin(), times.end())) return false;
+  const std::span<const std::int64_t> overlayTimes = SecondsOf(overlay, overlayScratch);
+  return std::any_of(overlayTimes.begin(), overlayTimes.end(),
+                     [&](std::int64_t t) { return t >= times.front() && t <= times.back(); });
+}
+
 ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay) {
   std::vector<std::int64_t> scratch;
   std::vector<std::int64_t> overlayScratch;

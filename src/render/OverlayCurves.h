@@ -17,6 +17,10 @@ QColor OverlayColor(int channel);
 // any when the readings in view are not in time order.
 ReadingXs OverlayReadingX(const LoggerState& inView, const ReadingXs& xs, const LoggerState& overlay);
 
+// Whether any reading of `overlay` falls in the time span of the readings in
+// view, so that some of its curve is drawn.
+bool OverlayMeetsView(const LoggerState& inView, const LoggerState& overlay);
+
 // The x of every overlay's readings on the plot, in the options' order.
 std::vector<ReadingXs> OverlayXs(const GraphPass& pass, const ReadingXs& xs);
 

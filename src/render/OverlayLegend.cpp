@@ -49,6 +49,8 @@ std::vector<Entry> Entries(const GraphPass& pass) {
   for (const int c : DrawnChannels(pass.state, pass.state.ChannelCount)) inView.strokes.push_back(ChannelColor(c));
   entries.push_back(std::move(inView));
   for (const GraphOverlay& overlay : pass.options.overlays) {
+    // A file none of whose readings is drawn is not named either.
+    if (!overlay.readings || !OverlayMeetsView(pass.state, *overlay.readings)) continue;
     Entry entry{overlay.name, {}};
     const std::uint32_t count = overlay.readings ? overlay.readings->ChannelCount : 0;
     for (const int c : DrawnChannels(pass.state, count)) entry.strokes.push_back(OverlayColor(c));
@@ -184,6 +186,7 @@ void DrawOverlayLegend(GraphPass& pass, const PlotGeometry& plot) {
   g.shortestName = area.Px(ShortestNamePixels);
   g.font = GraphFont(g.rowHeight * 0.8);
   const std::vector<Entry> entries = Entries(pass);
+  if (entries.size() < 2) return;
 
   // Clear of the value axes' arrows at the plot's edges and of the texts;
   // the room that shortens the names least wins, the first on a tie.

@@ -56,8 +56,15 @@ class RecordingPrompts : public gui::Prompts {
     shown << text;
     return ThreeWayAnswer::Cancel;
   }
-  QString SaveFileName(QWidget*, const QString&) override { return saveAs; }
+  QString SaveFileName(QWidget*, const QString&, const QString& suggestion) override {
+    suggested << suggestion;
+    return saveAs;
+  }
   QString OpenFileName(QWidget*, const QString&) override { return openFile; }
+  bool OpenExternally(const QString& file) override {
+    opened << file;
+    return openSucceeds;
+  }
   // Dialogs of the window are handed to `fill`, which works them as a user
   // would and closes them; without it they are cancelled.
   int Run(QDialog& dialog) override {
@@ -70,6 +77,9 @@ class RecordingPrompts : public gui::Prompts {
   bool answer = true;
   QString saveAs;    // the name "chosen" in save dialogs; empty cancels
   QString openFile;  // the same for open dialogs
+  QStringList opened;     // documents handed to the desktop
+  QStringList suggested;  // where each save dialog started
+  bool openSucceeds = true;
 };
 
 // Saves what `widget` shows as <name>.png in the folder TARVIN_SCREENSHOTS

@@ -3,8 +3,13 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QDockWidget>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -81,11 +86,11 @@ class MainFrameTest : public QObject {
   void SaveToPdfWritesTheReportUnderTheChosenName();
   void ReadingsWithoutLoggerEnableTheFileCommands();
   void GasLoggerShowsItsSetupPaneBesideTheTrace();
-  void LarchModeShowsInTheStatusBar();
+  void StatusBarNamesTheLoggerAndWhatItDoes();
   void InfraredLoggerCannotSampleLive();
   void DownloadFillsTheGraphAndTheFileList();
   void TheSealOfTheFileInViewShowsInTheStatusBarAndProperties();
-  void PaneCommandsShowOnePaneAndTheTrace();
+  void PaneCommandsKeepTheReadingPanesOpenAsTabs();
   void DataListTakesEveryReadingAtOnce();
   void DataListFollowsZoomAndQueryAndShowsExcelCommaValues();
   void ClosingIsRefusedWhileSampling();
@@ -99,6 +104,8 @@ class MainFrameTest : public QObject {
   void ConversionToFahrenheitSavesACopyOnce();
   void WorkbookAndCsvCommandsSaveAndImportTheReadings();
   void EveryShownShortcutIsBoundAndUnique();
+  void HelpMenuOpensTheManualOrSaysWhyNot();
+  void ViewMenuChoosesTheChannelsAndTheLayout();
 };
 
 void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
@@ -110,7 +117,7 @@ void MainFrameTest::FreshStartShowsTheFileListAndDisablesLoggerCommands() {
   QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
   for (CommandId id : {CommandId::Property, CommandId::Download, CommandId::Delete, CommandId::Realtime,
                        CommandId::Disconnect, CommandId::Save, CommandId::DataList, CommandId::Query,
-                       CommandId::SaveBmp, CommandId::Print, CommandId::DownloadMenu, CommandId::CfConversion}) {
+                       CommandId::SaveBmp, CommandId::Print, CommandId::CfConversion}) {
     QVERIFY2(!w.Enabled(id), qPrintable(QString::number(static_cast<int>(id))));
   }
   for (CommandId id : {CommandId::Connect, CommandId::Open, CommandId::Port, CommandId::FileList, CommandId::Options,
@@ -163,11 +170,22 @@ void MainFrameTest::ReadingsWithoutLoggerEnableTheFileCommands() {
   QVERIFY(w.Enabled(CommandId::DataList));
 }
 
-void MainFrameTest::LarchModeShowsInTheStatusBar() {
+void MainFrameTest::StatusBarNamesTheLoggerAndWhatItDoes() {
   Window w;
+  QCOMPARE(w.frame->Status().LoggerStatus(), QStringLiteral("Not connected"));
+  QVERIFY(w.Connect({.deviceType = 103, .identLength = 22, .serial = "DEMO000001"}, 600));
+  w.Settle();
+  w.frame->UpdateCommandStates();
+  QCOMPARE(w.frame->Status().LoggerStatus(), QStringLiteral("Type 103 DEMO000001: Ready"));
+  w.frame->RunCommand(CommandId::Download);
+  QCOMPARE(w.frame->Status().LoggerStatus(), QStringLiteral("Type 103 DEMO000001: Downloading"));
+  QVERIFY(w.clock.RunUntil([&] { return w.frame->Operations().Download().LastEnd().finished; }, 600000));
+  w.frame->RunCommand(CommandId::Disconnect);
+  QCOMPARE(w.frame->Status().LoggerStatus(), QStringLiteral("Not connected"));
+
+  // Connecting puts a Larch logger in standby; its mode takes the pane after the time.
   QVERIFY(w.Connect({.deviceType = 3, .identLength = 23}));
   QCOMPARE(w.state->LoggerFamily, Family::Larch);
-  // Connecting puts a Larch logger in standby; its mode takes the pane after the time.
   QCOMPARE(w.frame->Status().PaneText(4), QStringLiteral("STANDBY"));
 }
 
@@ -180,7 +198,6 @@ void MainFrameTest::GasLoggerShowsItsSetupPaneBesideTheTrace() {
   QVERIFY(w.frame->Panes().IsOpen(test::SetupPaneOf(Family::Gas)));
   QCOMPARE(w.frame->Panes().Dock(test::SetupPaneOf(Family::Gas))->windowTitle(), QStringLiteral("Setup (USB Normal)"));
   QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
-  QVERIFY(!w.frame->Panes().IsOpen(Pane::FileList));
   // The identification request is the first traced row: 20 bytes written.
   TraceModel& trace = w.frame->TracePane().Model();
   QVERIFY(trace.rowCount() >= 2);
@@ -261,22 +278,37 @@ void MainFrameTest::TheSealOfTheFileInViewShowsInTheStatusBarAndProperties() {
   SetSealKeyFolder({});
 }
 
-void MainFrameTest::PaneCommandsShowOnePaneAndTheTrace() {
+void MainFrameTest::PaneCommandsKeepTheReadingPanesOpenAsTabs() {
   Window w(test::MakeReadings({0, 1}, 30));
+  w.frame->resize(1920, 1080);
+  w.frame->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
   w.frame->RunCommand(CommandId::DataList);
   QVERIFY(w.frame->Panes().IsOpen(Pane::DataList));
-  QVERIFY(!w.frame->Panes().IsOpen(Pane::FileList));
   QVERIFY(!w.frame->Panes().IsOpen(Pane::SerialTrace));
+  // The file list stays, one tab away.
+  QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
+  QVERIFY(w.frame->tabifiedDockWidgets(w.frame->Panes().Dock(Pane::DataList))
+              .contains(w.frame->Panes().Dock(Pane::FileList)));
+  // Every column of the list is in sight.
+  QApplication::processEvents();
+  QCOMPARE(w.frame->DataListPane().Table()->horizontalScrollBar()->maximum(), 0);
   w.frame->RunCommand(CommandId::SerialTrace);
   w.frame->RunCommand(CommandId::Query);
-  QVERIFY(w.frame->Panes().IsOpen(Pane::Query));
-  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
-  QVERIFY(!w.frame->Panes().IsOpen(Pane::DataList));
+  w.frame->RunCommand(CommandId::Statistics);
+  for (Pane pane : {Pane::Query, Pane::SerialTrace, Pane::DataList, StatisticsPaneId, Pane::FileList}) {
+    QVERIFY2(w.frame->Panes().IsOpen(pane), qPrintable(QString::number(static_cast<int>(pane))));
+  }
   w.state->ReadingCount = 12;
   w.frame->RunCommand(CommandId::FileList);
-  QVERIFY(w.frame->Panes().IsOpen(Pane::FileList));
-  QVERIFY(w.frame->Panes().IsOpen(Pane::SerialTrace));
+  QVERIFY(w.frame->Panes().IsOpen(StatisticsPaneId));
   QCOMPARE(w.state->TotalReadingCount, 13);
+  // A logger's setup pane takes the place of another logger's.
+  w.frame->ShowPaneFromSession(test::SetupPaneOf(Family::Willow));
+  w.frame->ShowPaneFromSession(test::SetupPaneOf(Family::Gas));
+  QVERIFY(w.frame->Panes().IsOpen(test::SetupPaneOf(Family::Gas)));
+  QVERIFY(!w.frame->Panes().IsOpen(test::SetupPaneOf(Family::Willow)));
+  QVERIFY(w.frame->Panes().IsOpen(Pane::DataList));
 }
 
 void MainFrameTest::DataListTakesEveryReadingAtOnce() {
@@ -285,7 +317,7 @@ void MainFrameTest::DataListTakesEveryReadingAtOnce() {
   DataListModel& model = w.frame->DataListPane().Model();
   QCOMPARE(model.rowCount(), static_cast<int>(MaxReadings));
   QCOMPARE(model.columnCount(), 7);
-  QCOMPARE(model.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("%RH"));
+  QCOMPARE(model.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Humi(%RH)"));
   QCOMPARE(model.data(model.index(139999, 0), Qt::DisplayRole).toString(), QStringLiteral("140000"));
   QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("2024-01-01"));
   QCOMPARE(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12:34:56"));
@@ -606,7 +638,8 @@ void MainFrameTest::EveryShownShortcutIsBoundAndUnique() {
     mnemonics[entry.menu].insert(letter);
   }
   QSet<QChar> titles;
-  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::Operation, MenuId::Options, MenuId::About}) {
+  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::View, MenuId::Operation,
+                      MenuId::Options, MenuId::About}) {
     const QChar letter = mnemonic(QString::fromLatin1(MenuTitle(menu)));
     QVERIFY2(!titles.contains(letter), MenuTitle(menu));
     titles.insert(letter);
@@ -620,6 +653,73 @@ void MainFrameTest::EveryShownShortcutIsBoundAndUnique() {
   QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
   QTest::keyClick(w.frame.get(), Qt::Key_F, Qt::ControlModifier);
   QCOMPARE(w.state->ChannelKinds[0], std::uint8_t{KindFahrenheit});
+}
+
+void MainFrameTest::HelpMenuOpensTheManualOrSaysWhyNot() {
+  Window w;
+  QStringList items;
+  for (QAction* popup : w.frame->menuBar()->actions()) {
+    if (popup->text() != QString::fromLatin1(MenuTitle(MenuId::About))) continue;
+    for (const QAction* item : popup->menu()->actions()) items << item->text();
+  }
+  QCOMPARE(items, QStringList({QStringLiteral("&Manual\tF1"), QStringLiteral("About Tarvin(&A)...")}));
+
+  w.frame->RunCommand(CommandId::Help);
+  QCOMPARE(w.prompts.opened.size(), 1);
+  const QString manual = w.prompts.opened.front();
+  QVERIFY2(manual.endsWith(QStringLiteral("index.html")), qPrintable(manual));
+  QVERIFY(w.prompts.shown.isEmpty());
+  // No program took it: the message names the file.
+  w.prompts.openSucceeds = false;
+  w.frame->RunCommand(CommandId::Help);
+  QCOMPARE(w.prompts.shown.size(), 1);
+  QVERIFY2(w.prompts.shown.front().contains(manual), qPrintable(w.prompts.shown.front()));
+
+  // About names the version and links nowhere.
+  QStringList texts;
+  w.prompts.fill = [&texts](QDialog& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    dialog.accept();
+  };
+  w.frame->RunCommand(CommandId::About);
+  QVERIFY2(texts.join('\n').contains(QStringLiteral("Tarvin Version 1.4.0")), qPrintable(texts.join('\n')));
+  QVERIFY2(!texts.join('\n').contains(QStringLiteral("example")), qPrintable(texts.join('\n')));
+}
+
+void MainFrameTest::ViewMenuChoosesTheChannelsAndTheLayout() {
+  Window w;
+  auto readings = test::MakeReadings({0, 1, 7}, 40, true);
+  w.state->ShowDewPoint = 1;
+  w.state->ShowTHCombined = 1;
+  QVERIFY(RecordFileWriter(*readings, w.folder.Path() / "Logfiles" / "TH00000001_20240101_1400.trvd"));
+  QVERIFY(w.frame->LoadFromFileList(QStringLiteral("TH00000001_20240101_1400.trvd")));
+  w.frame->UpdateCommandStates();
+  QCOMPARE(w.state->Statistics.displayMode, std::int32_t{ThCombined});
+  QVERIFY(w.frame->Action(CommandId::CombinedLayout)->isChecked());
+  QVERIFY(!w.Enabled(CommandId::ShowChannels));  // three channels: nothing to choose
+  w.frame->RunCommand(CommandId::CombinedLayout);
+  QCOMPARE(w.state->Statistics.displayMode, std::int32_t{SplitBands});
+  QVERIFY(!w.frame->Action(CommandId::CombinedLayout)->isChecked());
+  // The dew point leaves and comes back, without reopening the file.
+  w.frame->RunCommand(CommandId::ShowDewPoint);
+  QCOMPARE(w.state->ChannelCount, 2u);
+  QVERIFY(!w.Enabled(CommandId::CombinedLayout));
+  w.frame->RunCommand(CommandId::ShowDewPoint);
+  QCOMPARE(w.state->ChannelCount, 3u);
+  w.frame->RunCommand(CommandId::CombinedLayout);
+  QCOMPARE(w.state->Statistics.displayMode, std::int32_t{ThCombined});
+
+  // Four channels and more: Show Channels from the menu as from the graph.
+  Window four(test::MakeReadings({0, 0, 0, 0}, 20));
+  four.frame->UpdateCommandStates();
+  QVERIFY(four.Enabled(CommandId::ShowChannels));
+  bool shown = false;
+  four.prompts.fill = [&shown](QDialog& dialog) {
+    shown = dialog.windowTitle() == QStringLiteral("Show Channels");
+    dialog.reject();
+  };
+  four.frame->RunCommand(CommandId::ShowChannels);
+  QVERIFY(shown);
 }
 
 QTEST_MAIN(MainFrameTest)

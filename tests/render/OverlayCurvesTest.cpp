@@ -142,6 +142,32 @@ TEST(OverlayCurves, EachLayoutDrawsTheOverlayOnlyWhereItsTimesAreAndNamesTheFile
   }
 }
 
+TEST(OverlayCurves, AFileWithNoReadingInTheTimeInViewIsNotNamed) {
+  auto inView = Wave({KindTemperature}, 100, 0);  // 12:00 .. 13:39
+  auto within = Wave({KindTemperature}, 100, 2);
+  Restamp(*within, 50);
+  auto after = Wave({KindTemperature}, 100, 3);
+  Restamp(*after, 200);
+  EXPECT_TRUE(OverlayMeetsView(*inView, *within));
+  EXPECT_FALSE(OverlayMeetsView(*inView, *after));
+  GraphOptions options;
+  options.overlays.push_back({after, QStringLiteral("after.trvd")});
+  DrawnGraph drawn;
+  Draw(*inView, options, &drawn);
+  const auto names = [&drawn] {
+    QStringList list;
+    for (const DrawnText& text : drawn.texts) {
+      if (text.text.endsWith(QStringLiteral(".trvd"))) list << text.text;
+    }
+    return list;
+  };
+  EXPECT_TRUE(names().isEmpty()) << "no legend for the file in view alone";
+  options.overlays.push_back({within, QStringLiteral("within.trvd")});
+  drawn = {};
+  Draw(*inView, options, &drawn);
+  EXPECT_EQ(names(), QStringList({QStringLiteral("main.trvd"), QStringLiteral("within.trvd")}));
+}
+
 // Whether any pixel of the row band left of `text` shows `color` over white.
 bool StrokeBeside(const QImage& image, const QRectF& text, const QColor& color) {
   const QColor expected = Over(color, Qt::white);

@@ -55,9 +55,18 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {181, "Name 6"},
     {182, "Name 7"},
     {183, "Name 8"},
+    // The loggers' own table names these settings nowhere; a row without a
+    // caption could not be told from the next one.
+    {248, "Setting 76"},
     {263, "Set Start Time\n HHMMSS e.g 170000 means 17:00:00"},
+    {264, "Start Threshold"},
+    {266, "Start Range"},
     {267, "Work Mode"},
     {268, "Log Mode"},
+    {269, "Switch B"},
+    {270, "Switch A"},
+    {272, "Aux Interval(s)"},
+    {274, "Startup Value"},
     {32912, "Logging Interval(s)\n 2-43200"},
 };
 

@@ -2,6 +2,7 @@
 
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/config/ConfigPane.h"
 #include "core/config/PaneLayout.h"
@@ -39,6 +40,9 @@ QToolButton* CPropertiesPane::AddButton(const QString& name, std::string_view ti
   button->setAutoRaise(true);
   button->setAccessibleName(name);
   button->setObjectName(name);
+  // An arrow alone does not say which way the settings go.
+  button->setText(name);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
   return button;
 }
@@ -77,9 +81,20 @@ void CPropertiesPane::resizeEvent(QResizeEvent*) {
   const PaneLayout layout = LayOutPane(width(), height());
   grid_->setGeometry(Rect(layout.grid));
   grid_->SetHelpHeight(layout.helpHeight);
-  read_->setGeometry(Rect(layout.read));
-  write_->setGeometry(Rect(layout.write));
-  if (syncTime_ != nullptr) syncTime_->setGeometry(Rect(layout.syncTime));
+  // Each button as wide as its text needs; one that would reach the next
+  // button's place pushes it on.
+  constexpr int Gap = 6;
+  int end = 0;
+  const auto place = [&end](QToolButton* button, const PaneRect& at) {
+    QRect rect = Rect(at);
+    rect.moveLeft(std::max(at.x, end + Gap));
+    rect.setWidth(std::max(at.width, button->sizeHint().width()));
+    button->setGeometry(rect);
+    end = rect.right();
+  };
+  place(read_, layout.read);
+  place(write_, layout.write);
+  if (syncTime_ != nullptr) place(syncTime_, layout.syncTime);
 }
 
 }  // namespace tarvin::gui

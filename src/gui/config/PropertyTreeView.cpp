@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "gui/config/PaneItemModel.h"
 
@@ -38,6 +39,7 @@ void PropertyTreeView::ApplyHiddenRows() {
       if (isRowHidden(r, category) != hidden) setRowHidden(r, category, hidden);
     }
   }
+  FitCaptionColumn();
 }
 
 bool PropertyTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -74,7 +76,14 @@ void PropertyTreeView::keyPressEvent(QKeyEvent* event) {
 
 void PropertyTreeView::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
-  setColumnWidth(PaneItemModel::CaptionColumn, viewport()->width() / 2);
+  FitCaptionColumn();
+}
+
+void PropertyTreeView::FitCaptionColumn() {
+  // Half the width, more when a caption needs it, while the values keep a third.
+  const int width = viewport()->width();
+  const int wanted = sizeHintForColumn(PaneItemModel::CaptionColumn) + indentation();
+  setColumnWidth(PaneItemModel::CaptionColumn, std::clamp(wanted, width / 2, std::max(width / 2, width * 2 / 3)));
 }
 
 }  // namespace tarvin::gui

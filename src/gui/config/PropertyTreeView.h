@@ -14,6 +14,8 @@ class PropertyTreeView : public QTreeView {
 
   // Shows or hides each item row as the model says.
   void ApplyHiddenRows();
+  // The caption column as wide as its captions need, within bounds.
+  void FitCaptionColumn();
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

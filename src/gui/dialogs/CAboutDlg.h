@@ -3,7 +3,7 @@
 
 namespace tarvin::gui {
 
-// "About Tarvin": the program's name and version and two links.
+// "About Tarvin": the program's name, version and what it is for.
 class CAboutDlg : public QDialog {
   Q_OBJECT
  public:

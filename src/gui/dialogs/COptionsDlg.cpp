@@ -28,7 +28,12 @@ COptionsDlg::COptionsDlg(LoggerState& state, bool connected, QWidget* parent) : 
   dewPoint_ = Switch(QStringLiteral("Show Dew Point"), state.ShowDewPoint, this);
   dewPoint_->setEnabled(!connected);
   combined_ = Switch(QStringLiteral("Show TH in combined mode"), state.ShowTHCombined, this);
+  combined_->setToolTip(QStringLiteral("One plot with a temperature and a humidity axis, for loggers of "
+                                       "temperature, humidity and dew point while the dew point is shown."));
   highLow_ = Switch(QStringLiteral("Show high&&low lines"), state.ShowHighLowLines, this);
+  // Kept for the settings record only: the limits are always drawn.
+  highLow_->setToolTip(QStringLiteral("Kept in the settings only: the graph always draws the alarm limits in "
+                                      "force, which Data > Alarm Limits chooses."));
   deleteAfterSync_ = Switch(QStringLiteral("Show Delete dialogue after SYNC"), state.ShowDeleteAfterSync, this);
   // The window sets and reads this one: it is kept with the window's profile.
   equalTimeLabels_ = Switch(QStringLiteral("Time labels at equal divisions"), 0, this);

@@ -1,8 +1,10 @@
 #include "gui/dialogs/Prompts.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "gui/dialogs/CMsgDlg.h"
 
@@ -52,13 +54,15 @@ ThreeWayAnswer Prompts::ThreeWay(QWidget* parent, const QString& text, const QSt
   return ThreeWayAnswer::Cancel;
 }
 
-QString Prompts::SaveFileName(QWidget* parent, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+QString Prompts::SaveFileName(QWidget* parent, const QString& filter, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
 }
 
 QString Prompts::OpenFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
+
+bool Prompts::OpenExternally(const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 
 int Prompts::Run(QDialog& dialog) { return dialog.exec(); }
 

@@ -24,10 +24,13 @@ class Prompts {
   virtual bool Confirm(QWidget* parent, const QString& text);
   virtual ThreeWayAnswer ThreeWay(QWidget* parent, const QString& text, const QString& title, const QString& first,
                                   const QString& second);
-  // The file chosen in a save dialog (which asks before replacing a file) or
-  // an open dialog showing `filter`; empty when cancelled.
-  virtual QString SaveFileName(QWidget* parent, const QString& filter);
+  // The file chosen in a save dialog (which asks before replacing a file),
+  // starting at `suggested`, or an open dialog showing `filter`; empty when
+  // cancelled.
+  virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& suggested);
   virtual QString OpenFileName(QWidget* parent, const QString& filter);
+  // Hands a document to the desktop's program for it; false when none took it.
+  virtual bool OpenExternally(const QString& file);
   // Runs a dialog of the window's own; its result code.
   virtual int Run(QDialog& dialog);
 };

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/operations/RealtimeSampling.h"
+#include "core/session/LoggerStatus.h"
 #include "core/state/LoggerState.h"
 #include "core/state/SettingsLocation.h"
 #include "core/view/TemperatureConversion.h"
@@ -22,6 +23,7 @@
 #include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/CommandTable.h"
 #include "gui/frame/GuiHost.h"
+#include "gui/frame/SaveSuggestion.h"
 #include "gui/link/CCommProgressDlg.h"
 #include "gui/link/CSerialTracePane.h"
 #include "gui/records/CDatePickerDlg.h"
@@ -43,6 +45,7 @@ const QString ProfileApplication = QStringLiteral("Tarvin");
 const QString RecentKey = QStringLiteral("Recent File List");
 const QString EqualTimeLabelsKey = QStringLiteral("Graph/EqualTimeLabels");
 const QString KeepRawBytesKey = QStringLiteral("Download/KeepRawBytes");
+const QString LastSaveFolderKey = QStringLiteral("Save/LastFolder");
 
 }  // namespace
 
@@ -93,7 +96,8 @@ void CMainFrame::UseMassStorage(ScsiDeviceSource& devices, ScsiLinkFactory makeL
 
 void CMainFrame::BuildCommands() {
   std::map<MenuId, QMenu*> menus;
-  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::Operation, MenuId::Options, MenuId::About}) {
+  for (MenuId menu : {MenuId::File, MenuId::Comm, MenuId::Data, MenuId::View, MenuId::Operation,
+                      MenuId::Options, MenuId::About}) {
     menus[menu] = menuBar()->addMenu(QString::fromLatin1(MenuTitle(menu)));
   }
   for (const CommandEntry& entry : Commands()) {
@@ -245,11 +249,25 @@ QAction* CMainFrame::Action(CommandId id) const {
 void CMainFrame::UpdateCommandStates() {
   for (const CommandEntry& entry : Commands()) actions_.at(entry.id)->setEnabled(entry.enabled(state_, GetEngine()));
   actions_.at(CommandId::SerialTrace)->setChecked(GetEngine().TraceEnabled());
+  actions_.at(CommandId::ShowDewPoint)->setChecked(state_.ShowDewPoint != 0);
+  actions_.at(CommandId::CombinedLayout)->setChecked(state_.ShowTHCombined != 0);
   actions_.at(CommandId::RemoveOverlays)->setEnabled(!view_->Options().overlays.empty());
+  Engine& engine = GetEngine();
+  status_->ShowLoggerStatus(
+      QString::fromStdString(LoggerStatusText(state_, engine.Connected(), engine.Downloads().Downloading())));
 }
 
+bool CMainFrame::IsLoggerPane(Pane pane) const { return pane == Pane::ChannelsSetup || SetupPane(pane) != nullptr; }
+
 void CMainFrame::RunPaneCommand(Pane pane) {
-  panes_.CloseAll();
+  // The panes of the readings stay open beside or behind one another; the
+  // panes of a logger give way to the one of the logger in view.
+  if (IsLoggerPane(pane)) {
+    for (const auto& [other, widget] : setupPanes_) {
+      if (other != pane) panes_.Close(other);
+    }
+    if (pane != Pane::ChannelsSetup) panes_.Close(Pane::ChannelsSetup);
+  }
   if (GetEngine().TraceEnabled() && pane != Pane::ChannelsSetup) panes_.Show(Pane::SerialTrace);
   panes_.Show(pane);
   if (pane == Pane::FileList) {
@@ -257,6 +275,10 @@ void CMainFrame::RunPaneCommand(Pane pane) {
     state_.TotalReadingCount = state_.ReadingCount + 1;
   } else if (pane == Pane::DataList) {
     dataList_->FillDataList();
+    // Wide enough for every column, short of crowding out the graph.
+    constexpr double LargestShare = 0.45;
+    panes_.FitWidth(Pane::DataList,
+                    std::min(dataList_->FittingWidth(), static_cast<int>(width() * LargestShare)));
   } else if (pane == StatisticsPaneId) {
     RefreshStatistics();
   } else if (pane == ArchivePaneId) {
@@ -415,6 +437,14 @@ void CMainFrame::CatalogueSaved(const std::filesystem::path& file, RecordSource 
   const Result<CataloguedDownload> catalogued = CatalogueSavedRecord(state_.DataFolder, file, source, complete);
   if (!catalogued) Status().showMessage(QString::fromStdString(catalogued.error()), NoteMilliseconds);
   if (panes_.IsOpen(ArchivePaneId)) archive_->Refresh();
+}
+
+QString CMainFrame::AskSavePath(const QString& filter, const QString& extension) {
+  QSettings profile(ProfileOrganisation, ProfileApplication);
+  const QString suggested = SuggestedSavePath(profile.value(LastSaveFolderKey).toString(), state_, extension);
+  const QString chosen = prompts_->SaveFileName(this, filter, suggested);
+  if (!chosen.isEmpty()) profile.setValue(LastSaveFolderKey, QFileInfo(chosen).absolutePath());
+  return chosen;
 }
 
 void CMainFrame::SetGraphOptions(const render::GraphOptions& options) {

@@ -106,7 +106,8 @@ class CMainFrame : public QMainWindow {
   // A pane the session asks for: the setup panes and the file list run the
   // pane command; the serial trace pane is only shown beside the others.
   void ShowPaneFromSession(Pane pane);
-  // Close every pane, show the trace pane when tracing, then show `pane`.
+  // Shows `pane` in front (and the trace pane when tracing); a setup pane
+  // closes those of other loggers, the panes of the readings stay open.
   void RunPaneCommand(Pane pane);
 
   void ShowMessage(const QString& text, MessageIcon icon);
@@ -128,6 +129,8 @@ class CMainFrame : public QMainWindow {
   void BuildCommands();
   void BuildPanes();
   void BuildSetupPanes();
+  // The setup panes and the channel setup: those of one logger.
+  bool IsLoggerPane(Pane pane) const;
   void ConnectViews();
   void AddRecentFile(const QString& file);
   void RebuildRecentMenu();
@@ -148,6 +151,9 @@ class CMainFrame : public QMainWindow {
   void OnNew();
   void OnOpen();
   void OnSave();
+  // The file a save dialog chose, suggested as the record's name with
+  // `extension` in the folder saved into last.
+  QString AskSavePath(const QString& filter, const QString& extension);
   void OnSaveBitmap();
   void OnSavePdf();
   void OnSaveExcel();
@@ -157,6 +163,8 @@ class CMainFrame : public QMainWindow {
   void OnPrintPreview();
   void OnPrinterSetup();
   void OnPort();
+  // Sampling live replaces the readings in view: asked first when they are a file's.
+  void OnRealtime();
   void OnOriginal();
   void OnUnzoom();
   void OnOptions();
@@ -171,6 +179,11 @@ class CMainFrame : public QMainWindow {
   void OnSerialTrace();
   void OnHelp();
   void OnShowChannels();
+  // Flips a switch of the graph's layout (dew point, combined) and shows the
+  // readings under it.
+  void ToggleLayoutOption(std::int32_t& option);
+  // A file in view is read again, so a dew point hidden before comes back.
+  void ApplyLayoutOptions();
   void OnFileRenamed(const QString& oldName, const QString& newName);
   void OnFileDeleted(const QString& name);
   // Whether a file of the Logfiles folder is the record in view.

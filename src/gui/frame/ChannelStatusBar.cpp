@@ -37,6 +37,9 @@ ChannelStatusBar::ChannelStatusBar(QWidget* parent) : QStatusBar(parent) {
     addPermanentWidget(label);
     panes_[static_cast<std::size_t>(pane)] = label;
   }
+  logger_ = new QLabel(this);
+  logger_->setObjectName(QStringLiteral("LoggerStatus"));
+  addPermanentWidget(logger_);
   showMessage(QStringLiteral("Ready"));
 }
 
@@ -67,5 +70,11 @@ void ChannelStatusBar::ShowChannelValue(std::size_t channel, const QString& text
 }
 
 void ChannelStatusBar::ShowLoggerMode(const QString& text) { SetPaneText(ModePane, text); }
+
+void ChannelStatusBar::ShowLoggerStatus(const QString& text) {
+  if (logger_->text() != text) logger_->setText(text);
+}
+
+QString ChannelStatusBar::LoggerStatus() const { return logger_->text(); }
 
 }  // namespace tarvin::gui

@@ -7,8 +7,8 @@ class QLabel;
 
 namespace tarvin::gui {
 
-// The status bar: the message line, an icon, the sample time and one pane per
-// channel in the channel's colour.
+// The status bar: the message line, an icon, the sample time, one pane per
+// channel in the channel's colour and the logger in view.
 class ChannelStatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -24,11 +24,15 @@ class ChannelStatusBar : public QStatusBar {
   // Whether the record file in view is as it was sealed; empty for none.
   void ShowSealState(const QString& text);
   QString SealState() const;
+  // Who the logger in view is and what it does, in the last pane.
+  void ShowLoggerStatus(const QString& text);
+  QString LoggerStatus() const;
 
  private:
   QLabel* Label(int pane) const;
   QLabel* seal_ = nullptr;
   std::array<QLabel*, 11> panes_{};  // index 1..10 used; 0 is the message line
+  QLabel* logger_ = nullptr;
 };
 
 }  // namespace tarvin::gui

@@ -14,7 +14,6 @@ enum class CommandId : int {
   Exit = 57665,
   Connect = 32771,
   Disconnect = 32772,
-  DownloadMenu = 32773,
   StopLogging = 32776,
   Log = 32779,
   DataList = 32782,
@@ -51,6 +50,9 @@ enum class CommandId : int {
   RemoveOverlays = 33004,
   RecordProperties = 33005,
   Archive = 33006,
+  ShowChannels = 33007,
+  ShowDewPoint = 33008,
+  CombinedLayout = 33009,
 };
 
 }  // namespace tarvin::gui

@@ -4,6 +4,7 @@
 
 #include "core/operations/DeviceOperations.h"
 #include "core/session/Engine.h"
+#include "core/state/ChannelKind.h"
 #include "core/state/LoggerState.h"
 #include "core/view/TemperatureConversion.h"
 #include "gui/accessory/CCedarUniSetupDlg.h"
@@ -14,18 +15,32 @@
 #include "gui/dialogs/CAboutDlg.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/link/DownloadDumps.h"
+#include "gui/view/CShowChannelDlg.h"
 
 namespace tarvin::gui {
 namespace {
 
 bool Always(const LoggerState&, const Engine&) { return true; }
-bool Never(const LoggerState&, const Engine&) { return false; }
 bool HasReadings(const LoggerState& state, const Engine&) { return state.ReadingCount != 0; }
 // Reloading or querying the readings would disturb live sampling.
 bool HasReadingsAtRest(const LoggerState& state, const Engine& engine) {
   return HasReadings(state, engine) && state.DeviceState != RunStateRealtime;
 }
 bool MayConvert(const LoggerState& state, const Engine&) { return ConversionEnabled(state); }
+bool MayShowChannels(const LoggerState& state, const Engine&) { return CShowChannelDlg::MayOpen(state); }
+// Temperature, humidity and dew point, the dew point possibly hidden: the
+// readings the dew point and combined switches change.
+bool HasDewPointLayout(const LoggerState& state) {
+  return state.ReadingCount > 0 && state.ChannelKinds[2] == KindDewPoint &&
+         (state.ChannelCount == 3 || (state.ChannelCount == 2 && state.ShowDewPoint == 0));
+}
+// As in the options, the dew point is chosen while no logger is connected.
+bool MayToggleDewPoint(const LoggerState& state, const Engine& engine) {
+  return HasDewPointLayout(state) && !engine.Connected() && !state.RealtimeRunning;
+}
+bool MayCombine(const LoggerState& state, const Engine&) {
+  return HasDewPointLayout(state) && state.ShowDewPoint != 0 && !state.RealtimeRunning;
+}
 template <bool (Engine::*Rule)() const>
 bool EngineAllows(const LoggerState&, const Engine& engine) {
   return (engine.*Rule)();
@@ -94,28 +109,27 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.OnPort(); }},
       {.id = CommandId::ChannelsSetup, .menu = MenuId::Comm, .text = "Channels Setup(&H)",
        .enabled = EngineAllows<&Engine::CanChannelsSetup>,
-       .run =
-           [](CMainFrame& f) {
-             f.panes_.CloseAll();
-             f.panes_.Show(Pane::ChannelsSetup);
-           }},
-      // Shown and never enabled: the toolbar's Download starts a download.
-      {.id = CommandId::DownloadMenu, .menu = MenuId::Comm, .text = "Download(&L)", .enabled = Never,
-       .run = [](CMainFrame&) {}},
+       .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::ChannelsSetup); }},
+      // One row for the menu item and the toolbar button, so they share one rule.
+      {.id = CommandId::Download, .menu = MenuId::Comm, .text = "Download(&L)", .toolbarText = "Download",
+       .icon = S::SP_ArrowDown, .enabled = EngineAllows<&Engine::CanDownload>,
+       .run = [](CMainFrame& f) { f.Operations().Download().Start(f.GetEngine()); }},
       {.id = CommandId::Property, .menu = MenuId::Comm, .text = "Property(&P)", .toolbarText = "Property",
        .icon = S::SP_FileDialogDetailedView, .enabled = EngineAllows<&Engine::CanProperty>,
        .run = [](CMainFrame& f) { f.GetEngine().RunPropertyCommand(); }},
-      {.id = CommandId::Download, .menu = MenuId::None, .text = "Download", .icon = S::SP_ArrowDown,
-       .enabled = EngineAllows<&Engine::CanDownload>,
-       .run = [](CMainFrame& f) { f.Operations().Download().Start(f.GetEngine()); }},
       {.id = CommandId::Delete, .menu = MenuId::None, .text = "Delete", .icon = S::SP_TrashIcon,
        .enabled = EngineAllows<&Engine::CanDelete>, .run = [](CMainFrame& f) { DeleteLogs(f.GetEngine()); }},
       {.id = CommandId::Realtime, .menu = MenuId::None, .text = "Realtime", .icon = S::SP_MediaPlay,
        .enabled = EngineAllows<&Engine::CanRealtime>,
-       .run = [](CMainFrame& f) { f.Operations().Realtime().Start(f.GetEngine()); }},
-      {.id = CommandId::StopRealtime, .menu = MenuId::None, .text = "Stop", .icon = S::SP_MediaStop,
+       .run = [](CMainFrame& f) { f.OnRealtime(); }},
+      {.id = CommandId::StopRealtime, .menu = MenuId::None, .text = "Stop Realtime", .toolbarText = "Stop",
+       .icon = S::SP_MediaStop,
        .enabled = EngineAllows<&Engine::CanStopRealtime>,
-       .run = [](CMainFrame& f) { f.Operations().Realtime().Stop(f.GetEngine()); }},
+       .run =
+           [](CMainFrame& f) {
+             f.Operations().Realtime().Stop(f.GetEngine());
+             f.RedrawGraph();  // titled with the file the run was saved in
+           }},
       {.id = CommandId::FileList, .menu = MenuId::Data, .text = "File List(&F)", .toolbarText = "File List",
        .icon = S::SP_DirOpenIcon, .enabled = Always, .run = [](CMainFrame& f) { f.RunPaneCommand(Pane::FileList); }},
       {.id = CommandId::Archive, .menu = MenuId::Data, .text = "A&rchive", .enabled = Always,
@@ -132,6 +146,13 @@ std::span<const CommandEntry> Commands() {
        .run = [](CMainFrame& f) { f.RunPaneCommand(StatisticsPaneId); }},
       {.id = CommandId::AlarmLimits, .menu = MenuId::Data, .text = "Alarm &Limits...", .enabled = HasReadings,
        .run = [](CMainFrame& f) { f.OnAlarmLimits(); }},
+      {.id = CommandId::ShowChannels, .menu = MenuId::View, .text = "Show &Channels...", .enabled = MayShowChannels,
+       .run = [](CMainFrame& f) { f.OnShowChannels(); }},
+      {.id = CommandId::ShowDewPoint, .menu = MenuId::View, .text = "&Dew Point", .checkable = true,
+       .enabled = MayToggleDewPoint, .run = [](CMainFrame& f) { f.ToggleLayoutOption(f.State().ShowDewPoint); }},
+      {.id = CommandId::CombinedLayout, .menu = MenuId::View, .text = "C&ombined Temperature and Humidity",
+       .checkable = true, .enabled = MayCombine,
+       .run = [](CMainFrame& f) { f.ToggleLayoutOption(f.State().ShowTHCombined); }},
       {.id = CommandId::Log, .menu = MenuId::Operation, .text = "Log(&L)\tCtrl+L", .key = "Ctrl+L",
        .enabled = EngineAllows<&Engine::CanLog>,
        .run = [](CMainFrame& f) { SetLoggingMode(f.GetEngine(), LoggerMode::Log); }},
@@ -167,11 +188,15 @@ std::span<const CommandEntry> Commands() {
        .enabled = EngineAllows<&Engine::Connected>, .run = [](CMainFrame& f) { f.OnDataImport(); }},
       {.id = CommandId::SerialTrace, .menu = MenuId::Options, .text = "Serial Trace(&T)", .checkable = true,
        .enabled = Always, .run = [](CMainFrame& f) { f.OnSerialTrace(); }},
-      {.id = CommandId::About, .menu = MenuId::About, .text = "About Tarvin(&A)...", .toolbarText = "About",
-       .icon = S::SP_MessageBoxInformation, .enabled = Always, .run = [](CMainFrame& f) { CAboutDlg(&f).exec(); }},
-      {.id = CommandId::Help, .menu = MenuId::None, .text = "Help", .key = "F1", .enabled = Always,
+      {.id = CommandId::Help, .menu = MenuId::About, .text = "&Manual\tF1", .key = "F1", .enabled = Always,
        .run = [](CMainFrame& f) { f.OnHelp(); }},
-      {.id = CommandId::HelpIndex, .menu = MenuId::None, .text = "Help", .key = "Shift+F1", .enabled = Always,
+      {.id = CommandId::About, .menu = MenuId::About, .text = "About Tarvin(&A)...", .toolbarText = "About",
+       .icon = S::SP_MessageBoxInformation, .enabled = Always, .run =
+           [](CMainFrame& f) {
+             CAboutDlg dialog(&f);
+             f.prompts_->Run(dialog);
+           }},
+      {.id = CommandId::HelpIndex, .menu = MenuId::None, .text = "Help Index", .key = "Shift+F1", .enabled = Always,
        .run = [](CMainFrame& f) { f.OnHelp(); }},
   };
   return Table;
@@ -193,6 +218,8 @@ const char* MenuTitle(MenuId menu) {
       return "Comm(&C)";
     case MenuId::Data:
       return "Data(&D)";
+    case MenuId::View:
+      return "View(&V)";
     case MenuId::Operation:
       return "Operation(&O)";
     case MenuId::Options:

@@ -14,7 +14,7 @@ namespace tarvin::gui {
 
 class CMainFrame;
 
-enum class MenuId { None, File, Comm, Data, Operation, Options, About };
+enum class MenuId { None, File, Comm, Data, View, Operation, Options, About };
 
 // Whether a command may run now: the logger commands ask the session engine
 // (the same rules the command line obeys), the rest look at the readings.

@@ -42,6 +42,13 @@ void DockingPanes::Add(Pane pane, QWidget* content, const QString& title) {
     frame_.resizeDocks({dock}, {250}, Qt::Vertical);
   } else {
     frame_.resizeDocks({dock}, {pane == Pane::Query ? 330 : 300}, Qt::Horizontal);
+    // The panes of the left side share it as tabs, so showing one leaves
+    // the others a click away.
+    if (firstLeft_ == nullptr) {
+      firstLeft_ = dock;
+    } else {
+      frame_.tabifyDockWidget(firstLeft_, dock);
+    }
   }
   dock->hide();
   docks_[pane] = dock;
@@ -56,6 +63,10 @@ void DockingPanes::Show(Pane pane) {
     dock->show();
     dock->raise();
   }
+}
+
+void DockingPanes::FitWidth(Pane pane, int width) {
+  if (QDockWidget* dock = Dock(pane)) frame_.resizeDocks({dock}, {width}, Qt::Horizontal);
 }
 
 void DockingPanes::Close(Pane pane) {

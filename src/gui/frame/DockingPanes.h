@@ -23,7 +23,10 @@ class DockingPanes {
   // Docks `content` under `title` (by default the pane's own) on its side.
   void Add(Pane pane, QWidget* content, const QString& title = {});
   void CloseAll();
+  // Shows the pane in front of the others of its side.
   void Show(Pane pane);
+  // Gives the side the pane is docked on this width.
+  void FitWidth(Pane pane, int width);
   void Close(Pane pane);
   bool IsOpen(Pane pane) const;
   QDockWidget* Dock(Pane pane) const;
@@ -35,6 +38,7 @@ class DockingPanes {
 
   QMainWindow& frame_;
   std::map<Pane, QDockWidget*> docks_;
+  QDockWidget* firstLeft_ = nullptr;
 };
 
 }  // namespace tarvin::gui

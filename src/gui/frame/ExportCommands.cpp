@@ -31,7 +31,7 @@ QString SavedText(const QString& file) { return QStringLiteral("Save logs to %1 
 }  // namespace
 
 void CMainFrame::OnSaveExcel() {
-  const QString chosen = prompts_->SaveFileName(this, WorkbookFilter);
+  const QString chosen = AskSavePath(WorkbookFilter, QStringLiteral("xlsx"));
   if (chosen.isEmpty()) return;
   const QString file = QString::fromStdString(WorkbookFileName(chosen.toStdString()).string());
   const Result<void> result = [&] {
@@ -43,7 +43,7 @@ void CMainFrame::OnSaveExcel() {
 }
 
 void CMainFrame::OnSaveCsv() {
-  QString file = prompts_->SaveFileName(this, CsvFilter);
+  QString file = AskSavePath(CsvFilter, QStringLiteral("csv"));
   if (file.isEmpty()) return;
   if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".csv");
   const Result<void> result = ExportCsv(state_, file.toStdString());

@@ -15,9 +15,11 @@ std::filesystem::path ChooseHelpDocument(const std::string& dataFolder,
   return {};
 }
 
+std::filesystem::path InstalledManual() { return std::filesystem::path(TARVIN_INSTALLED_MANUAL) / "index.html"; }
+
 std::vector<std::filesystem::path> ManualLocations(const std::filesystem::path& programFolder) {
   return {programFolder / "../share/doc/tarvin/manual/index.html",
-          std::filesystem::path(TARVIN_INSTALLED_MANUAL) / "index.html",
+          InstalledManual(),
           std::filesystem::path(TARVIN_SOURCE_MANUAL) / "index.html"};
 }
 

@@ -1,14 +1,12 @@
 // The command handlers of the main window.
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QUrl>
 
 #include "core/archive/HistoryDocument.h"
 #include "core/archive/RecordAttestations.h"
@@ -109,8 +107,7 @@ void CMainFrame::OnOpen() {
 }
 
 void CMainFrame::OnSave() {
-  QString file = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(state_.OpenFilePath),
-                                              RecordFilter);
+  QString file = AskSavePath(RecordFilter, QStringLiteral("trvd"));
   if (file.isEmpty()) return;
   if (!file.endsWith(QStringLiteral(".trvd"))) file += QStringLiteral(".trvd");
   if (!StoreRecordDocument(state_, file.toStdString())) {
@@ -179,8 +176,7 @@ void CMainFrame::OnQuery(const QueryMoment& start, const QueryMoment& end) {
 }
 
 void CMainFrame::OnSaveBitmap() {
-  const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                      QStringLiteral("Microsoft BMP File(*.bmp)"));
+  const QString chosen = AskSavePath(QStringLiteral("Microsoft BMP File(*.bmp)"), QStringLiteral("bmp"));
   if (chosen.isEmpty()) return;
   const QString file = BitmapFileName(chosen);
   std::string error;
@@ -192,7 +188,7 @@ void CMainFrame::OnSaveBitmap() {
 }
 
 void CMainFrame::OnSavePdf() {
-  const QString chosen = prompts_->SaveFileName(this, QStringLiteral("pdf(*.pdf)"));
+  const QString chosen = AskSavePath(QStringLiteral("pdf(*.pdf)"), QStringLiteral("pdf"));
   if (chosen.isEmpty()) return;
   const QString file = PdfFileName(chosen);
   QString error;
@@ -251,16 +247,32 @@ void CMainFrame::OnPort() {
   GetEngine().ChoosePort(dialog.SelectedPort());
 }
 
+void CMainFrame::OnRealtime() {
+  if (state_.ReadingCount > 0 && !state_.OpenFileTitle.empty() &&
+      !Confirm(QStringLiteral("Realtime sampling replaces the readings of %1 in view (the file itself is kept). "
+                              "Start sampling?")
+                   .arg(QString::fromStdString(state_.OpenFileTitle)))) {
+    return;
+  }
+  Operations().Realtime().Start(GetEngine());
+}
+
 void CMainFrame::OnOptions() {
   COptionsDlg dialog(state_, GetEngine().Connected(), this);
   dialog.EqualTimeLabels()->setChecked(view_->Options().equalTimeLabels);
   dialog.KeepRawBytes()->setChecked(RawDumps().Keeping());
   connect(&dialog, &COptionsDlg::DataFolderChanged, this, [this] { RunPaneCommand(Pane::FileList); });
+  const std::int32_t dewPoint = state_.ShowDewPoint;
+  const std::int32_t combined = state_.ShowTHCombined;
   if (dialog.exec() != QDialog::Accepted) return;
   render::GraphOptions options = view_->Options();
   options.equalTimeLabels = dialog.EqualTimeLabels()->isChecked();
   SetGraphOptions(options);
   SetKeepRawBytes(dialog.KeepRawBytes()->isChecked());
+  if (state_.ShowDewPoint != dewPoint || state_.ShowTHCombined != combined) {
+    ApplyLayoutOptions();
+    return;
+  }
   RecomputeGraphStatistics(state_);
   RedrawGraph();
 }
@@ -321,16 +333,34 @@ void CMainFrame::OnSerialTrace() {
 void CMainFrame::OnHelp() {
   const std::filesystem::path document = ChooseHelpDocument(state_.DataFolder, ManualLocations(ProgramFolder()));
   if (document.empty()) {
-    ShowMessage(QStringLiteral("The manual is not installed."), MessageIcon::Information);
+    ShowMessage(QStringLiteral("The manual is not installed: %1 was not found.")
+                    .arg(QString::fromStdString(InstalledManual().string())),
+                MessageIcon::Warning);
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(document.string())));
+  const QString file = QString::fromStdString(document.string());
+  if (!prompts_->OpenExternally(file)) {
+    ShowMessage(QStringLiteral("The manual %1 could not be opened: no program to show it was found.").arg(file),
+                MessageIcon::Warning);
+  }
+}
+
+void CMainFrame::ToggleLayoutOption(std::int32_t& option) {
+  option = option != 0 ? 0 : 1;
+  ApplyLayoutOptions();
+}
+
+void CMainFrame::ApplyLayoutOptions() {
+  if (state_.OpenFilePath.empty() || !ReloadDocument(true)) {
+    RecomputeGraphStatistics(state_);
+    RedrawGraph();
+  }
 }
 
 void CMainFrame::OnShowChannels() {
   if (!CShowChannelDlg::MayOpen(state_)) return;
   CShowChannelDlg dialog(state_, this);
-  if (dialog.exec() == QDialog::Accepted) RedrawGraph();
+  if (prompts_->Run(dialog) == QDialog::Accepted) RedrawGraph();
 }
 
 }  // namespace tarvin::gui

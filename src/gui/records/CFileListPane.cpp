@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
@@ -79,6 +80,19 @@ bool CFileListPane::DeleteFile(const QString& name) {
   return removed;
 }
 
+std::unique_ptr<QInputDialog> CFileListPane::RenameDialog(const QString& current, QWidget* parent) {
+  auto dialog = std::make_unique<QInputDialog>(parent);
+  dialog->setWindowTitle(QStringLiteral("Rename"));
+  dialog->setLabelText(QStringLiteral("Format: *_*.trvd\nNew Name:"));
+  dialog->setTextValue(current);
+  // The part before ".trvd" is what one usually changes.
+  if (auto* edit = dialog->findChild<QLineEdit*>()) {
+    const qsizetype stem = current.endsWith(QStringLiteral(".trvd")) ? current.size() - 5 : current.size();
+    edit->setSelection(0, static_cast<int>(stem));
+  }
+  return dialog;
+}
+
 void CFileListPane::ShowContextMenu(const QPoint& at) {
   QTreeWidgetItem* item = tree_->itemAt(at);
   if (item == nullptr) item = tree_->currentItem();
@@ -89,13 +103,11 @@ void CFileListPane::ShowContextMenu(const QPoint& at) {
   QAction* remove = menu.addAction(QStringLiteral("Delete"));
   QAction* chosen = menu.exec(tree_->viewport()->mapToGlobal(at));
   if (chosen == rename) {
-    bool ok = false;
-    const QString newName = QInputDialog::getText(this, QStringLiteral("Rename"),
-                                                  QStringLiteral("Format: *_*.trvd\nNew Name:"), QLineEdit::Normal,
-                                                  QStringLiteral("*_*.trvd"), &ok);
-    if (!ok) return;
-    if (!IsValidNewName(newName) || newName.contains('/')) {
-      CMsgDlg::Show(this, QStringLiteral("Invalid new file name."));
+    const std::unique_ptr<QInputDialog> dialog = RenameDialog(selected, this);
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QString newName = dialog->textValue();
+    if (const QString problem = NewNameProblem(newName); !problem.isEmpty()) {
+      CMsgDlg::Show(this, QStringLiteral("Invalid new file name.\n") + problem);
       return;
     }
     const Result<void> result = RenameFile(selected, newName);

@@ -2,10 +2,12 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "core/base/AuditEvent.h"
 #include "core/records/RenameRecordFile.h"
 
+class QInputDialog;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,6 +34,8 @@ class CFileListPane : public QWidget {
   // Where renames and deletes are kept before they are made; false stops
   // one (a reason was required and not given).
   void SetAudit(std::function<bool(const AuditEvent&)> audit) { audit_ = std::move(audit); }
+  // Rename's question, filled with the file's present name.
+  static std::unique_ptr<QInputDialog> RenameDialog(const QString& current, QWidget* parent);
 
  signals:
   // A file item was double-clicked: load it (the name is inside Logfiles).

@@ -19,8 +19,13 @@ QList<FileGroup> GroupRecordFiles(QStringList names) {
 
 bool IsLoadableName(const QString& text) { return text.size() > 7 && text.indexOf('_', 1) > 0; }
 
-bool IsValidNewName(const QString& text) {
-  return text.indexOf('_', 1) > 0 && text.indexOf(QStringLiteral(".trvd"), 1) > 0;
+QString NewNameProblem(const QString& text) {
+  if (text.contains('/') || text.contains('\\')) return QStringLiteral("A file name cannot hold \"/\" or \"\\\".");
+  if (text.indexOf('_', 1) <= 0) {
+    return QStringLiteral("The name needs a \"_\" after its first character, as in SERIAL_20240101_1200.trvd.");
+  }
+  if (!text.endsWith(QStringLiteral(".trvd")) || text.size() <= 5) return QStringLiteral("The name must end in \".trvd\".");
+  return {};
 }
 
 }  // namespace tarvin::gui

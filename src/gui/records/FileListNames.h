@@ -16,7 +16,9 @@ QList<FileGroup> GroupRecordFiles(QStringList names);
 // Whether an item text names a file to load: longer than 7 characters with a
 // "_" after its first character.
 bool IsLoadableName(const QString& text);
-// A new name for Rename: "_" and ".trvd" both after its first character.
-bool IsValidNewName(const QString& text);
+// Why a new name for Rename cannot be taken, empty when it can: it needs a
+// "_" after its first character and ends in ".trvd" (so the list still
+// shows it), and names no other folder.
+QString NewNameProblem(const QString& text);
 
 }  // namespace tarvin::gui

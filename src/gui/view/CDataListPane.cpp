@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,13 +33,26 @@ CDataListPane::CDataListPane(const LoggerState& state, QWidget* parent) : QWidge
   table_->addAction(copy);
   connect(copy, &QAction::triggered, this, &CDataListPane::CopySelection);
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-    for (int c = 0; c < model_.columnCount(); ++c) table_->setColumnWidth(c, DataListColumnWidth(c));
+    // A caption wider than its column would be cut to "...".
+    const QFontMetrics metrics = table_->horizontalHeader()->fontMetrics();
+    constexpr int CaptionMargin = 16;
+    for (int c = 0; c < model_.columnCount(); ++c) {
+      const QString caption = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      table_->setColumnWidth(c, std::max(DataListColumnWidth(c), metrics.horizontalAdvance(caption) + CaptionMargin));
+    }
   });
 }
 
 void CDataListPane::FillDataList() {
   model_.ClearRows();
   model_.Fill();
+}
+
+int CDataListPane::FittingWidth() const {
+  int columns = 0;
+  for (int c = 0; c < model_.columnCount(); ++c) columns += table_->columnWidth(c);
+  constexpr int FrameAndMargins = 8;
+  return columns + table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth() + FrameAndMargins;
 }
 
 void CDataListPane::CopySelection() {

@@ -17,6 +17,8 @@ class CDataListPane : public QWidget {
   // Empties the rows and fills them from the readings.
   void FillDataList();
   QTableView* Table() const { return table_; }
+  // The width that shows every column without scrolling sideways.
+  int FittingWidth() const;
   // Ctrl+C: the selected rows as tab-separated lines.
   void CopySelection();
 

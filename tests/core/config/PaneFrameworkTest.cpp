@@ -24,7 +24,8 @@ TEST(ItemStrings, CaptionIsTheFirstLineAndDescriptionTheRest) {
   EXPECT_EQ(ItemCaption(109), "SN ");
   EXPECT_EQ(ItemDescription(109), "");
   EXPECT_EQ(ItemDescription(263), " HHMMSS e.g 170000 means 17:00:00");
-  EXPECT_EQ(ItemCaption(264), "");
+  EXPECT_EQ(ItemCaption(264), "Start Threshold");
+  EXPECT_EQ(ItemCaption(265), "");
   EXPECT_EQ(ItemCaption(32912), "Logging Interval(s)");
   EXPECT_EQ(ItemDescription(32912), " 2-43200");
 }

@@ -92,7 +92,8 @@ TEST(GasPane, CategoriesAreFixedByTheTypeInViewWhenBuilt) {
   EXPECT_EQ(ItemIds(pane, 2), (std::vector<int>{121, 122, 119}));
   EXPECT_EQ(ItemIds(pane, 3), (std::vector<int>{123, 270, 274}));
   EXPECT_EQ(ItemIds(pane, 4), (std::vector<int>{126, 127, 129, 130, 148, 147, 149, 150}));
-  EXPECT_EQ(pane.Model().Find(270)->caption, "");
+  // Rows the loggers' own table leaves unnamed get a caption of ours.
+  EXPECT_EQ(pane.Model().Find(270)->caption, "Switch A");
 }
 
 TEST(GasPane, LaterLoggerOfAnotherTypeFillsOnlyTheItemsThatExist) {
