@@ -493,9 +493,14 @@ void PropertiesPaneTest::LayoutFollowsThePaneSize() {
   pane.show();
   QVERIFY(QTest::qWaitForWindowExposed(&pane));
   QCOMPARE(pane.Grid().HelpHeight(), 90);
-  QCOMPARE(pane.ReadButton().geometry(), QRect(11, 5, 29, 29));
-  QCOMPARE(pane.WriteButton().x(), 33);
-  QCOMPARE(pane.SyncTimeButton()->x(), 77);
+  // The buttons start where the layout puts them, say what they do and are
+  // as wide as their text; none runs into the next.
+  QCOMPARE(pane.ReadButton().pos(), QPoint(11, 5));
+  QCOMPARE(pane.ReadButton().height(), 29);
+  QCOMPARE(pane.ReadButton().text(), QStringLiteral("Read"));
+  QVERIFY(pane.ReadButton().width() >= pane.ReadButton().sizeHint().width());
+  QVERIFY(pane.WriteButton().x() >= std::max(33, pane.ReadButton().geometry().right() + 1));
+  QVERIFY(pane.SyncTimeButton()->x() >= std::max(77, pane.WriteButton().geometry().right() + 1));
   // The help area shows whole, ending at the pane's bottom edge.
   const QRect help(pane.Grid().Help().mapTo(&pane, QPoint(0, 0)), pane.Grid().Help().size());
   QCOMPARE(help.height(), 90);
