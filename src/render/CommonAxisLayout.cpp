@@ -107,7 +107,7 @@ void DrawCommonAxisFrame(GraphPass& pass) {
   pass.painter.setPen(Qt::black);
   DrawLabel(pass.painter, pass.texts, QRectF(plot.left + area.Px(10), plot.areaTop, X, S),
             Qt::AlignLeft | Qt::AlignVCenter, StoredText(pass.state.UnitText[0]));
-  DrawLabel(pass.painter, pass.texts, QRectF(area.right - X / 2 + area.Px(10), area.bottom - 2 * S, X / 2, S - area.Py(6)),
+  DrawLabel(pass.painter, pass.texts, QRectF(area.right - X / 2 + area.Px(10), plot.bottom - S, X / 2, S - area.Py(6)),
             Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("T"));
   DrawValueAxis(pass.painter, pass.texts, area, plot,
                 ValueAxis{plot.left, plot.top - S / 2, stats.axisTop, stats.axisStep, false}, AxisFont(pass.header));

@@ -22,18 +22,27 @@ HeaderGeometry ComputeHeader(const GraphArea& area, std::uint32_t channelCount, 
 
 namespace {
 
+// Under a plot, room for a tick and two rows of time labels in the smallest
+// readable text; in a small window the plot gives up the difference.
+constexpr double TimeLabelPixels = 38.0;
+// Never more than this share of a plot's own height, so crowded bands keep a plot.
+constexpr double LargestLabelShare = 0.3;
+
 // A plot over the whole area below the header: `units` row units high, the
-// plot itself one unit below its top and one unit above its bottom.
+// plot itself one unit below its top and one unit (or the time labels' room)
+// above its bottom.
 PlotGeometry WholeAreaPlot(const GraphArea& area, const HeaderGeometry& header, double units, int divisions) {
   PlotGeometry plot;
   plot.columnWidth = area.Width() / 7.0;
   plot.areaTop = header.bottom + area.Py(1);
   plot.areaBottom = area.bottom;
-  plot.rowUnit = (plot.areaBottom - plot.areaTop) / units;
+  const double height = plot.areaBottom - plot.areaTop;
+  const double labels = std::min(area.Py(TimeLabelPixels), LargestLabelShare * height);
+  plot.rowUnit = height / units >= labels ? height / units : (height - labels) / (units - 1.0);
   plot.left = area.left + plot.columnWidth / 2.0;
   plot.right = area.right - plot.columnWidth / 2.0;
   plot.top = plot.areaTop + plot.rowUnit;
-  plot.bottom = area.bottom - plot.rowUnit;
+  plot.bottom = area.bottom - std::max(plot.rowUnit, labels);
   plot.divisions = divisions;
   return plot;
 }
@@ -50,11 +59,12 @@ PlotGeometry BandPlot(const GraphArea& area, const HeaderGeometry& header, int i
   plot.columnWidth = area.Width() / 7.0;
   plot.areaTop = header.bottom + area.Py(1) + index * bandHeight;
   plot.areaBottom = plot.areaTop + bandHeight;
-  plot.rowUnit = bandHeight / 7.5;
+  const double labels = std::min(area.Py(TimeLabelPixels), LargestLabelShare * bandHeight);
+  plot.rowUnit = 1.5 * bandHeight / 7.5 >= labels ? bandHeight / 7.5 : (bandHeight - labels) / 6.0;
   plot.left = area.left + plot.columnWidth / 2.0;
   plot.right = area.right - plot.columnWidth / 2.0;
   plot.top = plot.areaTop + plot.rowUnit;
-  plot.bottom = plot.areaBottom - 1.5 * plot.rowUnit;
+  plot.bottom = plot.areaBottom - std::max(1.5 * plot.rowUnit, labels);
   plot.divisions = 5;
   return plot;
 }

@@ -28,6 +28,9 @@ struct PlotGeometry {
   int divisions = 10;  // value grid steps between top and bottom
 };
 
+// Below each plot there is room for its time labels: at least what two rows
+// of the smallest readable text take, which a small window takes from S or B.
+
 // The single plot of CommonAxis: ten S rows between one S above and one below.
 PlotGeometry CommonAxisPlot(const GraphArea& area, const HeaderGeometry& header);
 // Band `index` of `bands` stacked SplitBands plots, each 7.5 B high.

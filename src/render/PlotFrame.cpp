@@ -17,8 +17,8 @@ constexpr int StripeCount = 6;
 constexpr int TimeTicks = 25;
 // The long time tick, and the space under it and between the time and date rows.
 constexpr double TickLength = 9.0;
-constexpr double TickGap = 1.0;
-constexpr double RowGap = 1.0;
+constexpr double TickGap = 2.0;
+constexpr double RowGap = 2.0;
 
 void DrawArrow(QPainter& painter, const QPolygonF& polygon) {
   painter.save();

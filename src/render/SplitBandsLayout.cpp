@@ -81,7 +81,7 @@ void DrawSplitBandsFrame(GraphPass& pass) {
     painter.setPen(Qt::black);
     DrawLabel(painter, pass.texts, QRectF(plot.left + area.Px(10), plot.areaTop, S, B), Qt::AlignLeft | Qt::AlignVCenter,
               QString::fromStdString(ChannelCaption(state, c)));
-    DrawLabel(painter, pass.texts, QRectF(area.right - S / 2 + area.Px(10), plot.areaBottom - 2.5 * B, S / 2, B - area.Py(6)),
+    DrawLabel(painter, pass.texts, QRectF(area.right - S / 2 + area.Px(10), plot.bottom - B, S / 2, B - area.Py(6)),
               Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Time"));
     DrawValueAxis(painter, pass.texts, area, plot,
                   ValueAxis{plot.left, plot.areaTop + B / 2, stats.channelAxisTop[c], stats.channelAxisStep[c], false},

@@ -45,6 +45,7 @@ class GraphLabelsTest : public QObject {
   void EightChannelLegendNamesUnnamedChannelsAsTheHeaderDoes();
   void VerticalGridLinesRunThroughTheLabelledTimes();
   void PrintedTimeLabelsKeepClearOfTheTicksAndOfTheDates();
+  void TimeLabelsStayReadableInASmallWindow();
 };
 
 void GraphLabelsTest::NoTextOverlapsAnotherOrLeavesTheImage_data() {
@@ -227,6 +228,22 @@ void GraphLabelsTest::PrintedTimeLabelsKeepClearOfTheTicksAndOfTheDates() {
     }
   }
   QVERIFY(checked >= 1);
+}
+
+void GraphLabelsTest::TimeLabelsStayReadableInASmallWindow() {
+  // The graph beside the file list in a 1024 x 600 window.
+  for (const QList<int>& kinds : {QList<int>{0, 0, 0, 0, 0, 0, 0, 0}, QList<int>{0, 1}, QList<int>{0, 1, 7}}) {
+    auto state = test::MakeReadings(std::vector<std::uint8_t>(kinds.begin(), kinds.end()), 1440, kinds.size() == 3);
+    DrawnGraph drawn;
+    RenderGraphImage(*state, QSize(720, 460), &drawn);
+    int times = 0;
+    for (const DrawnText& t : drawn.texts) {
+      if (!QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(t.text).hasMatch()) continue;
+      QVERIFY2(t.box.height() >= 7.0, qPrintable(Describe(t)));
+      ++times;
+    }
+    QVERIFY(times >= 3);
+  }
 }
 
 QTEST_MAIN(GraphLabelsTest)

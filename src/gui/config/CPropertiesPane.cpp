@@ -58,6 +58,7 @@ void CPropertiesPane::DressOnce() {
   if (syncTime_ != nullptr) syncTime_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   // The tips of every pane, in the pane's own colours.
   setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: rgb(225, 245, 225); }"));
+  LayOut();  // the icons widen the buttons
 }
 
 void CPropertiesPane::BuildOnce() {
@@ -77,7 +78,9 @@ void CPropertiesPane::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void CPropertiesPane::resizeEvent(QResizeEvent*) {
+void CPropertiesPane::resizeEvent(QResizeEvent*) { LayOut(); }
+
+void CPropertiesPane::LayOut() {
   const PaneLayout layout = LayOutPane(width(), height());
   grid_->setGeometry(Rect(layout.grid));
   grid_->SetHelpHeight(layout.helpHeight);

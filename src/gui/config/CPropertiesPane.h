@@ -46,6 +46,8 @@ class CPropertiesPane : public QWidget {
  private:
   QToolButton* AddButton(const QString& name, std::string_view tip);
   void DressOnce();
+  // Places the grid and the buttons in the pane's size.
+  void LayOut();
   // The structure is built by the logger in view when the pane first shows.
   void BuildOnce();
 
