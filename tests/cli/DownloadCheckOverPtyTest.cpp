@@ -22,7 +22,7 @@ TEST_F(DownloadCheckOverPty, AFailedPacketIsNamedAndExitsTwoAWrongFirmwareCheckB
     nlohmann::json failedPackets;
   } cases[] = {
       {{"--type", "74", "--ident-length", "23", "--damage-packet", "2"}, 2,
-       "Packet 2 of the stream failed its check: its readings were kept but may be wrong.",
+       "Packet 2 failed its check: its readings were kept but may be wrong.",
        nlohmann::json::array({2})},
       {{"--type", "64", "--ident-length", "22", "--wrong-long-check-bytes"}, 0, "Success.", nullptr},
   };

@@ -27,7 +27,7 @@ std::string FailedPacketsText(const std::vector<std::uint32_t>& places) {
   std::string text;
   for (std::size_t i = 0; i < std::min(places.size(), NamedPackets); ++i) {
     text += "\r\nPacket " + std::to_string(places[i]) +
-            " of the stream failed its check: its readings were kept but may be wrong.";
+            " failed its check: its readings were kept but may be wrong.";
   }
   if (places.size() > NamedPackets) {
     text += "\r\n" + Counted(static_cast<std::int64_t>(places.size() - NamedPackets), "more packet", "more packets") +

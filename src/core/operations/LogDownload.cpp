@@ -174,6 +174,7 @@ void LogDownload::TakePacket(Engine& engine, const Reply& reply, const LogRecord
   const std::uint32_t number = ReadU16(reply.bytes + PacketNumberOffset);
   const std::uint32_t total = ReadU16(reply.bytes + PacketTotalOffset);
   if (resend_.Asked()) {
+    resend_.Resent(number);
     OnResentPacket(engine, reply, layout,
                    fault != PacketFault::Shape && resend_.Takes(reply, number, fault == PacketFault::None));
     // The resend runs to its last packet, so nothing of it is left to reach
@@ -286,13 +287,38 @@ void LogDownload::OnTimer(Engine& engine) {
   }
   if (phase_ == DownloadPhase::Stream || phase_ == DownloadPhase::LogQuery) {
     EndStream(engine);
-  } else if (!resend_.Asked() && resend_.WorthAsking(s.PacketTotal)) {
+    return;
+  }
+  if (!resend_.Asked() && resend_.WorthAsking(s.PacketTotal)) {
     EndFirstSending(engine);
-  } else if (s.ReadingCount > 0) {
+    return;
+  }
+  KeepHeldPackets(engine);
+  if (s.ReadingCount > 0) {
     notes_.loggerWentSilent = true;
     Finish(engine, PacketTexts);
   } else {
     EndWithText(engine, LogsNotSent, false);
+  }
+}
+
+void LogDownload::KeepHeldPackets(Engine& engine) {
+  const auto layoutOf = phase_ == DownloadPhase::Packets         ? plan_->packetLayout
+                        : phase_ == DownloadPhase::ManualPackets ? plan_->manualPacketLayout
+                                                                 : nullptr;
+  if (layoutOf == nullptr) return;
+  LoggerState& s = engine.State();
+  const LogRecordLayout layout = layoutOf(s);
+  for (const std::vector<std::uint8_t>* packet : resend_.NotSentAgain()) {
+    const std::uint32_t number = ReadU16(packet->data() + PacketNumberOffset);
+    // Only a whole packet whose check byte alone disagrees tells where its
+    // records lie; a repeat of one kept already adds nothing.
+    if (resend_.IsDecoded(number) || CheckPacket(packet->data(), packet->size(), layout) != PacketFault::CheckByte)
+      continue;
+    const std::int32_t before = s.ReadingCount;
+    outcome_.Merge(DecodeResentPacket(s, *packet, layout, resend_.ReadingsBefore(number)));
+    resend_.Decoded(number, s.ReadingCount - before);
+    if (s.ReadingCount > before) outcome_.failedPackets.push_back(number);
   }
 }
 
@@ -327,6 +353,7 @@ void LogDownload::EndStream(Engine& engine) {
 
 void LogDownload::Finish(Engine& engine, const FinishTexts& texts) {
   engine.GetScheduler().KillTimer(TimerId::Download);
+  KeepHeldPackets(engine);
   phase_ = DownloadPhase::Idle;
   static_cast<Identity&>(engine.State()) = identity_;
   outcome_.rejectedPackets = resend_.Unmended();
@@ -375,6 +402,7 @@ void LogDownload::StopEarly(Engine& engine) {
       engine.EndExchange();
       notes_.stoppedAt = s.PacketNumber > 0 ? Format("after packet %lld of %lld", s.PacketNumber, s.PacketTotal)
                                             : "before the first packet";
+      KeepHeldPackets(engine);
       if (s.ReadingCount > 0) {
         Finish(engine, PacketTexts);
       } else {

@@ -73,6 +73,9 @@ class LogDownload {
   // a packet failed its check or is missing, otherwise finishes.
   void EndFirstSending(Engine& engine);
   void ShowPacketProgress(Engine& engine, const std::string& text);
+  // Decodes the held packets the logger did not send again (it fell silent,
+  // or the download stopped) in their places, named as failed.
+  void KeepHeldPackets(Engine& engine);
   void OnLogQueryAnswer(Engine& engine, const Reply& reply);
   void EndStream(Engine& engine);
   void Finish(Engine& engine, const FinishTexts& texts);

@@ -32,6 +32,11 @@ void PacketResend::Decoded(std::uint32_t number, std::int32_t readings) {
   readings_.emplace_back(number, readings);
 }
 
+void PacketResend::Resent(std::uint32_t number) {
+  if (resent_.empty()) resent_.resize(PacketNumbers);
+  if (number < resent_.size()) resent_[number] = true;
+}
+
 bool PacketResend::Takes(const Reply& packet, std::uint32_t number, bool passed) const {
   if (number == 0 || IsDecoded(number)) return false;
   if (passed) return true;
@@ -46,6 +51,15 @@ std::int32_t PacketResend::ReadingsBefore(std::uint32_t number) const {
     if (decoded < number) readings += count;
   }
   return readings;
+}
+
+std::vector<const std::vector<std::uint8_t>*> PacketResend::NotSentAgain() const {
+  std::vector<const std::vector<std::uint8_t>*> packets;
+  for (const std::vector<std::uint8_t>& held : held_) {
+    const std::uint32_t number = ReadU16(held.data() + PacketNumberOffset);
+    if (!IsDecoded(number) && !Flagged(resent_, number)) packets.push_back(&held);
+  }
+  return packets;
 }
 
 std::int32_t PacketResend::Unmended() const {

@@ -13,7 +13,9 @@ namespace tarvin {
 // asks once more (the logger then sends every packet again) and takes the
 // packets it still lacks from that resend: those that pass, and those
 // byte-identical to a held one, as a logger that always sends that check
-// byte repeats them. A packet that did neither stays out.
+// byte repeats them. A packet that was sent again and did neither stays
+// out; one the logger never sent again keeps its readings, named as failed,
+// so nothing that arrived is lost.
 class PacketResend {
  public:
   void Reset();
@@ -22,6 +24,9 @@ class PacketResend {
   void Hold(const Reply& packet);
   // A packet holding `readings` readings was decoded.
   void Decoded(std::uint32_t number, std::int32_t readings);
+  bool IsDecoded(std::uint32_t number) const { return Flagged(decoded_, number); }
+  // A packet numbered `number` arrived in the resend.
+  void Resent(std::uint32_t number);
 
   // Whether the resend has been asked for.
   bool Asked() const { return asked_; }
@@ -37,11 +42,16 @@ class PacketResend {
   // The readings of the decoded packets numbered below `number`: where a
   // resent packet's readings go.
   std::int32_t ReadingsBefore(std::uint32_t number) const;
+  // Held packets whose number was neither decoded nor sent again, in the
+  // order they arrived.
+  std::vector<const std::vector<std::uint8_t>*> NotSentAgain() const;
   // Held packets whose number was never decoded.
   std::int32_t Unmended() const;
 
  private:
-  bool IsDecoded(std::uint32_t number) const { return number < decoded_.size() && decoded_[number]; }
+  static bool Flagged(const std::vector<bool>& flags, std::uint32_t number) {
+    return number < flags.size() && flags[number];
+  }
 
   bool asked_ = false;
   std::vector<std::vector<std::uint8_t>> held_;
@@ -49,6 +59,8 @@ class PacketResend {
   // Packet numbers are 16 bits; one flag per number decoded.
   std::vector<bool> decoded_;
   std::uint32_t decodedNumbers_ = 0;
+  // One flag per number that arrived in the resend.
+  std::vector<bool> resent_;
   // Number and readings of every packet decoded.
   std::vector<std::pair<std::uint32_t, std::int32_t>> readings_;
 };

@@ -30,9 +30,10 @@ struct DecodeOutcome {
   // Records whose time stamp is no real date and time: left out, as a
   // damaged record gives one.
   std::int32_t invalidTimes = 0;
-  // Stream packets whose check byte or end bytes were wrong, by their place
-  // in the stream (1 = first): a stream cannot be asked for again, so their
-  // readings are kept, and named.
+  // Packets whose check byte or end bytes were wrong but whose readings are
+  // kept, and named: a stream's, which cannot be asked for again, by their
+  // place in it (1 = first); a packet download's that the logger did not
+  // send again, by their number.
   std::vector<std::uint32_t> failedPackets;
   // Packets that failed their check when sent and when asked for again;
   // their readings are left out.

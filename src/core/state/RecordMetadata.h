@@ -25,7 +25,8 @@ struct RecordMetadata {
   // Limits of the channels whose configuration was read from the logger.
   std::array<std::optional<ChannelLimits>, MaxChannels> limits{};
   // Packets of the download that failed their check but whose readings were
-  // kept (a stream cannot be asked for again), by their place in the stream.
+  // kept (a stream cannot be asked for again, a logger asked again may not
+  // answer), by their number (a stream's: their place in it).
   std::vector<std::uint32_t> failedPackets;
 
   bool HasLimits() const {

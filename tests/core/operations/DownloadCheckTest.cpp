@@ -113,6 +113,29 @@ TEST_F(DownloadCheck, APacketFailingAgainDifferentlyIsLeftOutAndTheOthersKeepThe
   EXPECT_EQ(std::string(state->ReadingTimes[75].data(), 14), "20240305163700");
 }
 
+TEST_F(DownloadCheck, APacketTheLoggerDoesNotSendAgainKeepsItsReadingsAndIsNamedInTheFile) {
+  ASSERT_TRUE(Connect(64));
+  readings->logs = MinuteReadings({Co2, 21.5, 45.5}, 300);
+  int sent = 0;
+  logger->SetResponder('W', [this, &sent](SimulatedLogger&, const SimRequest&) {
+    if (sent++ > 0) return SimFrames{};  // asked again, it stays silent
+    SimFrames frames = *readings->Answer(ModelOf(*state), TestSerial, 'W', {});
+    frames[1][frames[1].size() - 5] ^= 0xFF;
+    return frames;
+  });
+  ASSERT_TRUE(RunDownload());
+  EXPECT_EQ(sent, 2);
+  EXPECT_FALSE(End().complete);
+  ASSERT_TRUE(End().finish.saved);
+  EXPECT_TRUE(DialogSays("\r\nPacket 2 failed its check: its readings were kept but may be wrong."))
+      << LastDialogText();
+  ExpectMinuteReadings(300, Co2);
+  state->OpenFilePath = End().finish.path.string();
+  ASSERT_TRUE(RecordFileReader(*state, false).ok());
+  ASSERT_TRUE(state->FileMetadata.has_value());
+  EXPECT_EQ(state->FileMetadata->failedPackets, std::vector<std::uint32_t>{2});
+}
+
 TEST_F(DownloadCheck, AResentPacketTakesItsPlaceBetweenTheOthers) {
   ASSERT_TRUE(Connect(64));
   readings->logs = MinuteReadings({Co2, 21.5, 45.5}, 300);
@@ -139,7 +162,7 @@ TEST_F(DownloadCheck, AStreamPacketFailingItsCheckKeepsItsReadingsAndIsNamedInTh
   EXPECT_EQ(state->ReadingCount, 300);
   EXPECT_FALSE(End().complete);
   ASSERT_TRUE(End().finish.saved);
-  EXPECT_TRUE(DialogSays("\r\nPacket 2 of the stream failed its check: its readings were kept but may be wrong."))
+  EXPECT_TRUE(DialogSays("\r\nPacket 2 failed its check: its readings were kept but may be wrong."))
       << LastDialogText();
   EXPECT_EQ(Requests(']'), 1);
   state->OpenFilePath = End().finish.path.string();
