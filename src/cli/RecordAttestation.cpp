@@ -1,6 +1,5 @@
 #include "cli/RecordAttestation.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "cli/CliContext.h"
@@ -19,19 +18,12 @@ std::optional<std::string> RecordHash(const std::string& file) {
 }
 
 RecordAttestations AttestationsOfFile(const LoggerState& state, const std::string& file) {
-  const Result<SealCheck> check = CheckRecordFileSeal(file, std::nullopt);
-  if (!check) return {};
-  Result<RecordAttestations> attestations = AttestationsOf(state.DataFolder, check->sha256);
+  Result<RecordAttestations> attestations = tarvin::AttestationsOfFile(state.DataFolder, file);
   if (!attestations) {
     std::cerr << attestations.error() << '\n';
     return {};
   }
   return std::move(attestations.value());
-}
-
-std::string SerialInView(const LoggerState& state) {
-  const auto end = std::find(state.SerialNumber.begin(), state.SerialNumber.end(), '\0');
-  return Printable(std::string(state.SerialNumber.begin(), end));
 }
 
 }  // namespace tarvin::cli

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "core/archive/RecordAttestations.h"
+#include "core/archive/RecordInView.h"
 
 namespace tarvin {
 struct LoggerState;
@@ -17,8 +17,5 @@ std::optional<std::string> RecordHash(const std::string& file);
 // The attestations of `file` in the archive of the state's data folder; a
 // failure to read them is said on standard error and gives none.
 RecordAttestations AttestationsOfFile(const LoggerState& state, const std::string& file);
-
-// The serial number of the record in view, as shown.
-std::string SerialInView(const LoggerState& state);
 
 }  // namespace tarvin::cli

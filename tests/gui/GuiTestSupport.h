@@ -60,6 +60,12 @@ class RecordingPrompts : public gui::Prompts {
     suggested << suggestion;
     return saveAs;
   }
+  gui::PdfSaveChoice SavePdfFileName(QWidget*, const QString&, const QString& suggestion,
+                                     const QString& whyNoSignature) override {
+    suggested << suggestion;
+    signatureNotes << whyNoSignature;
+    return {saveAs, signAs, meaning};
+  }
   QString OpenFileName(QWidget*, const QString&) override { return openFile; }
   bool OpenExternally(const QString& file) override {
     opened << file;
@@ -77,6 +83,9 @@ class RecordingPrompts : public gui::Prompts {
   bool answer = true;
   QString saveAs;    // the name "chosen" in save dialogs; empty cancels
   QString openFile;  // the same for open dialogs
+  QString signAs;    // the printed name Save To PDF signs with; empty: unsigned
+  QString meaning;
+  QStringList signatureNotes;  // why each Save To PDF could not sign, empty when it could
   QStringList opened;     // documents handed to the desktop
   QStringList suggested;  // where each save dialog started
   bool openSucceeds = true;

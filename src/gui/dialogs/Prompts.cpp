@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "gui/dialogs/CMsgDlg.h"
+#include "gui/dialogs/CSavePdfDlg.h"
 
 namespace tarvin::gui {
 namespace {
@@ -56,6 +57,13 @@ ThreeWayAnswer Prompts::ThreeWay(QWidget* parent, const QString& text, const QSt
 
 QString Prompts::SaveFileName(QWidget* parent, const QString& filter, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
+}
+
+PdfSaveChoice Prompts::SavePdfFileName(QWidget* parent, const QString& filter, const QString& suggested,
+                                       const QString& whyNoSignature) {
+  CSavePdfDlg dialog(parent, filter, suggested, whyNoSignature);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().front(), dialog.SignAs(), dialog.Meaning()};
 }
 
 QString Prompts::OpenFileName(QWidget* parent, const QString& filter) {

@@ -8,6 +8,14 @@ class QWidget;
 
 namespace tarvin::gui {
 
+// What Save To PDF's dialog was given: the file (empty when cancelled) and,
+// when the report is to be signed, the printed name and what it means.
+struct PdfSaveChoice {
+  QString file;
+  QString signAs;
+  QString meaning;
+};
+
 // The modal questions and messages of the window. The defaults show dialogs;
 // tests put in their own to record what the user would have been shown.
 class Prompts {
@@ -28,6 +36,10 @@ class Prompts {
   // starting at `suggested`, or an open dialog showing `filter`; empty when
   // cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& filter, const QString& suggested);
+  // Save To PDF's save dialog, which also asks for an optional signature;
+  // `whyNoSignature` says why the report cannot be signed, empty when it can.
+  virtual PdfSaveChoice SavePdfFileName(QWidget* parent, const QString& filter, const QString& suggested,
+                                        const QString& whyNoSignature);
   virtual QString OpenFileName(QWidget* parent, const QString& filter);
   // Hands a document to the desktop's program for it; false when none took it.
   virtual bool OpenExternally(const QString& file);

@@ -156,6 +156,7 @@ void CMainFrame::BuildPanes() {
   panes_.Add(ArchivePaneId, archive_);
   statistics_ = new CStatisticsPane(this);
   panes_.Add(StatisticsPaneId, statistics_);
+  connect(statistics_, &CStatisticsPane::AcknowledgeRequested, this, &CMainFrame::OnAcknowledgeExcursion);
   BuildSetupPanes();
   channelsSetup_ = new CBirchChannelsDlg(GetEngine(), Accessories(), this);
   panes_.Add(Pane::ChannelsSetup, channelsSetup_);
@@ -326,6 +327,7 @@ void CMainFrame::RedrawGraph(bool realtime) {
   ApplyLimits();
   ApplyOverlayUnits();
   view_->Invalidate();
+  ShowSealState();
   RefreshDataList();
   RefreshStatistics();
   if (!realtime && state_.ReadingCount > 0 && state_.OpenFilePath != queryRangeFile_) {
@@ -335,7 +337,6 @@ void CMainFrame::RedrawGraph(bool realtime) {
     const auto last = std::min<std::size_t>(static_cast<std::size_t>(state_.ReadingCount), MaxReadings) - 1;
     query_->StartAtReadings(state_.ReadingTimes[0], state_.ReadingTimes[last]);
   }
-  ShowSealState();
   UpdateCommandStates();
 }
 
@@ -351,6 +352,17 @@ void CMainFrame::ShowSealState() {
   sealCheckedFile_ = state_.OpenFilePath;
   const std::optional<SealCheck> seal = CheckDocumentSeal();
   status_->ShowSealState(seal ? QString::fromStdString(SealVerdict(*seal)) : QString());
+  documentSha256_ = seal ? seal->sha256 : std::string();
+  ReadDocumentTrail();
+}
+
+void CMainFrame::ReadDocumentTrail() {
+  constexpr int NoteMilliseconds = 15000;
+  documentTrail_ = {};
+  if (documentSha256_.empty()) return;
+  Result<RecordAttestations> trail = AttestationsOf(state_.DataFolder, documentSha256_);
+  if (!trail) return Status().showMessage(QString::fromStdString(trail.error()), NoteMilliseconds);
+  documentTrail_ = std::move(trail.value());
 }
 
 void CMainFrame::RefreshDataList() {
@@ -359,11 +371,15 @@ void CMainFrame::RefreshDataList() {
   if (panes_.IsOpen(Pane::DataList) || dataList_->Model().rowCount() > 0) dataList_->FillDataList();
 }
 
-void CMainFrame::RefreshStatistics() {
-  if (!panes_.IsOpen(StatisticsPaneId)) return;
+StatisticsOptions CMainFrame::StatisticsInForce() const {
   StatisticsOptions options;
   options.limits = view_->Options().limits;
-  statistics_->Show(state_, options);
+  return options;
+}
+
+void CMainFrame::RefreshStatistics() {
+  if (!panes_.IsOpen(StatisticsPaneId)) return;
+  statistics_->Show(state_, StatisticsInForce(), documentTrail_, !documentSha256_.empty());
 }
 
 void CMainFrame::ShowMessage(const QString& text, MessageIcon icon) { prompts_->Message(this, text, icon); }
@@ -440,9 +456,14 @@ void CMainFrame::CatalogueSaved(const std::filesystem::path& file, RecordSource 
 }
 
 QString CMainFrame::AskSavePath(const QString& filter, const QString& extension) {
+  return AskSavePathWith(extension,
+                         [this, &filter](const QString& suggested) { return prompts_->SaveFileName(this, filter, suggested); });
+}
+
+QString CMainFrame::AskSavePathWith(const QString& extension,
+                                    const std::function<QString(const QString& suggested)>& ask) {
   QSettings profile(ProfileOrganisation, ProfileApplication);
-  const QString suggested = SuggestedSavePath(profile.value(LastSaveFolderKey).toString(), state_, extension);
-  const QString chosen = prompts_->SaveFileName(this, filter, suggested);
+  const QString chosen = ask(SuggestedSavePath(profile.value(LastSaveFolderKey).toString(), state_, extension));
   if (!chosen.isEmpty()) profile.setValue(LastSaveFolderKey, QFileInfo(chosen).absolutePath());
   return chosen;
 }

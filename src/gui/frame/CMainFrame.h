@@ -1,10 +1,12 @@
 #pragma once
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "core/archive/Archive.h"
+#include "core/archive/RecordAttestations.h"
 #include "core/logger/LoggerSession.h"
 #include "core/records/QueryReadings.h"
 #include "core/records/RecordFileReader.h"
@@ -141,6 +143,12 @@ class CMainFrame : public QMainWindow {
   void RefreshDataList();
   // An open statistics pane shows the readings in view under the limits in force.
   void RefreshStatistics();
+  StatisticsOptions StatisticsInForce() const;
+  // The Statistics pane's Acknowledge...: the excursion in that row, with the
+  // comment the user gives, into the audit trail.
+  void OnAcknowledgeExcursion(int row);
+  // What the audit trail holds for the record file in view.
+  void ReadDocumentTrail();
 
   // Runs a modal accessory dialog on the session.
   template <typename Dialog>
@@ -154,6 +162,8 @@ class CMainFrame : public QMainWindow {
   // The file a save dialog chose, suggested as the record's name with
   // `extension` in the folder saved into last.
   QString AskSavePath(const QString& filter, const QString& extension);
+  // The same with the dialog `ask` runs from the suggested path.
+  QString AskSavePathWith(const QString& extension, const std::function<QString(const QString& suggested)>& ask);
   void OnSaveBitmap();
   void OnSavePdf();
   void OnSaveExcel();
@@ -223,6 +233,10 @@ class CMainFrame : public QMainWindow {
   ChannelStatusBar* status_ = nullptr;
   std::string queryRangeFile_;   // the file whose span the query fields were set from
   std::string sealCheckedFile_;  // the file whose seal the status bar shows
+  // The SHA-256 of that file when it was taken into view (empty: no record
+  // file behind the readings), which what is attested of it is tied to.
+  std::string documentSha256_;
+  RecordAttestations documentTrail_;
 };
 
 }  // namespace tarvin::gui

@@ -9,7 +9,6 @@
 #include <QPrinter>
 
 #include "core/archive/HistoryDocument.h"
-#include "core/archive/RecordAttestations.h"
 #include "core/link/PortSource.h"
 #include "core/records/RecordFileReader.h"
 #include "core/records/RecordFileWriter.h"
@@ -21,7 +20,6 @@
 #include "gui/dialogs/COptionsDlg.h"
 #include "gui/export/BitmapExport.h"
 #include "gui/export/GraphPrinting.h"
-#include "gui/export/PdfExport.h"
 #include "gui/frame/CMainFrame.h"
 #include "gui/frame/ChannelStatusBar.h"
 #include "gui/frame/HelpDocument.h"
@@ -185,23 +183,6 @@ void CMainFrame::OnSaveBitmap() {
     return;
   }
   ShowMessage(QStringLiteral("Save logs to %1 successfully!").arg(file), MessageIcon::Information);
-}
-
-void CMainFrame::OnSavePdf() {
-  const QString chosen = AskSavePath(QStringLiteral("pdf(*.pdf)"), QStringLiteral("pdf"));
-  if (chosen.isEmpty()) return;
-  const QString file = PdfFileName(chosen);
-  QString error;
-  const std::optional<SealCheck> seal = CheckDocumentSeal();
-  // The excursions show the acknowledgements the audit trail holds for the record.
-  const Result<RecordAttestations> trail =
-      seal ? AttestationsOf(state_.DataFolder, seal->sha256) : Result<RecordAttestations>(RecordAttestations{});
-  if (ExportPdfReport(this, state_, file, error, view_->Options(), seal ? &*seal : nullptr,
-                      trail ? &trail.value() : nullptr)) {
-    ShowMessage(QStringLiteral("Success!"), MessageIcon::None);
-  } else if (!error.isEmpty()) {
-    ShowMessage(error, MessageIcon::Stop);
-  }
 }
 
 void CMainFrame::OnPrint() {
