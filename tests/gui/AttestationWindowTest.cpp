@@ -15,12 +15,14 @@
 #include "SimWindow.h"
 #include "core/archive/Archive.h"
 #include "core/archive/AuditTrail.h"
+#include "core/archive/RecordAttestations.h"
 #include "core/crypto/SealingKey.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/records/RecordSeal.h"
 #include "core/view/ZoomToReadings.h"
 #include "gui/dialogs/CSavePdfDlg.h"
 #include "gui/records/CFileListPane.h"
+#include "gui/records/CRecordPropertiesDlg.h"
 #include "gui/view/CAcknowledgeDlg.h"
 #include "gui/view/CStatisticsPane.h"
 #include "support/CommandOutput.h"
@@ -230,6 +232,14 @@ void AttestationWindowTest::SaveToPdfSignsTheReportAsTheCommandLineDoes() {
   QCOMPARE(details["name"].get<std::string>(), std::string("Dr. Ada Park"));
   QCOMPARE(details["meaning"].get<std::string>(), std::string("approved"));
   QCOMPARE(details["report"].get<std::string>(), signedPdf.string());
+  {  // File > Properties lists it.
+    const Result<RecordAttestations> trail = AttestationsOf(w.state->DataFolder, Sha256Of(w.record));
+    QVERIFY(trail.ok());
+    const CRecordPropertiesDlg properties(*w.state, w.frame->CheckDocumentSeal(), w.frame.get(), &trail.value());
+    QVERIFY2(properties.Value(QStringLiteral("Signatures")).startsWith(QStringLiteral("Dr. Ada Park, meaning: approved, on 20")),
+             qPrintable(properties.Value(QStringLiteral("Signatures"))));
+    QCOMPARE(properties.Value(QStringLiteral("Acknowledgements")), QStringLiteral("1"));
+  }
 
   // A later report without a name is not signed, and does not carry the
   // earlier report's signature.
@@ -278,6 +288,15 @@ void AttestationWindowTest::FileListRenamesAndDeletesAreKeptInTheTrail() {
   const std::string sha256 = Sha256Of(w.record);
   const QString renamed = QStringLiteral("TV00000001_20240101_1300.trvd");
   CFileListPane& files = w.frame->FileListPane();
+  // What is not done leaves no entry: a rename onto a name that is taken,
+  // a delete of a file that is gone.
+  const std::filesystem::path taken = w.record.parent_path() / "TV00000001_20240101_1100.trvd";
+  QVERIFY(RecordFileWriter(*ReadingsWithExcursions(), taken));
+  QVERIFY(!files.RenameFile(QString::fromStdString(RecordName), QString::fromStdString(taken.filename().string())).ok());
+  QVERIFY(!files.DeleteFile(QStringLiteral("TV00000001_20240101_0900.trvd")));
+  QVERIFY(Trail(*w.state, "rename").empty());
+  QVERIFY(Trail(*w.state, "delete-file").empty());
+
   QVERIFY(files.RenameFile(QString::fromStdString(RecordName), renamed).ok());
   QVERIFY(files.DeleteFile(renamed));
 

@@ -20,6 +20,13 @@ Failure Failed(const std::filesystem::path& from, int error) {
 
 }  // namespace
 
+Result<void> RenameProblem(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (!std::filesystem::exists(from, ec)) return Failed(from, ENOENT);
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return Refused(to);
+  return {};
+}
+
 Result<void> RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return {};

@@ -31,6 +31,12 @@ void CMainFrame::OnAcknowledgeExcursion(int row) {
   RefreshStatistics();
 }
 
+RecordAttestations CMainFrame::AttestationsOfSeal(const std::optional<SealCheck>& seal) const {
+  if (!seal) return {};
+  Result<RecordAttestations> trail = AttestationsOf(state_.DataFolder, seal->sha256);
+  return trail ? std::move(trail.value()) : RecordAttestations{};
+}
+
 void CMainFrame::OnSavePdf() {
   const QString whyNoSignature = documentSha256_.empty()
                                      ? QStringLiteral("Only the report of a saved record file can be signed.")
@@ -46,9 +52,7 @@ void CMainFrame::OnSavePdf() {
   // The excursions show the acknowledgements the audit trail holds for the
   // record. A report shows only its own signature, kept in the trail first,
   // bound to the record; other reports' signatures are not this one's.
-  Result<RecordAttestations> trail =
-      seal ? AttestationsOf(state_.DataFolder, seal->sha256) : Result<RecordAttestations>(RecordAttestations{});
-  RecordAttestations shown = trail ? std::move(trail.value()) : RecordAttestations{};
+  RecordAttestations shown = AttestationsOfSeal(seal);
   shown.signatures.clear();
   if (!choice.signAs.isEmpty()) {
     Result<RecordSignature> signature = SignInView(state_, documentSha256_, choice.signAs.toStdString(),

@@ -149,6 +149,8 @@ class CMainFrame : public QMainWindow {
   void OnAcknowledgeExcursion(int row);
   // What the audit trail holds for the record file in view.
   void ReadDocumentTrail();
+  // What it holds for the file whose seal was checked; none when it cannot be read.
+  RecordAttestations AttestationsOfSeal(const std::optional<SealCheck>& seal) const;
 
   // Runs a modal accessory dialog on the session.
   template <typename Dialog>

@@ -125,7 +125,9 @@ void CMainFrame::ShowLoadNote(const LoadedRecord& loaded) {
 }
 
 void CMainFrame::OnRecordProperties() {
-  CRecordPropertiesDlg dialog(state_, CheckDocumentSeal(), this);
+  const std::optional<SealCheck> seal = CheckDocumentSeal();
+  const RecordAttestations trail = AttestationsOfSeal(seal);
+  CRecordPropertiesDlg dialog(state_, seal, this, &trail);
   dialog.exec();
 }
 

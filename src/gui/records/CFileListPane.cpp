@@ -61,20 +61,30 @@ void CFileListPane::Activate(const QString& text) {
 }
 
 Result<void> CFileListPane::RenameFile(const QString& oldName, const QString& newName) {
-  if (!Audited(RecordFileEvent("rename", FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString()))) {
-    return Failure{{}};  // the audit trail has said why
+  const std::filesystem::path from = FolderPath() / oldName.toStdString();
+  const std::filesystem::path to = FolderPath() / newName.toStdString();
+  // The trail keeps a rename as made, so one bound to fail is refused first.
+  if (Result<void> problem = RenameProblem(from, to); !problem) {
+    Refresh();
+    return problem;
   }
-  Result<void> result =
-      RenameWithoutReplacing(FolderPath() / oldName.toStdString(), FolderPath() / newName.toStdString());
+  if (!Audited(RecordFileEvent("rename", from, to))) return Failure{{}};  // the audit trail has said why
+  Result<void> result = RenameWithoutReplacing(from, to);
   Refresh();
   if (result) emit FileRenamed(oldName, newName);
   return result;
 }
 
 bool CFileListPane::DeleteFile(const QString& name) {
-  if (!Audited(RecordFileEvent("delete-file", FolderPath() / name.toStdString()))) return false;
+  const std::filesystem::path file = FolderPath() / name.toStdString();
   std::error_code ec;
-  const bool removed = std::filesystem::remove(FolderPath() / name.toStdString(), ec) && !ec;
+  // A file already gone is not kept in the trail as deleted now.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)) ||
+      !Audited(RecordFileEvent("delete-file", file))) {
+    Refresh();
+    return false;
+  }
+  const bool removed = std::filesystem::remove(file, ec) && !ec;
   Refresh();
   if (removed) emit FileDeleted(name);
   return removed;

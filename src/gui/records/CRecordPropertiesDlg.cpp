@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/archive/RecordAttestations.h"
 #include "core/base/Cp936.h"
 #include "core/records/RecordSeal.h"
 #include "core/state/LoggerState.h"
@@ -17,7 +18,7 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 }  // namespace
 
 CRecordPropertiesDlg::CRecordPropertiesDlg(const LoggerState& state, const std::optional<SealCheck>& seal,
-                                           QWidget* parent)
+                                           QWidget* parent, const RecordAttestations* trail)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Properties"));
   auto* form = new QFormLayout;
@@ -46,6 +47,17 @@ CRecordPropertiesDlg::CRecordPropertiesDlg(const LoggerState& state, const std::
     add("Seal note", FromStd(seal->why));
   }
   if (seal && seal->derivedFrom) add("Derived from", FromStd(seal->derivedFrom->file));
+  if (trail != nullptr) {
+    QStringList signatures;
+    for (const RecordSignature& s : trail->signatures) {
+      signatures << QStringLiteral("%1, meaning: %2, on %3 (user %4)")
+                        .arg(FromStd(s.name), FromStd(s.meaning), FromStd(s.at), FromStd(s.by));
+    }
+    add("Signatures", signatures.join(QLatin1Char('\n')));
+    if (!trail->acknowledgements.empty()) {
+      add("Acknowledgements", QString::number(trail->acknowledgements.size()));
+    }
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
