@@ -2,6 +2,7 @@
 // from the Statistics pane, a report signed in Save To PDF, and the File
 // List's renames and deletes, each kept in the audit trail.
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -278,6 +279,16 @@ void AttestationWindowTest::SaveToPdfSignsTheReportAsTheCommandLineDoes() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QVERIFY(dialog.SignAsEdit()->isVisible());
   test::SaveScreenshot(dialog, QStringLiteral("save-to-pdf-dialog"));
+  if (const QByteArray shots = qgetenv("TARVIN_SCREENSHOTS"); !shots.isEmpty()) {
+    // The dialog as it opens over the window on a 1366 x 768 screen.
+    w.frame->resize(1366, 768);
+    w.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    QImage screen = w.frame->grab().toImage();
+    const QImage over = dialog.grab().toImage();
+    QPainter(&screen).drawImage((screen.width() - over.width()) / 2, (screen.height() - over.height()) / 2, over);
+    screen.save(QString::fromLocal8Bit(shots) + QStringLiteral("/save-to-pdf-1366x768.png"));
+  }
   const CSavePdfDlg refused(nullptr, QStringLiteral("pdf(*.pdf)"), QString(), QStringLiteral("Not this one."));
   QVERIFY(!refused.SignAsEdit()->isEnabled());
   QCOMPARE(refused.SignatureNote()->text(), QStringLiteral("Not this one."));
