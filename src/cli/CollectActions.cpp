@@ -7,16 +7,21 @@
 #include "cli/CollectNotify.h"
 #include "cli/OffscreenApplication.h"
 #include "cli/OperationSession.h"
+#include "cli/PushTarget.h"
+#include "cli/StampJson.h"
 #include "core/export/CsvExport.h"
 #include "core/export/WorkbookExport.h"
 #include "core/operations/DeviceOperations.h"
 #include "core/state/LoggerState.h"
+#include "outlets/mqtt/LivePublisher.h"
+#include "outlets/postgres/FleetPush.h"
 #include "render/report/PdfReport.h"
 
 namespace tarvin::cli {
 namespace {
 
 constexpr std::chrono::seconds ModeLimit{30};
+constexpr std::chrono::seconds BrokerLimit{10};
 
 ActionReport Done(CollectAction action, std::string detail) { return {ActionName(action), true, std::move(detail), 0}; }
 ActionReport Failed(CollectAction action, std::string detail) {
@@ -144,6 +149,37 @@ ActionReport Notify(CollectRun& run) {
   return {ActionName(CollectAction::Notify), delivery.allDelivered, detail, 0};
 }
 
+// Sends whatever the archive holds that the fleet server does not: this
+// download, and any an earlier push could not send.
+ActionReport Push(CollectRun& run) {
+  constexpr CollectAction action = CollectAction::Push;
+  const Result<std::string> connection =
+      PushTarget(run.common, run.profile.pushTo.value_or(""), "[push] to in " + run.profile.file.string());
+  if (!connection) return Failed(action, connection.error());
+  const outlets::PushReport report = outlets::PushDataFolder(run.logger.session.state->DataFolder, *connection);
+  std::string detail = std::to_string(report.downloads.size()) + " download(s) pushed to " + report.server;
+  if (!report.failure.empty()) return Failed(action, detail + "; " + report.failure);
+  return Done(action, detail);
+}
+
+ActionReport Mqtt(CollectRun& run) {
+  constexpr CollectAction action = CollectAction::Mqtt;
+  const MqttSettings& settings = *run.profile.mqtt;  // the profile refuses mqtt without [mqtt]
+  if (const Result<void> prefix = outlets::CheckTopicPrefix(settings.topicPrefix); !prefix) {
+    return Failed(action, prefix.error());
+  }
+  const Result<outlets::MqttTarget> target =
+      outlets::ParseMqttTarget({settings.url, settings.user, settings.passwordFile, settings.caFile});
+  if (!target) return Failed(action, target.error());
+  const std::string summary =
+      CollectSummary(run).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  const Result<void> sent =
+      outlets::PublishDownloadSummary(*target, settings.topicPrefix, run.record.serial, summary, BrokerLimit);
+  if (!sent) return Failed(action, sent.error());
+  return Done(action, "the summary went to " + target->Shown() + " as " +
+                          outlets::DownloadTopic(settings.topicPrefix, run.record.serial));
+}
+
 ActionReport RunAction(CollectAction action, CollectRun& run) {
   switch (action) {
     case CollectAction::Pdf:
@@ -165,10 +201,11 @@ ActionReport RunAction(CollectAction action, CollectRun& run) {
     case CollectAction::Notify:
       return Notify(run);
     case CollectAction::Push:
+      return Push(run);
     case CollectAction::Mqtt:
-      break;
+      return Mqtt(run);
   }
-  return Failed(action, "not available in this build");
+  return Failed(action, "not an action");
 }
 
 }  // namespace
@@ -206,6 +243,8 @@ nlohmann::ordered_json CollectSummary(const CollectRun& run) {
       {"complete", download.finished && download.complete && download.failure.empty()},
       {"serial", record.serial},
       {"model", record.model},
+      {"first", record.saved ? StampOrNull(*record.saved, 0) : nullptr},
+      {"last", record.saved ? StampOrNull(*record.saved, record.saved->ReadingCount - 1) : nullptr},
       {"downloaded_at", record.saved && record.saved->FileMetadata
                             ? nlohmann::ordered_json(record.saved->FileMetadata->downloadedAt)
                             : nullptr},

@@ -12,6 +12,7 @@
 namespace tarvin::cli {
 
 class OperationSession;
+struct CommonOptions;
 
 // How one action went, as standard error and the JSON report it.
 struct ActionReport {
@@ -24,6 +25,7 @@ struct ActionReport {
 
 // What the actions after a download work with.
 struct CollectRun {
+  const CommonOptions& common;
   const CollectProfile& profile;
   // Still connected unless the logger went away.
   OperationSession& logger;

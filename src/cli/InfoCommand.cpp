@@ -6,6 +6,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
+#include "cli/StampJson.h"
 #include "core/records/RecordMetadataJson.h"
 #include "core/state/LoggerState.h"
 #include "core/base/Cp936.h"
@@ -17,13 +18,6 @@ struct InfoOptions {
   std::string file;
   bool json = false;
 };
-
-std::string StampText(const TimeStamp& stamp) { return std::string(stamp.data(), stamp.size()); }
-
-nlohmann::ordered_json StampOrNull(const LoggerState& state, std::int32_t index) {
-  if (index < 0 || index >= state.ReadingCount) return nullptr;
-  return StampText(state.ReadingTimes[static_cast<std::size_t>(index)]);
-}
 
 // The logger name ends at its first zero byte or 0xFF (an unset character).
 std::string LoggerNameText(const LoggerState& state) {

@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliContext.h"
+#include "cli/PushTarget.h"
 #include "core/state/LoggerState.h"
-#include "core/state/SettingsExtra.h"
-#include "core/state/SettingsTextFile.h"
 #include "outlets/postgres/FleetPush.h"
 
 namespace tarvin::cli {
@@ -18,27 +17,13 @@ struct PushOptions {
   bool json = false;
 };
 
-// --to, else push_to in tarvin.conf; empty (after saying so) when neither.
-std::string Connection(const CommonOptions& common, const PushOptions& options) {
-  if (!options.to.empty()) return options.to;
-  const std::filesystem::path textFile = SettingsTextPath(SettingsPath(common));
-  SettingsTextFile file;
-  std::optional<std::string> stored;
-  if (std::filesystem::exists(textFile) && file.Load(textFile)) stored = file.Get(PushToKey);
-  if (!stored || stored->empty()) {
-    Fail("Name the fleet server with --to postgresql://user@host/database, or as " + std::string(PushToKey) +
-         " in " + textFile.string() + ".");
-    return {};
-  }
-  return *stored;
-}
-
 void Push(const CommonOptions& common, const PushOptions& options) {
-  const std::string connection = Connection(common, options);
-  if (connection.empty()) return;
+  const Result<std::string> connection =
+      PushTarget(common, options.to, "--to postgresql://user@host/database");
+  if (!connection) return Fail(connection.error());
   const std::string folder = MakeCliState(common)->DataFolder;
   const outlets::PushReport report =
-      outlets::PushDataFolder(folder, connection, [&options](const outlets::PushedDownload& pushed) {
+      outlets::PushDataFolder(folder, *connection, [&options](const outlets::PushedDownload& pushed) {
         if (options.json) return;
         if (pushed.alreadyThere) {
           std::cout << pushed.file << ": already on the server\n";

@@ -16,6 +16,8 @@
 #include "support/CommandOutput.h"
 #include "support/FullFolder.h"
 #include "support/HandWrittenRecords.h"
+#include "support/MosquittoBroker.h"
+#include "support/PostgresServer.h"
 #include "support/ScopedEnvironment.h"
 
 namespace tarvin::testing {
@@ -80,7 +82,7 @@ TEST_F(CollectOverPty, EveryActionRunsOnTheSavedRecord) {
   ASSERT_FALSE(logger->Port().empty());
   const auto reports = folder / "reports";
   const std::string profile = Profile(R"(
-actions = ["pdf", "xlsx", "csv", "stats", "sync-time", "restart-logging", "push"]
+actions = ["pdf", "xlsx", "csv", "stats", "sync-time", "restart-logging"]
 [pdf]
 folder = ")" + reports.string() + R"("
 [limits.COL0000001]
@@ -100,7 +102,6 @@ folder = ")" + reports.string() + R"("
     EXPECT_EQ((*action)["ok"], true) << name << ": " << (*action)["detail"];
     EXPECT_NE(run.err.find(std::string(name) + ": "), std::string::npos) << run.err;
   }
-  EXPECT_EQ((*Action(summary, "push"))["detail"], "not available in this build");
 
   // The reports, read back.
   const std::filesystem::path pdf = reports / std::filesystem::path(record).stem().concat(".pdf");
@@ -130,6 +131,67 @@ folder = ")" + reports.string() + R"("
   EXPECT_EQ(summary["mkt"][0], expected["channels"][0]["mkt"]);
 
   logger.reset();
+}
+
+TEST_F(CollectOverPty, PushAndMqttSendTheDownloadToTheFleet) {
+  if (!PostgresServer::Programs()) GTEST_SKIP() << PostgresServer::MissingText();
+  if (!MosquittoBroker::Installed()) GTEST_SKIP() << MosquittoBroker::MissingText();
+  PostgresServer server;
+  ASSERT_TRUE(server.ok()) << "the throw-away PostgreSQL cluster did not start";
+  MosquittoBroker broker;
+  ASSERT_TRUE(broker.Start());
+  environment.Set("PGPASSFILE", server.PasswordFile().string());
+  const std::string profile = Profile(R"(
+actions = ["push", "mqtt"]
+[push]
+to = ")" + server.Uri() + R"("
+[mqtt]
+url = ")" + broker.Url() + R"("
+topic_prefix = "site1/tarvin"
+)");
+  auto logger = Serve(22, 120);
+  Subscription subscription(broker.Port(), "site1/tarvin/+/download", 1);
+  const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ((run.out + run.err).find(PostgresServer::Password), std::string::npos);
+  const json summary = json::parse(run.out);
+  for (const char* name : {"push", "mqtt"}) {
+    EXPECT_EQ((*Action(summary, name))["ok"], true) << name << ": " << (*Action(summary, name))["detail"];
+  }
+  EXPECT_EQ(server.Query("SELECT count(DISTINCT ts) FROM readings WHERE logger_serial = 'COL0000001'"), "120");
+
+  // Not retained, QoS 1, and the download's time span in it.
+  const auto lines = subscription.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string prefix = "0 1 site1/tarvin/COL0000001/download ";
+  ASSERT_TRUE(lines[0].starts_with(prefix)) << lines[0];
+  const json published = json::parse(lines[0].substr(prefix.size()));
+  EXPECT_EQ(published["serial"], "COL0000001");
+  EXPECT_EQ(published["readings"], 120);
+  EXPECT_EQ(published["first"], summary["first"]);
+  EXPECT_EQ(published["last"], summary["last"]);
+  EXPECT_EQ(summary["first"].get<std::string>().size(), 14u);
+}
+
+TEST_F(CollectOverPty, PushAndMqttSayWhereTheirServerIsMissing) {
+  // No server named in the profile or the settings; a broker that is not there.
+  const std::string profile = Profile(R"(
+actions = ["push", "mqtt", "csv"]
+[mqtt]
+url = "mqtt://127.0.0.1:1"
+)");
+  auto logger = Serve(22, 10);
+  const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json summary = json::parse(run.out);
+  EXPECT_EQ((*Action(summary, "push"))["ok"], false);
+  EXPECT_NE((*Action(summary, "push"))["detail"].get<std::string>().find("[push] to in " + profile),
+            std::string::npos)
+      << (*Action(summary, "push"))["detail"];
+  EXPECT_EQ((*Action(summary, "mqtt"))["ok"], false);
+  EXPECT_NE((*Action(summary, "mqtt"))["detail"].get<std::string>().find("127.0.0.1:1"), std::string::npos)
+      << (*Action(summary, "mqtt"))["detail"];
+  EXPECT_EQ((*Action(summary, "csv"))["ok"], true);
 }
 
 TEST_F(CollectOverPty, TheLoggerIsClearedOnlyAfterItsRecordIsSafe) {
@@ -182,6 +244,9 @@ TEST_F(CollectOverPty, ABadProfileIsRefusedBeforeTheLoggerHearsAnything) {
        ":2: notify.email.to: is required"},
       {"actions = []\n[limits.COL0000001]\n1 = [8.0, 2.0]\n", ":3: limits.COL0000001.1: the low limit is above"},
       {"actions = []\n[limits.COL0000001]\n9 = [1, 2]\n", ":3: limits.COL0000001.9: channels are numbered 1 to 8"},
+      {"actions = [\"mqtt\"]\n", ":1: actions: mqtt needs [mqtt] url"},
+      {"actions = []\n[mqtt]\nurl = \"http://broker\"\n", ":3: mqtt.url: must be an mqtt:// or mqtts://"},
+      {"actions = []\n[push]\nserver = \"db\"\n", ":3: push.server: unknown key"},
       {"actions = [\n", ":"},
   };
   auto logger = Serve(22, 10);

@@ -30,7 +30,7 @@ class ProfileReader {
   CollectProfile Read(const toml::table& root) {
     CollectProfile profile;
     profile.file = file_;
-    Known(root, "", {"actions", "pdf", "xlsx", "csv", "notify", "limits", "loggers"});
+    Known(root, "", {"actions", "pdf", "xlsx", "csv", "notify", "push", "mqtt", "limits", "loggers"});
     const toml::node* actions = root.get("actions");
     if (actions == nullptr) Fault(1, "actions", "is required (the actions to run after the download, in order)");
     profile.actions = Actions(*actions);
@@ -38,11 +38,14 @@ class ProfileReader {
     profile.xlsxFolder = ReportFolder(root, "xlsx");
     profile.csvFolder = ReportFolder(root, "csv");
     if (const toml::node* notify = root.get("notify")) profile.notify = Notify(TableAt(*notify, "notify"));
+    if (const toml::node* push = root.get("push")) profile.pushTo = PushTo(TableAt(*push, "push"));
+    if (const toml::node* mqtt = root.get("mqtt")) profile.mqtt = Mqtt(TableAt(*mqtt, "mqtt"));
     if (const toml::node* limits = root.get("limits")) Limits(TableAt(*limits, "limits"), profile);
     if (const toml::node* loggers = root.get("loggers")) Loggers(TableAt(*loggers, "loggers"), profile);
     if (profile.Has(CollectAction::Notify) && profile.notify.webhook.empty() && !profile.notify.email) {
       Fault(*actions, "actions", "notify needs [notify] webhook or [notify.email]");
     }
+    if (profile.Has(CollectAction::Mqtt) && !profile.mqtt) Fault(*actions, "actions", "mqtt needs [mqtt] url");
     return profile;
   }
 
@@ -184,6 +187,31 @@ class ProfileReader {
       mail.starttls = flag->get();
     }
     return mail;
+  }
+
+  std::optional<std::string> PushTo(const toml::table& table) const {
+    Known(table, "push", {"to"});
+    const toml::node* to = table.get("to");
+    if (to == nullptr) return std::nullopt;
+    return Text(*to, "push.to");
+  }
+
+  MqttSettings Mqtt(const toml::table& table) const {
+    Known(table, "mqtt", {"url", "topic_prefix", "user", "password_file", "ca_file"});
+    const toml::node* url = table.get("url");
+    if (url == nullptr) Fault(table.source().begin.line, "mqtt.url", "is required");
+    MqttSettings mqtt;
+    mqtt.url = Text(*url, "mqtt.url");
+    if (mqtt.url.rfind("mqtt://", 0) != 0 && mqtt.url.rfind("mqtts://", 0) != 0) {
+      Fault(*url, "mqtt.url", "must be an mqtt:// or mqtts:// address");
+    }
+    if (const toml::node* prefix = table.get("topic_prefix")) mqtt.topicPrefix = Text(*prefix, "mqtt.topic_prefix");
+    if (const toml::node* user = table.get("user")) mqtt.user = Text(*user, "mqtt.user");
+    if (const toml::node* password = table.get("password_file")) {
+      mqtt.passwordFile = Path(*password, "mqtt.password_file");
+    }
+    if (const toml::node* ca = table.get("ca_file")) mqtt.caFile = Path(*ca, "mqtt.ca_file");
+    return mqtt;
   }
 
   LoggerOverrides& Overrides(CollectProfile& profile, const toml::key& serial, const std::string& table) const {

@@ -40,6 +40,15 @@ struct NotifySettings {
   std::optional<MailSettings> email;
 };
 
+// Where the download summary goes on MQTT.
+struct MqttSettings {
+  std::string url;  // mqtt://host[:port] or mqtts://host[:port]
+  std::string topicPrefix = "tarvin";
+  std::string user;
+  std::filesystem::path passwordFile;  // its first line is the password
+  std::filesystem::path caFile;        // TLS: the authority of the broker's certificate
+};
+
 using ProfileLimits = std::array<std::optional<ChannelLimits>, MaxChannels>;
 
 // What one logger (by serial number) does differently.
@@ -59,6 +68,9 @@ struct CollectProfile {
   std::optional<std::filesystem::path> xlsxFolder;
   std::optional<std::filesystem::path> csvFolder;
   NotifySettings notify;
+  // The fleet server of push; unset: push_to in tarvin.conf.
+  std::optional<std::string> pushTo;
+  std::optional<MqttSettings> mqtt;
   std::map<std::string, LoggerOverrides> loggers;
 
   bool Has(CollectAction action) const;
