@@ -156,7 +156,7 @@ ActionReport Push(CollectRun& run) {
   const Result<std::string> connection =
       PushTarget(run.common, run.profile.pushTo.value_or(""), "[push] to in " + run.profile.file.string());
   if (!connection) return Failed(action, connection.error());
-  const outlets::PushReport report = outlets::PushDataFolder(run.logger.session.state->DataFolder, *connection);
+  const outlets::PushReport report = outlets::PushDataFolder(run.logger.session.state->DataFolder, connection.value());
   std::string detail = std::to_string(report.downloads.size()) + " download(s) pushed to " + report.server;
   if (!report.failure.empty()) return Failed(action, detail + "; " + report.failure);
   return Done(action, detail);
@@ -174,9 +174,9 @@ ActionReport Mqtt(CollectRun& run) {
   const std::string summary =
       CollectSummary(run).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const Result<void> sent =
-      outlets::PublishDownloadSummary(*target, settings.topicPrefix, run.record.serial, summary, BrokerLimit);
+      outlets::PublishDownloadSummary(target.value(), settings.topicPrefix, run.record.serial, summary, BrokerLimit);
   if (!sent) return Failed(action, sent.error());
-  return Done(action, "the summary went to " + target->Shown() + " as " +
+  return Done(action, "the summary went to " + target.value().Shown() + " as " +
                           outlets::DownloadTopic(settings.topicPrefix, run.record.serial));
 }
 

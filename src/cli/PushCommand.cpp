@@ -23,7 +23,7 @@ void Push(const CommonOptions& common, const PushOptions& options) {
   if (!connection) return Fail(connection.error());
   const std::string folder = MakeCliState(common)->DataFolder;
   const outlets::PushReport report =
-      outlets::PushDataFolder(folder, *connection, [&options](const outlets::PushedDownload& pushed) {
+      outlets::PushDataFolder(folder, connection.value(), [&options](const outlets::PushedDownload& pushed) {
         if (options.json) return;
         if (pushed.alreadyThere) {
           std::cout << pushed.file << ": already on the server\n";

@@ -150,7 +150,8 @@ url = ")" + broker.Url() + R"("
 topic_prefix = "site1/tarvin"
 )");
   auto logger = Serve(22, 120);
-  Subscription subscription(broker.Port(), "site1/tarvin/+/download", 1);
+  // Subscribed before the run; it waits out the download.
+  Subscription subscription(broker.Port(), "site1/tarvin/+/download", 1, 120);
   const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ((run.out + run.err).find(PostgresServer::Password), std::string::npos);
