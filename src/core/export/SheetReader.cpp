@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/export/NumberFormat.h"
+#include "core/export/ReadAheadSource.h"
 #include "core/export/SharedStrings.h"
 #include "core/export/WorkbookArchive.h"
 #include "core/export/WorkbookParts.h"
@@ -217,10 +218,12 @@ std::string CellName(int column, int row) {
 Result<void> ReadFirstSheet(const WorkbookArchive& archive, const WorkbookParts& parts,
                             const std::vector<std::string>& sharedStrings, int columnLimit,
                             const SheetRowHandler& handler) {
-  const Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(parts.firstSheet);
+  Result<std::unique_ptr<ByteSource>> stream = archive.StreamPart(parts.firstSheet);
   if (!stream) return Failure{stream.error()};
+  // The sheet is most of the workbook: it is unpacked while it is parsed.
+  ReadAheadSource ahead(std::move(stream.value()));
   SheetParser parser(parts, sharedStrings, columnLimit, handler);
-  return parser.Run(*stream.value(), parts.firstSheet);
+  return parser.Run(ahead, parts.firstSheet);
 }
 
 }  // namespace tarvin
