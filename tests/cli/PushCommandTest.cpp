@@ -19,14 +19,16 @@ using testing::PostgresServer;
 
 // `count` readings a minute apart from 2024-03-05 00:00 local time (UTC+1)
 // plus `startMinute`, of `channels` channels: channel c reads minute + c.
+// With `clockSetBack`, the second half repeats the time stamps of the first.
 void WriteRecord(const std::filesystem::path& file, std::string_view serial, int startMinute, int count,
-                 int channels = 2) {
+                 int channels = 2, bool clockSetBack = false) {
   auto state = std::make_unique<LoggerState>();
   std::memcpy(state->SerialNumber.data(), serial.data(), 10);
   state->ChannelCount = channels;
   state->ReadingCount = count;
   for (int i = 0; i < count; ++i) {
-    const std::time_t at = 1709596800 + static_cast<std::time_t>(startMinute + i) * 60;  // 2024-03-05
+    const int minute = clockSetBack && i >= count / 2 ? i - count / 2 : i;
+    const std::time_t at = 1709596800 + static_cast<std::time_t>(startMinute + minute) * 60;  // 2024-03-05
     std::tm parts{};
     gmtime_r(&at, &parts);
     char text[32];
@@ -109,6 +111,18 @@ TEST_F(PushCommand, OverlappingDownloadsGiveEachTimeStampOnceAndAPushAgainAddsNo
   const nlohmann::json again = Push(site);
   EXPECT_EQ(again["downloads"].size(), 0u) << again;
   EXPECT_EQ(Counts("FRIDGE0012"), "300|300");
+}
+
+TEST_F(PushCommand, ATimeStampADownloadHoldsTwiceGoesOnce) {
+  const auto site = Site("a");
+  WriteRecord(site / "Logfiles" / "a.trvd", "FRIDGE0013", 0, 20, 2, true);
+  Catalogue(site);
+  const nlohmann::json pushed = Push(site);
+  ASSERT_EQ(pushed["downloads"].size(), 1u) << pushed;
+  EXPECT_EQ(pushed["downloads"][0]["new_values"], 20);
+  EXPECT_EQ(Counts("FRIDGE0013"), "20|20");
+  // The first readings of a time stamp are the ones kept.
+  EXPECT_EQ(server->Query("SELECT max(value) FROM readings WHERE channel = 1"), "2.25");
 }
 
 TEST_F(PushCommand, ASecondSiteAddsOnlyItsOwnReadings) {

@@ -30,6 +30,9 @@ MqttLink::MqttLink(const MqttTarget& target, const std::string& clientId, const 
     return;
   }
   mosquitto_int_option(handle_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+  // A sample is a burst of small messages: Nagle's algorithm would hold all
+  // but the first until the broker acknowledged it.
+  mosquitto_int_option(handle_, MOSQ_OPT_TCP_NODELAY, 1);
   mosquitto_connect_callback_set(handle_, OnConnect);
   mosquitto_disconnect_callback_set(handle_, OnDisconnect);
   mosquitto_publish_callback_set(handle_, OnPublish);

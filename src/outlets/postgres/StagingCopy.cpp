@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace tarvin::outlets {
 namespace {
@@ -23,6 +24,16 @@ std::int64_t PostgresMicroseconds(std::int64_t unixSeconds) {
   return (unixSeconds - PostgresEpochUnixSeconds) * 1000000;
 }
 
+StagingCopy::StagingCopy(const DownloadExport& download, std::size_t pieceBytes)
+    : download_(download), pieceBytes_(pieceBytes) {
+  std::unordered_set<std::int64_t> seen;
+  seen.reserve(download.readings.size());
+  kept_.reserve(download.readings.size());
+  for (std::size_t i = 0; i < download.readings.size(); ++i) {
+    if (seen.insert(download.readings[i].time).second) kept_.push_back(i);
+  }
+}
+
 bool StagingCopy::Next(std::string& out) {
   if (ended_) return false;
   if (!started_) {
@@ -38,8 +49,8 @@ bool StagingCopy::Next(std::string& out) {
   // than split half empty.
   while (channel_ < channels && out.size() < limit) {
     const std::size_t c = channel_;
-    for (; reading_ < download_.readings.size() && out.size() < limit; ++reading_) {
-      const HistoryReading& reading = download_.readings[reading_];
+    for (; reading_ < kept_.size() && out.size() < limit; ++reading_) {
+      const HistoryReading& reading = download_.readings[kept_[reading_]];
       BigEndian<std::int16_t>(out, 3);
       BigEndian<std::int32_t>(out, 2);
       BigEndian<std::int16_t>(out, static_cast<std::int16_t>(c + 1));
@@ -53,7 +64,7 @@ bool StagingCopy::Next(std::string& out) {
         BigEndian<std::uint32_t>(out, std::bit_cast<std::uint32_t>(value));
       }
     }
-    if (reading_ == download_.readings.size()) {
+    if (reading_ == kept_.size()) {
       ++channel_;
       reading_ = 0;
     }
