@@ -1,6 +1,8 @@
 // Realtime publish latency: from a sample of eight channels handed to the
 // publisher to the broker's acknowledgement of every state message, on a
-// Mosquitto broker started for the run.
+// Mosquitto broker started for the run, as installed (0) and with
+// set_tcp_nodelay (1): without it the broker holds each acknowledgement but
+// the first back until the client's delayed ACK, about 40 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +25,8 @@ outlets::LiveLogger EightChannels() {
 
 void BM_PublishSampleToBroker(benchmark::State& bench) {
   if (!testing::MosquittoBroker::Installed()) return bench.SkipWithError(testing::MosquittoBroker::MissingText().c_str());
-  testing::MosquittoBroker broker;
+  testing::MosquittoBroker broker(bench.range(0) == 0 ? "allow_anonymous true\n"
+                                                     : "allow_anonymous true\nset_tcp_nodelay true\n");
   if (!broker.Start()) return bench.SkipWithError("the broker did not start");
   outlets::MqttTarget target;
   target.host = "127.0.0.1";
@@ -52,7 +55,7 @@ void BM_PublishSampleToBroker(benchmark::State& bench) {
   bench.counters["median_ms"] = latencies[latencies.size() / 2];
   bench.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
 }
-BENCHMARK(BM_PublishSampleToBroker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_PublishSampleToBroker)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace
 }  // namespace tarvin
