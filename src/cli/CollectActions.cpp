@@ -180,14 +180,17 @@ ActionReport Mqtt(CollectRun& run) {
                           outlets::DownloadTopic(settings.topicPrefix, run.record.serial));
 }
 
+ActionReport Xlsx(CollectRun& run) {
+  return WriteReport(CollectAction::Xlsx, run, run.profile.xlsxFolder, ".xlsx",
+                     [&run](const std::filesystem::path& path) { return Problem(ExportWorkbook(*run.record.saved, path)); });
+}
+
 ActionReport RunAction(CollectAction action, CollectRun& run) {
   switch (action) {
     case CollectAction::Pdf:
       return Pdf(run);
     case CollectAction::Xlsx:
-      return WriteReport(action, run, run.profile.xlsxFolder, ".xlsx", [&run](const std::filesystem::path& path) {
-        return Problem(ExportWorkbook(*run.record.saved, path));
-      });
+      return Xlsx(run);
     case CollectAction::Csv:
       return WriteReport(action, run, run.profile.csvFolder, ".csv", [&run](const std::filesystem::path& path) {
         return Problem(ExportCsv(*run.record.saved, path));
@@ -208,14 +211,28 @@ ActionReport RunAction(CollectAction action, CollectRun& run) {
   return Failed(action, "not an action");
 }
 
-}  // namespace
-
-ActionReport RunCollectAction(CollectAction action, CollectRun& run) {
+ActionReport Timed(CollectAction action, CollectRun& run) {
   const auto start = std::chrono::steady_clock::now();
   ActionReport report = RunAction(action, run);
   report.ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   return report;
+}
+
+}  // namespace
+
+void StartWorkbookAhead(CollectRun& run) {
+  if (!run.profile.Has(CollectAction::Xlsx) || !run.profile.Has(CollectAction::Pdf)) return;
+  run.workbookAhead = std::async(std::launch::async, [&run] { return Timed(CollectAction::Xlsx, run); });
+}
+
+ActionReport RunCollectAction(CollectAction action, CollectRun& run) {
+  if (action == CollectAction::Xlsx && run.workbookAhead) {
+    ActionReport report = run.workbookAhead->get();
+    run.workbookAhead.reset();
+    return report;
+  }
+  return Timed(action, run);
 }
 
 nlohmann::ordered_json CollectSummary(const CollectRun& run) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QGuiApplication>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -34,7 +36,14 @@ struct CollectRun {
   std::vector<ActionReport> reports;
   // Started by the first action that draws (the PDF report).
   std::unique_ptr<QGuiApplication> application;
+  // The xlsx action, when it runs beside the PDF report.
+  std::optional<std::future<ActionReport>> workbookAhead;
 };
+
+// Starts the xlsx action on a thread of its own when the profile makes the
+// PDF report too: each takes seconds for a full logger, and both only read
+// the saved record. Its report is taken in its turn, in the profile's order.
+void StartWorkbookAhead(CollectRun& run);
 
 // Runs `action`; its failure stops nothing and undoes nothing.
 ActionReport RunCollectAction(CollectAction action, CollectRun& run);

@@ -54,7 +54,8 @@ void Collect(const CommonOptions& common, const CollectOptions& options) {
   if (!outlets.empty()) {
     PrintDelivery(RetryOutbox(DataFolderOutbox(*op.session.state), Pointers(outlets)), "outbox: ");
   }
-  CollectRun run{common, *profile, op, record, {}, nullptr};
+  CollectRun run{common, *profile, op, record, {}, nullptr, std::nullopt};
+  StartWorkbookAhead(run);
   for (const CollectAction action : profile->actions) {
     ActionReport report = RunCollectAction(action, run);
     std::cerr << PriorityPrefix(report.ok ? Priority::Notice : Priority::Warning) << report.name
