@@ -3,9 +3,10 @@
 // pseudo-terminal, with a profile that makes the PDF report, the workbook
 // and the statistics. The iteration time is the whole run, from starting the
 // program to its exit. Counters, in seconds: each action as the collect's
-// JSON times it (`ms` per action), and `download` for the rest (start,
-// connect, download, save and read back); `<name>_share` is its part of the
-// whole run.
+// JSON times it (`ms` per action), and `download` (connect, download, save
+// and read back: `download_ms`); `<name>_share` is its part of the whole
+// run. The workbook is written beside the PDF report, so shares add up to
+// more than the whole.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,17 +57,16 @@ void BM_Collect140kBy8PdfXlsxStats(benchmark::State& bench) {
       break;
     }
   }
-  double actions = 0.0;
   for (const nlohmann::json& action : summary["actions"]) {
     if (action["ok"] != true) bench.SkipWithError(("action failed: " + action.dump()).c_str());
     const double seconds = action["ms"].get<double>() / 1000.0;
     const std::string name = action["name"];
     bench.counters[name + "_s"] = seconds;
     bench.counters[name + "_share"] = seconds / whole;
-    actions += seconds;
   }
-  bench.counters["download_s"] = whole - actions;
-  bench.counters["download_share"] = (whole - actions) / whole;
+  const double download = summary["download_ms"].get<double>() / 1000.0;
+  bench.counters["download_s"] = download;
+  bench.counters["download_share"] = download / whole;
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Collect140kBy8PdfXlsxStats)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

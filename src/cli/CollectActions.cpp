@@ -266,6 +266,7 @@ nlohmann::ordered_json CollectSummary(const CollectRun& run) {
                             ? nlohmann::ordered_json(record.saved->FileMetadata->downloadedAt)
                             : nullptr},
       {"error", download.failure.empty() ? nullptr : nlohmann::ordered_json(download.failure)},
+      {"download_ms", record.ms},
       {"excursions", {{"count", excursions.size()}, {"list", excursions}}},
       {"mkt", mkt},
       {"actions", actions}};

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
 
 #include "cli/CliContext.h"
@@ -40,10 +41,12 @@ DownloadResult Download(OperationSession& op, bool json) {
 void Collect(const CommonOptions& common, const CollectOptions& options) {
   const std::optional<CollectProfile> profile = LoadCollectProfile(options.profile);
   if (!profile) return;
+  const auto start = std::chrono::steady_clock::now();
   OperationSession op(common, options.port);
   op.session.host.downloadSource = RecordSource::Collect;
   op.session.logger.Audit().NameDownloadsAs("collect");
   CollectedRecord record = ReadBackRecord(common, *op.session.state, Download(op, options.json), *profile);
+  record.ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   if (record.download.saved && !record.saved) {
     std::cerr << "The saved record could not be read back: " << record.readBackProblem << '\n';
   } else if (record.saved && !record.matchesDownload) {

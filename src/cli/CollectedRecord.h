@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,8 @@ struct CommonOptions;
 // was downloaded, and its statistics under the profile's or the file's limits.
 struct CollectedRecord {
   DownloadResult download;
+  // Connecting, downloading, saving and reading back, in milliseconds.
+  std::int64_t ms = 0;
   std::string serial;
   std::string model;
   // The saved record as read back; null when nothing was saved or it could
