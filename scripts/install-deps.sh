@@ -8,7 +8,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libudev-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libpugixml-dev libxml2-dev zlib1g-dev python3-openpyxl
-  libsqlite3-dev libssl-dev sqlite3
+  libsqlite3-dev libssl-dev sqlite3 openssl
   xvfb xauth
   help2man dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info util-linux
   poppler-utils python3-reportlab

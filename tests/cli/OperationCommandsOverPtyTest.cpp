@@ -303,6 +303,41 @@ TEST_F(RealtimeOverMqtt, ABrokerAwayAtTheStartSaysSoOnceAndGetsTheStateWhenItCom
   EXPECT_TRUE(retained.contains("homeassistant/sensor/tarvin_CLI0000001_1/config"));
 }
 
+TEST_F(RealtimeOverMqtt, OverTlsOnlyWithTheAuthorityOfTheBrokersCertificate) {
+  if (!testing::TestCertificates::Installed()) GTEST_SKIP() << testing::TestCertificates::MissingText();
+  const testing::TestCertificates certificates;
+  const testing::TestCertificates stranger;
+  ASSERT_TRUE(certificates.Made() && stranger.Made());
+  testing::MosquittoBroker broker("allow_anonymous true\n", &certificates);
+  ASSERT_TRUE(broker.Start());
+  const std::string failed = "The MQTT broker 127.0.0.1:" + std::to_string(broker.Port()) +
+                             " fails the TLS handshake (certificate verify failed";
+  struct Case {
+    std::string authority;  // --mqtt-ca; none: the system's
+    bool published;
+  };
+  // The refused first, so that what the broker holds is the trusted run's.
+  for (const Case& c : {Case{stranger.Authority().string(), false}, Case{"", false},
+                        Case{certificates.Authority().string(), true}}) {
+    SCOPED_TRACE(c.authority);
+    auto logger = Serve(51, 0);
+    std::vector<std::string> args{"realtime", "--port", logger->Port(), "--samples", "2", "--mqtt", broker.Url()};
+    if (!c.authority.empty()) args.insert(args.end(), {"--mqtt-ca", c.authority});
+    const auto run = Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Sampling and saving went on, whatever the broker's certificate.
+    EXPECT_NE(run.out.find(".trvd"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 samples"), std::string::npos) << run.out;
+    const std::size_t said = run.err.find(failed);
+    EXPECT_EQ(said != std::string::npos, !c.published) << run.err;
+    if (said != std::string::npos) {
+      EXPECT_EQ(run.err.find(failed, said + 1), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(run.err.find("cannot be reached"), std::string::npos) << run.err;
+    EXPECT_EQ(Retained(broker).contains("tarvin/CLI0000001/1/state"), c.published);
+  }
+}
+
 TEST_F(RealtimeOverMqtt, AUserWithAPasswordFile) {
   const std::string password = "Mq-pw-51c9";
   testing::MosquittoBroker broker("allow_anonymous false\npassword_file PASSWORDS\n");

@@ -1,6 +1,6 @@
 #pragma once
-// A Mosquitto broker for one test, on a free loopback port, and messages
-// read back with mosquitto_sub.
+// A Mosquitto broker for one test, on a free loopback port, with TLS when
+// given certificates, and messages read back with mosquitto_sub.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -22,6 +22,7 @@
 #include "support/HandWrittenRecords.h"
 #include "support/ShellQuoted.h"
 #include "support/TempFolder.h"
+#include "support/TestCertificates.h"
 
 namespace tarvin::testing {
 
@@ -84,11 +85,18 @@ class MosquittoBroker {
   }
 
   // `config` is added to the broker's configuration (after its listener).
-  explicit MosquittoBroker(const std::string& config = "allow_anonymous true\n") : port_(FreePort()) {
-    std::ofstream(Folder() / "mosquitto.conf") << "listener " << port_ << " 127.0.0.1\n"
-                                               << config << "persistence false\n"
-                                               // Run as root, it would turn into the mosquitto user.
-                                               << (::geteuid() == 0 ? "user root\n" : "");
+  // With `tls`, the listener takes only TLS, with its server certificate.
+  explicit MosquittoBroker(const std::string& config = "allow_anonymous true\n",
+                           const TestCertificates* tls = nullptr)
+      : port_(FreePort()), authority_(tls != nullptr ? tls->Authority() : std::filesystem::path()) {
+    std::ofstream conf(Folder() / "mosquitto.conf");
+    conf << "listener " << port_ << " 127.0.0.1\n";
+    if (tls != nullptr) {
+      conf << "cafile " << tls->Authority().string() << "\ncertfile " << tls->Certificate().string()
+           << "\nkeyfile " << tls->Key().string() << "\n";
+    }
+    // Run as root, it would turn into the mosquitto user.
+    conf << config << "persistence false\n" << (::geteuid() == 0 ? "user root\n" : "");
   }
   ~MosquittoBroker() { Stop(); }
   MosquittoBroker(const MosquittoBroker&) = delete;
@@ -119,16 +127,20 @@ class MosquittoBroker {
   }
 
   int Port() const { return port_; }
-  std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const {
+    return (authority_.empty() ? "mqtt://127.0.0.1:" : "mqtts://127.0.0.1:") + std::to_string(port_);
+  }
   const std::filesystem::path& Folder() const { return temp_.path(); }
 
   // What mosquitto_sub receives on `filter` until it has `count` messages or
   // `seconds` passed since the last one; `options` adds its own (-u, -P, ...).
+  // Over TLS it trusts the broker's authority.
   std::vector<MqttMessage> Receive(const std::string& filter, int count, int seconds = 5,
                                    const std::string& options = "") const {
     const std::string command = "mosquitto_sub -h 127.0.0.1 -p " + std::to_string(port_) + " -q 1 -t " +
                                 Quoted(filter) + " -C " + std::to_string(count) + " -W " + std::to_string(seconds) +
-                                " -F '%r %t %p' " + options + " 2>/dev/null";
+                                " -F '%r %t %p' " + options +
+                                (authority_.empty() ? "" : " --cafile " + Quoted(authority_.string())) + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       std::array<char, 4096> buffer;
@@ -173,6 +185,7 @@ class MosquittoBroker {
 
   TempFolder temp_;
   int port_ = 0;
+  std::filesystem::path authority_;  // TLS: the authority of the broker's certificate
   pid_t pid_ = -1;
 };
 

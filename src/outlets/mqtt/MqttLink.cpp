@@ -10,11 +10,23 @@ namespace {
 constexpr int KeepAliveSeconds = 30;
 constexpr int Qos = 1;
 constexpr std::chrono::seconds MaxRetryDelay{60};
+// How long one turn of the loop waits for the socket; a publish from
+// another thread wakes it at once, so this bounds only how late a stop is seen.
+constexpr int LoopTimeoutMs = 200;
+// How long a DISCONNECT may take to leave at the end.
+constexpr std::chrono::seconds DisconnectLimit{2};
 
 // libmosquitto keeps global state (its TLS setup) that is made once a process.
 void InitialiseOnce() {
   static const int initialised = mosquitto_lib_init();
   (void)initialised;
+}
+
+// "OpenSSL Error[0]: error:0A000086:SSL routines::certificate verify
+// failed" says "certificate verify failed".
+std::string OpenSslReason(std::string_view logged) {
+  const std::size_t reason = logged.rfind("::");
+  return std::string(reason == std::string_view::npos ? logged : logged.substr(reason + 2));
 }
 
 }  // namespace
@@ -33,10 +45,12 @@ MqttLink::MqttLink(const MqttTarget& target, const std::string& clientId, const 
   // A sample is a burst of small messages: Nagle's algorithm would hold all
   // but the first until the broker acknowledged it.
   mosquitto_int_option(handle_, MOSQ_OPT_TCP_NODELAY, 1);
+  // Run() drives the loop; publishes from other threads only wake it.
+  mosquitto_threaded_set(handle_, true);
   mosquitto_connect_callback_set(handle_, OnConnect);
   mosquitto_disconnect_callback_set(handle_, OnDisconnect);
   mosquitto_publish_callback_set(handle_, OnPublish);
-  mosquitto_reconnect_delay_set(handle_, 1, static_cast<unsigned>(MaxRetryDelay.count()), true);
+  mosquitto_log_callback_set(handle_, OnLog);
   if (!target_.user.empty()) {
     mosquitto_username_pw_set(handle_, target_.user.c_str(),
                               target_.password.empty() ? nullptr : target_.password.c_str());
@@ -54,34 +68,64 @@ MqttLink::MqttLink(const MqttTarget& target, const std::string& clientId, const 
     mosquitto_will_set(handle_, will.topic.c_str(), static_cast<int>(will.payload.size()), will.payload.data(), Qos,
                        true);
   }
-  starter_ = std::thread([this] { FirstConnect(); });
+  worker_ = std::thread([this] { Run(); });
 }
 
-void MqttLink::FirstConnect() {
+void MqttLink::Run() {
   std::unique_lock lock(mutex_);
-  for (std::chrono::seconds delay{1}; !stopping_; delay = std::min(delay * 2, MaxRetryDelay)) {
+  for (std::chrono::seconds delay{1}; !stopping_;) {
+    reached_ = false;
     lock.unlock();
-    const int rc = mosquitto_connect_async(handle_, target_.host.c_str(), target_.port, KeepAliveSeconds);
-    lock.lock();
-    if (rc == MOSQ_ERR_SUCCESS) {
-      looping_ = mosquitto_loop_start(handle_) == MOSQ_ERR_SUCCESS;
-      return;
+    {
+      std::lock_guard fault(faultMutex_);
+      tlsFault_.clear();
     }
-    SayLocked(std::string("cannot be reached (") + mosquitto_strerror(rc) + ")", true);
-    settled_.wait_for(lock, delay, [this] { return stopping_; });
+    int rc = mosquitto_connect_async(handle_, target_.host.c_str(), target_.port, KeepAliveSeconds);
+    // At the end, the loop runs on only to send the DISCONNECT.
+    auto running = [this, deadline = std::chrono::steady_clock::time_point::max()]() mutable {
+      if (!stopping_) return true;
+      if (deadline == std::chrono::steady_clock::time_point::max()) {
+        deadline = std::chrono::steady_clock::now() + DisconnectLimit;
+      }
+      return disconnecting_ && std::chrono::steady_clock::now() < deadline;
+    };
+    while (rc == MOSQ_ERR_SUCCESS && running()) rc = mosquitto_loop(handle_, LoopTimeoutMs, 1);
+    // errno may be what the text of MOSQ_ERR_ERRNO is made from.
+    const std::string why = mosquitto_strerror(rc);
+    lock.lock();
+    if (stopping_) break;
+    if (reached_) delay = std::chrono::seconds{1};
+    SayLocked(TroubleLocked(why), true);
+    settled_.wait_for(lock, delay, [this] { return stopping_.load(); });
+    delay = std::min(delay * 2, MaxRetryDelay);
   }
+}
+
+std::string MqttLink::TroubleLocked(const std::string& why) {
+  std::string tls;
+  {
+    std::lock_guard fault(faultMutex_);
+    tls = tlsFault_;
+  }
+  if (!tls.empty()) {
+    return "fails the TLS handshake (" + tls + "; its certificate is checked against " +
+           (target_.caFile.empty() ? "the system's authorities" : "the authorities in " + target_.caFile) + ")";
+  }
+  if (reached_) return "cannot be reached (the connection was lost: " + why + ")";
+  return "cannot be reached (" + why + ")";
 }
 
 MqttLink::~MqttLink() {
   {
     std::lock_guard lock(mutex_);
+    // Said before the stop, so the loop stays for the DISCONNECT.
+    disconnecting_ = connected_;
     stopping_ = true;
   }
   settled_.notify_all();
-  if (starter_.joinable()) starter_.join();
   if (handle_ == nullptr) return;
-  mosquitto_disconnect(handle_);
-  if (looping_) mosquitto_loop_stop(handle_, false);
+  if (disconnecting_ && mosquitto_disconnect(handle_) != MOSQ_ERR_SUCCESS) disconnecting_ = false;
+  if (worker_.joinable()) worker_.join();
   mosquitto_destroy(handle_);
 }
 
@@ -143,6 +187,7 @@ void MqttLink::OnConnect(mosquitto*, void* self, int rc) {
     return;
   }
   link.connected_ = true;
+  link.reached_ = true;
   link.SayLocked("The MQTT broker " + link.target_.Shown() + " is reached again; publishing goes on.", false);
   // What the broker may have missed (it may also have lost its retained
   // messages), and what was given while it was away.
@@ -153,7 +198,7 @@ void MqttLink::OnConnect(mosquitto*, void* self, int rc) {
   link.settled_.notify_all();
 }
 
-void MqttLink::OnDisconnect(mosquitto*, void* self, int rc) {
+void MqttLink::OnDisconnect(mosquitto*, void* self, int) {
   auto& link = *static_cast<MqttLink*>(self);
   std::lock_guard lock(link.mutex_);
   link.connected_ = false;
@@ -163,9 +208,6 @@ void MqttLink::OnDisconnect(mosquitto*, void* self, int rc) {
     if (!message.retain) link.waiting_.push_back(message);
   }
   link.inFlight_.clear();
-  if (rc != 0) {
-    link.SayLocked(std::string("cannot be reached (the connection was lost: ") + mosquitto_strerror(rc) + ")", true);
-  }
 }
 
 void MqttLink::OnPublish(mosquitto*, void* self, int mid) {
@@ -175,4 +217,15 @@ void MqttLink::OnPublish(mosquitto*, void* self, int mid) {
   if (link.inFlight_.empty()) link.settled_.notify_all();
 }
 
+void MqttLink::OnLog(mosquitto*, void* self, int level, const char* text) {
+  if (level != MOSQ_LOG_ERR || text == nullptr) return;
+  const std::string_view logged(text);
+  if (!logged.starts_with("OpenSSL Error")) return;
+  auto& link = *static_cast<MqttLink*>(self);
+  std::lock_guard fault(link.faultMutex_);
+  // The first is the cause; what follows it is the aftermath.
+  if (link.tlsFault_.empty()) link.tlsFault_ = OpenSslReason(logged);
+}
+
 }  // namespace tarvin::outlets
+
