@@ -15,7 +15,9 @@ namespace {
 bool journal = false;
 
 // Holds each line until its end, then writes it with a priority in front
-// when it has none.
+// when it has none. A carriage return starts the line again: on a terminal
+// it rewrites progress in place, and the journal would keep every
+// rewrite as one ever longer line.
 class PrefixingBuffer : public std::streambuf {
  public:
   explicit PrefixingBuffer(std::streambuf* target) : target_(target) {}
@@ -33,6 +35,10 @@ class PrefixingBuffer : public std::streambuf {
  protected:
   int overflow(int c) override {
     if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c == '\r') {
+      line_.clear();
+      return c;
+    }
     line_ += static_cast<char>(c);
     if (c == '\n') Emit();
     return c;

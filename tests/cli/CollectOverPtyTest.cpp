@@ -1,6 +1,7 @@
 // tarvin-cli collect against simulated loggers on a pseudo-terminal: the
 // download, the record read back, and each action of the profile.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -276,6 +277,32 @@ TEST_F(CollectOverPty, TheProfileIsLookedUpInTheUsersConfigurationFolder) {
   run = Run({"collect", "--port", logger->Port(), "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(json::parse(run.out)["actions"][0]["name"], "stats");
+}
+
+TEST_F(CollectOverPty, UnderTheJournalEveryLineHasItsPriorityAndProgressIsNotPiledUp) {
+  auto logger = Serve(22, 2000);
+  const std::string profile = Profile(R"(actions = ["stats", "push"])");
+  // Standard error is the journal's stream when JOURNAL_STREAM names its
+  // device and inode; the run's redirection keeps the file's inode.
+  const auto err = folder / "cli.err";
+  WriteFile(err, "");
+  struct stat status {};
+  ASSERT_EQ(::stat(err.c_str(), &status), 0);
+  environment.Set("JOURNAL_STREAM", std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino));
+  const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < run.err.size(); ++lines) {
+    const std::size_t end = run.err.find('\n', at);
+    const std::string line = run.err.substr(at, end - at);
+    EXPECT_TRUE(line.starts_with("<6>") || line.starts_with("<4>") || line.starts_with("<3>")) << line;
+    EXPECT_LT(line.size(), 400u) << line;
+    at = end == std::string::npos ? run.err.size() : end + 1;
+  }
+  EXPECT_GT(lines, 2u) << run.err;
+  EXPECT_NE(run.err.find("<6>stats: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("<4>push failed: "), std::string::npos) << run.err;
 }
 
 TEST_F(CollectOverPty, ASecondCollectOfTheSamePortIsRefusedAndTheFirstSavesWhole) {
