@@ -75,6 +75,23 @@ TEST(MqttTarget, Addresses) {
   }
 }
 
+TEST(MqttTarget, TheAuthorityIsAFileThatCanBeReadForTls) {
+  TempFolder temp;
+  const auto file = temp.path() / "ca.pem";
+  std::ofstream(file) << "-----BEGIN CERTIFICATE-----\n";
+  MqttOptions options;
+  options.url = "mqtts://broker.local";
+  options.caFile = file;
+  EXPECT_TRUE(ParseMqttTarget(options).ok());
+  options.caFile = temp.path() / "none.pem";
+  const Result<MqttTarget> missing = ParseMqttTarget(options);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().find("none.pem"), std::string::npos) << missing.error();
+  options.url = "mqtt://broker.local";
+  options.caFile = file;
+  EXPECT_FALSE(ParseMqttTarget(options).ok());
+}
+
 TEST(MqttTarget, ThePasswordComesFromAFileOnlyItsOwnerReads) {
   TempFolder temp;
   const auto file = temp.path() / "password";

@@ -74,6 +74,11 @@ Result<MqttTarget> ParseMqttTarget(const MqttOptions& options) {
   if (!target.caFile.empty() && !target.tls) {
     return Failure{"--mqtt-ca is for a broker reached with TLS: give it as mqtts://host[:port]."};
   }
+  // Checked here, where the file can be named: libmosquitto says only
+  // "invalid function arguments" of one it cannot open.
+  if (!target.caFile.empty() && !std::ifstream(target.caFile).is_open()) {
+    return Failure{"Cannot read the certificate authority file " + target.caFile + "."};
+  }
   target.user = options.user;
   if (!options.passwordFile.empty()) {
     if (target.user.empty()) return Failure{"--mqtt-password-file needs --mqtt-user."};
