@@ -34,6 +34,12 @@ CurlTransfer::CurlTransfer(const std::string& url, int timeoutSeconds) {
   curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
 }
 
+void CurlTransfer::TrustAuthority(const std::filesystem::path& file, std::string setting) {
+  authority_ = file;
+  authoritySetting_ = std::move(setting);
+  if (curl_ != nullptr && !file.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, file.c_str());
+}
+
 CurlTransfer::~CurlTransfer() {
   if (curl_ != nullptr) curl_easy_cleanup(curl_);
 }
@@ -42,7 +48,20 @@ Result<void> CurlTransfer::Perform(const std::string& what) {
   if (curl_ == nullptr) return Failure{what + ": libcurl could not start"};
   const CURLcode code = curl_easy_perform(curl_);
   if (code == CURLE_OK) return {};
-  return Failure{what + ": " + (error_[0] != '\0' ? std::string(error_) : std::string(curl_easy_strerror(code)))};
+  const std::string detail = error_[0] != '\0' ? std::string(error_) : std::string(curl_easy_strerror(code));
+  const std::string trusted = authority_.empty() ? "the system's authorities" : "the authority in " + authority_.string();
+  const std::string named = authoritySetting_.empty() ? std::string() : " (" + authoritySetting_ + ")";
+  switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return Failure{what + ": its TLS certificate is not trusted (" + detail + "); it was checked against " + trusted +
+                     (!authority_.empty() ? named
+                      : authoritySetting_.empty() ? std::string()
+                                                  : "; " + authoritySetting_ + " can name the authority of its own")};
+    case CURLE_USE_SSL_FAILED:
+      return Failure{what + ": it offers no STARTTLS, so nothing was sent (" + detail + ")"};
+    case CURLE_SSL_CACERT_BADFILE: return Failure{what + ": " + trusted + named + " cannot be used (" + detail + ")"};
+    default: return Failure{what + ": " + detail};
+  }
 }
 
 Result<std::string> ReadSecret(const std::string& file) {

@@ -49,6 +49,7 @@ Result<void> MailOutlet::Deliver(const Notification& notification) {
   CurlTransfer transfer(settings_.smtp, timeoutSeconds_);
   CURL* curl = transfer.Handle();
   if (curl == nullptr) return transfer.Perform("the mail server " + settings_.smtp);
+  transfer.TrustAuthority(settings_.caFile, "[notify.email] ca_file");
   Lists lists;
   const std::vector<std::string>& recipients = notification.to.empty() ? settings_.to : notification.to;
   std::string toHeader = "To: ";

@@ -9,7 +9,9 @@ namespace tarvin::outlets {
 
 // Mails the summary as text, with the PDF report attached when one was
 // made, over SMTP: STARTTLS on smtp:// unless the profile turns it off, TLS
-// from the start on smtps://; the password comes from the profile's file.
+// from the start on smtps://; the server's certificate is checked against
+// the profile's authority or the system's; the password comes from the
+// profile's file.
 class MailOutlet : public NotificationOutlet {
  public:
   // Sent to the notification's recipients, else the settings' own.

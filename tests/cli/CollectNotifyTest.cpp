@@ -17,6 +17,7 @@
 #include "support/HandWrittenRecords.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptServer.h"
+#include "support/TestCertificates.h"
 
 namespace tarvin::testing {
 namespace {
@@ -74,6 +75,22 @@ starttls = false
 [loggers.NOT0000001]
 to = ["lab@example.org"]
 )");
+    return file.string();
+  }
+
+  // A profile that only mails, through the server at `smtpPort` with
+  // STARTTLS (the default), `extra` added to [notify.email].
+  std::string MailProfile(int smtpPort, const std::string& extra) const {
+    const auto file = folder / "mail.toml";
+    WriteFile(file, R"(actions = ["notify"]
+[notify]
+timeout = 5
+[notify.email]
+smtp = "smtp://127.0.0.1:)" + std::to_string(smtpPort) + R"("
+from = "tarvin@example.org"
+to = ["qa@example.org"]
+user = "tarvin"
+password_file = ")" + (folder / "smtp.password").string() + "\"\n" + extra);
     return file.string();
   }
 
@@ -148,6 +165,59 @@ TEST_F(CollectNotify, ADownWebhookIsDeliveredOnceLaterAndTheMailCarriesTheReport
   EXPECT_EQ(json::parse(quiet.out)["actions"][1]["ok"], true);
   EXPECT_EQ(Files(hooks, ".json").size(), 2u);
   EXPECT_EQ(Files(mails, ".eml").size(), 2u);
+}
+
+TEST_F(CollectNotify, MailGoesOverStartTlsOnlyToAServerItTrusts) {
+  if (!TestCertificates::Installed()) GTEST_SKIP() << TestCertificates::MissingText();
+  const TestCertificates certificates;
+  ASSERT_TRUE(certificates.Made());
+  const auto password = (folder / "smtp.password").string();
+  const auto plainMails = folder / "plain";
+  ScriptServer plain("smtp_server.py", {"0", plainMails.string(), "tarvin", password});
+  ScriptServer secure("smtp_server.py", {"0", mails.string(), "tarvin", password, certificates.Certificate().string(),
+                                         certificates.Key().string()});
+  ASSERT_NE(plain.Port(), 0);
+  ASSERT_NE(secure.Port(), 0);
+  auto logger = Serve();
+  const auto waiting = [this] { return Files(folder / "outbox", ".notification").size(); };
+
+  struct Case {
+    const char* what;
+    int port;
+    std::string said;  // in the notify action's detail
+  };
+  for (const Case& c : {Case{"a server without STARTTLS", plain.Port(), "it offers no STARTTLS, so nothing was sent"},
+                        Case{"a certificate of an authority the system does not know", secure.Port(),
+                             "its TLS certificate is not trusted"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder / "outbox");
+    const auto run = Run({"collect", "--port", logger->Port(), "--profile", MailProfile(c.port, ""), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectNoSecret(run);
+    const json notify = json::parse(run.out)["actions"][0];
+    EXPECT_EQ(notify["ok"], false);
+    const std::string detail = notify["detail"];
+    EXPECT_NE(detail.find("email not delivered"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(c.said), std::string::npos) << detail;
+    EXPECT_EQ(detail.find("cannot be reached"), std::string::npos) << detail;
+    EXPECT_EQ(waiting(), 1u);
+  }
+  // Neither heard the login or took a mail.
+  for (const auto& received : {plainMails, mails}) {
+    EXPECT_FALSE(std::filesystem::exists(received / "auth.log")) << received;
+    EXPECT_TRUE(Files(received, ".eml").empty()) << received;
+  }
+
+  // With the server's authority named, the waiting mail goes, over TLS.
+  const std::string trusting =
+      MailProfile(secure.Port(), "ca_file = \"" + certificates.Authority().string() + "\"\n");
+  const auto retry = Run({"notify", "--retry", "--profile", trusting});
+  EXPECT_EQ(retry.status, 0) << retry.err;
+  ExpectNoSecret(retry);
+  EXPECT_EQ(waiting(), 0u);
+  ASSERT_EQ(Files(mails, ".eml").size(), 1u);
+  EXPECT_NE(ReadFile(Files(mails, ".eml")[0]).find("Subject: Tarvin: logger NOT0000001"), std::string::npos);
+  EXPECT_EQ(ReadFile(mails / "auth.log"), "tarvin\n");
 }
 
 TEST_F(CollectNotify, RetryExitsOneWhileTheOutboxHoldsSomething) {

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """An SMTP server for the tests (aiosmtpd): on 127.0.0.1 at PORT (0: any free
 one), it prints the port, accepts AUTH for USER with the password in
-PASSWORD_FILE (without TLS, on loopback only) and writes each message it
-receives into FOLDER. It stops by itself after a minute and a half."""
+PASSWORD_FILE and writes each message it receives into FOLDER, and the name
+each AUTH gave into FOLDER/auth.log. Given CERT and KEY it offers STARTTLS
+with them and takes neither AUTH nor mail before it; without them it has no
+TLS at all and takes AUTH in the clear (on loopback only). It stops by itself
+after a minute and a half.
+
+smtp_server.py PORT FOLDER USER PASSWORD_FILE [CERT KEY]"""
 import logging
 import pathlib
 import socket
+import ssl
 import sys
 import time
 import warnings
@@ -32,16 +38,24 @@ class Handler:
 
 
 def authenticate(server, session, envelope, mechanism, data):
+    with open(folder / "auth.log", "a") as log:
+        log.write(data.login.decode(errors="replace") + "\n")
     ok = data.login.decode() == user and data.password.decode() == password
     return AuthResult(success=ok)
 
 
+if len(sys.argv) > 6:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(sys.argv[5], sys.argv[6])
+    tls = {"tls_context": context, "require_starttls": True, "auth_require_tls": True}
+else:
+    tls = {"auth_require_tls": False}
 if port == 0:
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         port = probe.getsockname()[1]
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, authenticator=authenticate,
-                        auth_required=True, auth_require_tls=False)
+                        auth_required=True, **tls)
 controller.start()
 print(port, flush=True)
 time.sleep(90)

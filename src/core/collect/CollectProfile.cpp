@@ -164,7 +164,7 @@ class ProfileReader {
   }
 
   MailSettings Mail(const toml::table& table) const {
-    Known(table, "notify.email", {"smtp", "from", "to", "user", "password_file", "starttls"});
+    Known(table, "notify.email", {"smtp", "from", "to", "user", "password_file", "starttls", "ca_file"});
     MailSettings mail;
     for (const char* required : {"smtp", "from", "to"}) {
       if (table.get(required) == nullptr) {
@@ -186,6 +186,7 @@ class ProfileReader {
       if (flag == nullptr) Fault(*starttls, "notify.email.starttls", "must be true or false");
       mail.starttls = flag->get();
     }
+    if (const toml::node* authority = table.get("ca_file")) mail.caFile = Path(*authority, "notify.email.ca_file");
     return mail;
   }
 

@@ -30,6 +30,9 @@ struct MailSettings {
   // Plain smtp:// URLs are upgraded with STARTTLS (and refused without it)
   // unless this is false.
   bool starttls = true;
+  // The authority that signed the mail server's certificate; empty: the
+  // system's authorities.
+  std::filesystem::path caFile;
 };
 
 struct NotifySettings {
