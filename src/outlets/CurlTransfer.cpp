@@ -49,7 +49,8 @@ Result<void> CurlTransfer::Perform(const std::string& what) {
   const CURLcode code = curl_easy_perform(curl_);
   if (code == CURLE_OK) return {};
   const std::string detail = error_[0] != '\0' ? std::string(error_) : std::string(curl_easy_strerror(code));
-  const std::string trusted = authority_.empty() ? "the system's authorities" : "the authority in " + authority_.string();
+  const std::string trusted =
+      authority_.empty() ? "the system's authorities" : "the authority in " + authority_.string();
   const std::string named = authoritySetting_.empty() ? std::string() : " (" + authoritySetting_ + ")";
   switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:

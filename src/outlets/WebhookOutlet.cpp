@@ -28,6 +28,7 @@ Result<void> WebhookOutlet::Deliver(const Notification& notification) {
     headers.Add("Authorization: Bearer " + token.value());
   }
   CurlTransfer transfer(settings_.webhook, settings_.timeoutSeconds);
+  transfer.TrustAuthority(settings_.caFile, "[notify] ca_file");
   CURL* curl = transfer.Handle();
   if (curl != nullptr) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);

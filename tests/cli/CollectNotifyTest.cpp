@@ -65,32 +65,28 @@ when = ")" + when + R"("
 webhook = "http://127.0.0.1:)" + std::to_string(webhookPort) + R"(/hook"
 token_file = ")" + (folder / "webhook.token").string() + R"("
 timeout = 5
-[notify.email]
-smtp = "smtp://127.0.0.1:)" + std::to_string(smtpPort) + R"("
-from = "tarvin@example.org"
-to = ["qa@example.org"]
-user = "tarvin"
-password_file = ")" + (folder / "smtp.password").string() + R"("
-starttls = false
+)" + MailTable(smtpPort) + R"(starttls = false
 [loggers.NOT0000001]
 to = ["lab@example.org"]
 )");
     return file.string();
   }
 
-  // A profile that only mails, through the server at `smtpPort` with
-  // STARTTLS (the default), `extra` added to [notify.email].
-  std::string MailProfile(int smtpPort, const std::string& extra) const {
-    const auto file = folder / "mail.toml";
-    WriteFile(file, R"(actions = ["notify"]
-[notify]
-timeout = 5
-[notify.email]
+  // [notify.email] for the server at `smtpPort`, with the test's login.
+  std::string MailTable(int smtpPort) const {
+    return R"([notify.email]
 smtp = "smtp://127.0.0.1:)" + std::to_string(smtpPort) + R"("
 from = "tarvin@example.org"
 to = ["qa@example.org"]
 user = "tarvin"
-password_file = ")" + (folder / "smtp.password").string() + "\"\n" + extra);
+password_file = ")" + (folder / "smtp.password").string() + "\"\n";
+  }
+
+  // A profile that only notifies, as `notify` (the rest of [notify] and
+  // its tables) says.
+  std::string NotifyProfile(const std::string& notify) const {
+    const auto file = folder / "notify.toml";
+    WriteFile(file, "actions = [\"notify\"]\n[notify]\ntimeout = 5\n" + notify);
     return file.string();
   }
 
@@ -191,7 +187,8 @@ TEST_F(CollectNotify, MailGoesOverStartTlsOnlyToAServerItTrusts) {
                              "its TLS certificate is not trusted"}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(folder / "outbox");
-    const auto run = Run({"collect", "--port", logger->Port(), "--profile", MailProfile(c.port, ""), "--json"});
+    const std::string profile = NotifyProfile(MailTable(c.port));
+    const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectNoSecret(run);
     const json notify = json::parse(run.out)["actions"][0];
@@ -210,7 +207,7 @@ TEST_F(CollectNotify, MailGoesOverStartTlsOnlyToAServerItTrusts) {
 
   // With the server's authority named, the waiting mail goes, over TLS.
   const std::string trusting =
-      MailProfile(secure.Port(), "ca_file = \"" + certificates.Authority().string() + "\"\n");
+      NotifyProfile(MailTable(secure.Port()) + "ca_file = \"" + certificates.Authority().string() + "\"\n");
   const auto retry = Run({"notify", "--retry", "--profile", trusting});
   EXPECT_EQ(retry.status, 0) << retry.err;
   ExpectNoSecret(retry);
@@ -218,6 +215,37 @@ TEST_F(CollectNotify, MailGoesOverStartTlsOnlyToAServerItTrusts) {
   ASSERT_EQ(Files(mails, ".eml").size(), 1u);
   EXPECT_NE(ReadFile(Files(mails, ".eml")[0]).find("Subject: Tarvin: logger NOT0000001"), std::string::npos);
   EXPECT_EQ(ReadFile(mails / "auth.log"), "tarvin\n");
+}
+
+TEST_F(CollectNotify, AnHttpsWebhookIsTrustedThroughTheAuthorityNamed) {
+  if (!TestCertificates::Installed()) GTEST_SKIP() << TestCertificates::MissingText();
+  const TestCertificates certificates;
+  ASSERT_TRUE(certificates.Made());
+  ScriptServer webhook("webhook_server.py", {"0", "200", hooks.string(), certificates.Certificate().string(),
+                                             certificates.Key().string()});
+  ASSERT_NE(webhook.Port(), 0);
+  const std::string hook = "webhook = \"https://127.0.0.1:" + std::to_string(webhook.Port()) + "/hook\"\n";
+  auto logger = Serve();
+  struct Case {
+    std::string authority;  // ca_file; none: the system's authorities
+    bool delivered;
+  };
+  for (const Case& c : {Case{"", false}, Case{certificates.Authority().string(), true}}) {
+    SCOPED_TRACE(c.authority);
+    const std::string trust = c.authority.empty() ? "" : "ca_file = \"" + c.authority + "\"\n";
+    const std::string profile = NotifyProfile(hook + trust);
+    const auto run = Run({"collect", "--port", logger->Port(), "--profile", profile, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json notify = json::parse(run.out)["actions"][0];
+    EXPECT_EQ(notify["ok"], c.delivered) << notify;
+    if (!c.delivered) {
+      EXPECT_NE(notify["detail"].get<std::string>().find("its TLS certificate is not trusted"), std::string::npos)
+          << notify;
+    }
+    // Trusted, the one that waited goes too.
+    EXPECT_EQ(Files(hooks, ".json").size(), c.delivered ? 2u : 0u);
+    EXPECT_EQ(Files(folder / "outbox", ".notification").size(), c.delivered ? 0u : 1u);
+  }
 }
 
 TEST_F(CollectNotify, RetryExitsOneWhileTheOutboxHoldsSomething) {

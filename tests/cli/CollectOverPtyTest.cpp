@@ -246,6 +246,7 @@ TEST_F(CollectOverPty, ABadProfileIsRefusedBeforeTheLoggerHearsAnything) {
        ":2: notify.email.to: is required"},
       {"actions = []\n[notify.email]\nsmtp = \"smtp://localhost:25\"\nfrom = \"a@b\"\nto = [\"c@d\"]\nca_file = true\n",
        ":6: notify.email.ca_file: must be a string"},
+      {"actions = []\n[notify]\nca_file = \"ca.pem\"\n", ":3: notify.ca_file: must be an absolute path"},
       {"actions = []\n[limits.COL0000001]\n1 = [8.0, 2.0]\n", ":3: limits.COL0000001.1: the low limit is above"},
       {"actions = []\n[limits.COL0000001]\n9 = [1, 2]\n", ":3: limits.COL0000001.9: channels are numbered 1 to 8"},
       {"actions = [\"mqtt\"]\n", ":1: actions: mqtt needs [mqtt] url"},

@@ -77,19 +77,22 @@ TEST(MqttTarget, Addresses) {
 
 TEST(MqttTarget, TheAuthorityIsAFileThatCanBeReadForTls) {
   TempFolder temp;
-  const auto file = temp.path() / "ca.pem";
-  std::ofstream(file) << "-----BEGIN CERTIFICATE-----\n";
-  MqttOptions options;
-  options.url = "mqtts://broker.local";
-  options.caFile = file;
-  EXPECT_TRUE(ParseMqttTarget(options).ok());
-  options.caFile = temp.path() / "none.pem";
-  const Result<MqttTarget> missing = ParseMqttTarget(options);
-  ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().find("none.pem"), std::string::npos) << missing.error();
-  options.url = "mqtt://broker.local";
-  options.caFile = file;
-  EXPECT_FALSE(ParseMqttTarget(options).ok());
+  std::ofstream(temp.path() / "ca.pem") << "-----BEGIN CERTIFICATE-----\n";
+  struct Case {
+    const char* url;
+    const char* authority;
+    const char* refused;  // what the refusal says; empty: taken
+  };
+  for (const Case& c : {Case{"mqtts://broker.local", "ca.pem", ""},
+                        Case{"mqtts://broker.local", "none.pem", "Cannot read the certificate authority file"},
+                        Case{"mqtt://broker.local", "ca.pem", "for a broker reached with TLS"}}) {
+    SCOPED_TRACE(std::string(c.url) + " " + c.authority);
+    const Result<MqttTarget> target = ParseMqttTarget({c.url, "", "", temp.path() / c.authority});
+    ASSERT_EQ(target.ok(), *c.refused == '\0');
+    if (!target) {
+      EXPECT_NE(target.error().find(c.refused), std::string::npos) << target.error();
+    }
+  }
 }
 
 TEST(MqttTarget, ThePasswordComesFromAFileOnlyItsOwnerReads) {

@@ -134,7 +134,7 @@ class ProfileReader {
   }
 
   NotifySettings Notify(const toml::table& table) const {
-    Known(table, "notify", {"when", "webhook", "token_file", "timeout", "email"});
+    Known(table, "notify", {"when", "webhook", "token_file", "ca_file", "timeout", "email"});
     NotifySettings notify;
     if (const toml::node* when = table.get("when")) {
       static const std::map<std::string, NotifyWhen> conditions{{"always", NotifyWhen::Always},
@@ -152,6 +152,7 @@ class ProfileReader {
       }
     }
     if (const toml::node* token = table.get("token_file")) notify.tokenFile = Path(*token, "notify.token_file");
+    if (const toml::node* authority = table.get("ca_file")) notify.caFile = Path(*authority, "notify.ca_file");
     if (const toml::node* timeout = table.get("timeout")) {
       const auto* seconds = timeout->as_integer();
       if (seconds == nullptr || seconds->get() < 1 || seconds->get() > LongestTimeout) {

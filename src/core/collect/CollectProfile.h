@@ -39,6 +39,8 @@ struct NotifySettings {
   NotifyWhen when = NotifyWhen::Always;
   std::string webhook;
   std::filesystem::path tokenFile;  // sent as "Authorization: Bearer <token>"
+  // The authority that signed the webhook's certificate; empty: the system's.
+  std::filesystem::path caFile;
   int timeoutSeconds = 30;
   std::optional<MailSettings> email;
 };
