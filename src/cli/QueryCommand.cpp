@@ -7,6 +7,7 @@
 #include "cli/QueryWindow.h"
 #include "core/records/RecordFileWriter.h"
 #include "core/state/LoggerState.h"
+#include "core/state/ReadingStampText.h"
 
 namespace tarvin::cli {
 namespace {
@@ -19,10 +20,6 @@ struct QueryOptions {
   bool json = false;
 };
 
-std::string Stamp(const LoggerState& state, std::int32_t index) {
-  return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
-}
-
 void RunQuery(const QueryOptions& options, const CommonOptions& common) {
   const auto state = MakeCliState(common);
   state->OpenFilePath = options.file;
@@ -30,13 +27,14 @@ void RunQuery(const QueryOptions& options, const CommonOptions& common) {
   if (!options.out.empty() && !RecordFileWriter(*state, options.out)) {
     return Fail("Cannot write the record file " + options.out + ".");
   }
-  const nlohmann::json json = {{"first", Stamp(*state, 0)},
-                               {"last", Stamp(*state, state->ReadingCount - 1)},
+  const nlohmann::json json = {{"first", ReadingStampText(*state, 0)},
+                               {"last", ReadingStampText(*state, state->ReadingCount - 1)},
                                {"count", state->ReadingCount}};
   if (options.json) {
     std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   } else {
-    std::cout << "first: " << Stamp(*state, 0) << "\nlast: " << Stamp(*state, state->ReadingCount - 1)
+    std::cout << "first: " << ReadingStampText(*state, 0)
+              << "\nlast: " << ReadingStampText(*state, state->ReadingCount - 1)
               << "\ncount: " << state->ReadingCount << '\n';
   }
 }

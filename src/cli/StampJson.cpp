@@ -1,13 +1,13 @@
 #include "cli/StampJson.h"
 
-#include "core/state/LoggerState.h"
+#include "core/state/ReadingStampText.h"
 
 namespace tarvin::cli {
 
 nlohmann::ordered_json StampOrNull(const LoggerState& state, std::int32_t index) {
-  if (index < 0 || index >= state.ReadingCount) return nullptr;
-  const TimeStamp& stamp = state.ReadingTimes[static_cast<std::size_t>(index)];
-  return std::string(stamp.data(), stamp.size());
+  std::string text = ReadingStampText(state, index);
+  if (text.empty()) return nullptr;
+  return text;
 }
 
 }  // namespace tarvin::cli

@@ -5,13 +5,10 @@
 #include "core/archive/RecordAttestations.h"
 #include "core/base/Cp936.h"
 #include "core/state/LoggerState.h"
+#include "core/state/ReadingStampText.h"
 
 namespace tarvin::cli {
 namespace {
-
-std::string Stamp(const LoggerState& state, std::int32_t index) {
-  return std::string(state.ReadingTimes[static_cast<std::size_t>(index)].data(), TimeStampLength);
-}
 
 nlohmann::ordered_json Number(double value) {
   return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
@@ -21,14 +18,14 @@ nlohmann::ordered_json ChannelJson(const LoggerState& state, std::size_t c, cons
                                    const RecordAttestations* attestations) {
   nlohmann::ordered_json excursions = nlohmann::ordered_json::array();
   for (const Excursion& e : summary.excursions) {
-    const std::string start = Stamp(state, e.startIndex);
+    const std::string start = ReadingStampText(state, e.startIndex);
     const Acknowledgement* ack =
         attestations != nullptr ? AcknowledgementOf(*attestations, static_cast<std::int32_t>(c + 1), start) : nullptr;
     const auto known = [ack](const std::string Acknowledgement::*field) {
       return ack != nullptr ? nlohmann::ordered_json(ack->*field) : nlohmann::ordered_json(nullptr);
     };
     excursions.push_back({{"start", start},
-                          {"end", Stamp(state, e.endIndex)},
+                          {"end", ReadingStampText(state, e.endIndex)},
                           {"duration_s", e.durationSeconds},
                           {"peak", Number(e.peak)},
                           {"side", e.aboveHigh ? "high" : "low"},
@@ -60,7 +57,9 @@ nlohmann::ordered_json StatisticsJson(const LoggerState& state, const ReadingSta
   nlohmann::ordered_json gaps = nlohmann::ordered_json::array();
   for (const LoggingGap& gap : stats.gaps) {
     gaps.push_back(
-        {{"after", Stamp(state, gap.afterIndex)}, {"before", Stamp(state, gap.beforeIndex)}, {"missing_s", gap.missingSeconds}});
+        {{"after", ReadingStampText(state, gap.afterIndex)},
+         {"before", ReadingStampText(state, gap.beforeIndex)},
+         {"missing_s", gap.missingSeconds}});
   }
   return {{"channels", channels},
           {"gaps", gaps},
