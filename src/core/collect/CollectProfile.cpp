@@ -81,6 +81,15 @@ class ProfileReader {
     return text->get();
   }
 
+  // A URL of `scheme`:// or, with TLS, `scheme`s://.
+  std::string Address(const toml::node& node, const std::string& key, const std::string& scheme) const {
+    std::string text = Text(node, key);
+    if (text.rfind(scheme + "://", 0) != 0 && text.rfind(scheme + "s://", 0) != 0) {
+      Fault(node, key, "must be an " + scheme + ":// or " + scheme + "s:// address");
+    }
+    return text;
+  }
+
   std::filesystem::path Path(const toml::node& node, const std::string& key) const {
     std::filesystem::path path = Text(node, key);
     if (!path.is_absolute()) Fault(node, key, "must be an absolute path");
@@ -145,12 +154,7 @@ class ProfileReader {
       if (found == conditions.end()) Fault(*when, "notify.when", "must be always, excursion, incomplete or failure");
       notify.when = found->second;
     }
-    if (const toml::node* webhook = table.get("webhook")) {
-      notify.webhook = Text(*webhook, "notify.webhook");
-      if (notify.webhook.rfind("https://", 0) != 0 && notify.webhook.rfind("http://", 0) != 0) {
-        Fault(*webhook, "notify.webhook", "must be an http:// or https:// address");
-      }
-    }
+    if (const toml::node* webhook = table.get("webhook")) notify.webhook = Address(*webhook, "notify.webhook", "http");
     if (const toml::node* token = table.get("token_file")) notify.tokenFile = Path(*token, "notify.token_file");
     if (const toml::node* authority = table.get("ca_file")) notify.caFile = Path(*authority, "notify.ca_file");
     if (const toml::node* timeout = table.get("timeout")) {
@@ -172,10 +176,7 @@ class ProfileReader {
         Fault(table.source().begin.line, Join("notify.email", required), "is required");
       }
     }
-    mail.smtp = Text(*table.get("smtp"), "notify.email.smtp");
-    if (mail.smtp.rfind("smtp://", 0) != 0 && mail.smtp.rfind("smtps://", 0) != 0) {
-      Fault(*table.get("smtp"), "notify.email.smtp", "must be an smtp:// or smtps:// address");
-    }
+    mail.smtp = Address(*table.get("smtp"), "notify.email.smtp", "smtp");
     mail.from = Text(*table.get("from"), "notify.email.from");
     mail.to = Texts(*table.get("to"), "notify.email.to");
     if (const toml::node* user = table.get("user")) mail.user = Text(*user, "notify.email.user");
@@ -203,10 +204,7 @@ class ProfileReader {
     const toml::node* url = table.get("url");
     if (url == nullptr) Fault(table.source().begin.line, "mqtt.url", "is required");
     MqttSettings mqtt;
-    mqtt.url = Text(*url, "mqtt.url");
-    if (mqtt.url.rfind("mqtt://", 0) != 0 && mqtt.url.rfind("mqtts://", 0) != 0) {
-      Fault(*url, "mqtt.url", "must be an mqtt:// or mqtts:// address");
-    }
+    mqtt.url = Address(*url, "mqtt.url", "mqtt");
     if (const toml::node* prefix = table.get("topic_prefix")) mqtt.topicPrefix = Text(*prefix, "mqtt.topic_prefix");
     if (const toml::node* user = table.get("user")) mqtt.user = Text(*user, "mqtt.user");
     if (const toml::node* password = table.get("password_file")) {
