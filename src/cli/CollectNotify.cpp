@@ -1,23 +1,14 @@
 #include "cli/CollectNotify.h"
 
-#include <ctime>
 #include <iostream>
 
+#include "core/base/LocalClockText.h"
 #include "core/state/LoggerState.h"
 #include "outlets/MailOutlet.h"
 #include "outlets/WebhookOutlet.h"
 
 namespace tarvin::cli {
 namespace {
-
-std::string Now() {
-  char text[16];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
-  return text;
-}
 
 std::string Text(const nlohmann::ordered_json& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -86,7 +77,7 @@ Notification MakeNotification(const nlohmann::ordered_json& summary, const std::
                               const CollectProfile& profile) {
   Notification notification;
   const std::string serial = Text(summary["serial"]);
-  notification.key = serial + "-" + (summary["downloaded_at"].is_string() ? Text(summary["downloaded_at"]) : Now());
+  notification.key = serial + "-" + (summary["downloaded_at"].is_string() ? Text(summary["downloaded_at"]) : LocalClockText("%Y%m%d%H%M%S"));
   notification.json = summary.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   notification.subject = Subject(summary);
   notification.text = Body(summary);

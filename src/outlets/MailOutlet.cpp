@@ -1,8 +1,8 @@
 #include "outlets/MailOutlet.h"
 
-#include <ctime>
 #include <filesystem>
 
+#include "core/base/LocalClockText.h"
 #include "outlets/CurlTransfer.h"
 
 namespace tarvin::outlets {
@@ -14,15 +14,6 @@ std::string OneLine(std::string text) {
   for (char& c : text) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return text;
-}
-
-std::string MailDate() {
-  char text[64];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S %z", &local);
   return text;
 }
 
@@ -68,7 +59,7 @@ Result<void> MailOutlet::Deliver(const Notification& notification) {
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(settings_.starttls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
   }
   for (const std::string& header :
-       {"From: " + OneLine(settings_.from), toHeader, "Subject: " + OneLine(notification.subject), "Date: " + MailDate(),
+       {"From: " + OneLine(settings_.from), toHeader, "Subject: " + OneLine(notification.subject), "Date: " + LocalClockText("%a, %d %b %Y %H:%M:%S %z"),
         // The same for every try, so a repeated delivery can be told apart.
         "Message-ID: <" + OneLine(notification.key) + "@tarvin>"}) {
     lists.headers = curl_slist_append(lists.headers, header.c_str());
